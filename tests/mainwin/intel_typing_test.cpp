@@ -220,6 +220,30 @@ TEST_F(IntelTyping, ALongerCallTipFillsTheWindowOfAShorterOneBeforeIt) {
   Shot("call_tip_after_a_shorter_one");
 }
 
+// A shortcut the user made of Shift and Space, pressed on the keyboard:
+// SDL sends the space it types behind the press, which must not land in
+// the code beside what the command did, also when the completion list was
+// open and passed the press on to the window.
+TEST_F(IntelTyping, AShiftSpaceShortcutRunsItsCommandAndTypesNoSpace) {
+  ASSERT_TRUE(
+      WriteAtomic(ConfigDir() + "/keybindings.toml", "format = 1\n[bindings]\nDuplicateLine = 'Shift+Spacebar'\n"));
+  EditBuffer* b = OpenEmptySource();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  TypeFast({"x = 1"}, false);
+  PressKey("shift+space");
+  EXPECT_EQ(U8(CodeView_GetText(v)), "x = 1\nx = 1");
+  PressKey("space");  // the caret stayed on the line it was on
+  EXPECT_EQ(U8(CodeView_GetText(v)), "x = 1 \nx = 1");
+  PressKey("BackSpace");
+  PressKey("Return");
+  TypeFast({"dim n as inte"}, false);
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  PressKey("shift+space");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(U8(CodeView_GetText(v)), "x = 1\ndim n as inte\ndim n as inte\nx = 1");
+}
+
 // Enter accepts the highlighted row; letters typed meanwhile narrow the list.
 TEST_F(IntelTyping, LettersNarrowTheListAndEnterAcceptsTheRow) {
   EditBuffer* b = OpenEmptySource();

@@ -28,6 +28,8 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
+#include "mainwin/output_window.h"
+#include "mainwin/breakpoints.h"
 #include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -36,6 +38,7 @@
 #include "mw_fixture.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
+#include "panels/picker_popup.h"
 #include "panels/output_pane.h"
 #include "panels/start_page.h"
 #include "platform/fs.h"
@@ -190,6 +193,11 @@ class SettingsHabits : public mwtest::MainWindowTest {
       e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
       Push(e);
     }
+    RunScriptBehindQueued(script);
+  }
+  // The events already queued (what opens a dialog) dispatched with the
+  // script started behind them, until the script is through.
+  void RunScriptBehindQueued(Script& script) {
     // Last, a dialog still open after the script is a failure, and is
     // closed so that the test goes on.
     auto waits = std::make_shared<int>(0);
@@ -643,6 +651,193 @@ TEST_F(ShortcutHabits, AClearedShortcutDoesNothingAndResetBringsTheDefaultBack) 
   EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
 }
 
+// A shortcut of Shift and a key that types (Shift+Space, Shift with the plus
+// key) runs its command, and the character the keyboard sends behind the
+// press is typed nowhere: not into the code, not into the find box the
+// command opened. A chord the find box keeps (an Edit command) still types.
+TEST_F(ShortcutHabits, AShiftChordOfATypingKeyRunsItsCommandAndTypesNothing) {
+  WriteConfig("keybindings.toml", "format = 1\n[bindings]\nDuplicateLine = 'Shift+Spacebar'\nFind = 'Shift+Plus'\n");
+  Create();
+  ASSERT_EQ(window.StatusMessage, u"");
+  CodeView* view = Document(u"one\n");
+  // A press as a keyboard sends it: the key, the character it types, the release.
+  auto typeChord = [&](SDL_Keycode key, SDL_Keymod mod, const char* character) {
+    SDL_Event down = sdltest::KeyEvent(WindowId(), true, key, mod);
+    down.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+    SDL_Event up = down;
+    up.type = SDL_EVENT_KEY_UP;
+    up.key.down = false;
+    Push(down);
+    Push(sdltest::TextEvent(WindowId(), SDL_strdup(character)));
+    Push(up);
+    Pump();
+  };
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    const char* character;
+    std::u16string code;      // the document afterwards
+    bool findBarShown;
+    std::u16string findText;  // the find box afterwards
+  } cases[] = {
+      {"Shift+Space duplicates the line", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", u"one\none\n", false, u""},
+      {"a space without Shift is typed", SDLK_SPACE, SDL_KMOD_NONE, " ", u" one\none\n", false, u""},
+      {"Shift and the plus key open Find", SDLK_EQUALS, SDL_KMOD_LSHIFT, "+", u" one\none\n", true, u""},
+      {"in the find box Shift+Space stays the box's", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", u" one\none\n", true, u" "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    typeChord(c.key, c.mod, c.character);
+    EXPECT_EQ(CodeView_GetText(view), c.code);
+    EXPECT_EQ(window.FindBar->Visible, c.findBarShown);
+    EXPECT_EQ(vx::GetFindText(window.FindBar.get()), c.findText);
+  }
+}
+
+// The whole round by the keyboard, as a user does it: File > Options >
+// Keyboard Shortcuts opened with the mouse and walked with the arrows, a
+// filter typed in capitals, the row reached with Tab and the arrows, Enter
+// for Assign Shortcut. There a chord another command has names it; Enter,
+// the capture box's like any key but Escape, becomes the shortcut instead;
+// Escape leaves the binding as it was, and Escape in the list leaves the
+// file and the keys as they were. Done again with OK, the new chord works
+// at once, shows in the menu, and does so after the IDE starts again.
+TEST_F(ShortcutHabits, TheKeyboardRoundFromTheMenuHoldsAfterARestart) {
+  Create();
+  CodeView* view = Document(u"one\n");
+  const std::string fileBefore = ReadFile(ConfigFile("keybindings.toml"));
+  auto chooseKeyboardShortcutsFromTheMenu = [&] {
+    VX_MENU* file = OpenMenuWithTheMouse(u"File");
+    ASSERT_NE(file, nullptr);
+    VX_MENU* options = nullptr;
+    const int32_t row = vxPopupMenu_FindItem(file, vx::kCmdKeyboardShortcuts, &options);
+    ASSERT_GE(row, 0);
+    int32_t optionsRow = -1;
+    for (int32_t i = 0; i < file->count; ++i)
+      if (file->items[static_cast<size_t>(i)].submenu == options) optionsRow = i;
+    ASSERT_GE(optionsRow, 0);
+    auto key = [&](SDL_Keycode k) {
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(vxPopupMenu_GetWindow(file)->windowId, down, k));
+    };
+    for (int i = 0; i < 40 && vxPopupMenu_GetHotItem(file) != optionsRow; ++i) {
+      key(SDLK_DOWN);
+      Pump();
+    }
+    key(SDLK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(options); }));
+    for (int i = 0; i < 40 && vxPopupMenu_GetHotItem(options) != row; ++i) {
+      key(SDLK_DOWN);
+      Pump();
+    }
+    ASSERT_EQ(vxPopupMenu_GetHotItem(options), row);
+    key(SDLK_RETURN);  // dispatched with the script behind it
+  };
+  std::u16string userKeys;  // what the Duplicate Line row shows under User Keys when reached
+  auto duplicateLineRow = [&]() -> std::vector<std::function<bool()>> {
+    return {
+        [this] { return KeysForm() != nullptr; },
+        [this] {
+          EXPECT_EQ(vxHost_Focus(KeysForm()->Host), Keys()->FilterBox);
+          TypeTo(KeysForm(), "LINE");
+          return true;
+        },
+        [this] {
+          // Select Line, Delete Line, Duplicate Line, ... in menu order; the first is selected.
+          EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(SelectedBinding(*Keys()))), u"Select Line");
+          KeyTo(KeysForm(), SDLK_TAB);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          KeyTo(KeysForm(), SDLK_UP);
+          KeyTo(KeysForm(), SDLK_DOWN);
+          return true;
+        },
+        [this, &userKeys] {
+          EXPECT_TRUE(vxWidget_Contains(Keys()->List, vxHost_Focus(KeysForm()->Host)));
+          const size_t n = static_cast<size_t>(SelectedBinding(*Keys()));
+          EXPECT_EQ(DescriptionText(*Keys(), n), u"Duplicate Line");
+          userKeys = UserKeysText(*Keys(), n);
+          KeyTo(KeysForm(), SDLK_RETURN);
+          return true;
+        },
+        [this] { return AssignForm() != nullptr; },
+    };
+  };
+  // Escape twice: nothing changes.
+  Script looking;
+  Append(looking, duplicateLineRow());
+  Append(looking, {
+                      [this] {
+                        KeyTo(AssignForm(), SDLK_O, SDL_KMOD_LCTRL);
+                        return true;
+                      },
+                      [this] {
+                        EXPECT_EQ(Assign()->ShortcutText, u"Primary+O");
+                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"Conflict: Open... (Ctrl+O)");
+                        KeyTo(AssignForm(), SDLK_RETURN);
+                        return true;
+                      },
+                      [this] {
+                        EXPECT_NE(AssignForm(), nullptr) << "Enter in the capture box is a key like any other";
+                        if (!Assign()) return true;
+                        EXPECT_EQ(Assign()->ShortcutText, u"Enter");
+                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"");
+                        KeyTo(AssignForm(), SDLK_ESCAPE);
+                        return true;
+                      },
+                      [this] { return KeysForm() && !Assign(); },
+                      [this, &userKeys] {
+                        const int32_t n = SelectedBinding(*Keys());
+                        EXPECT_EQ(DescriptionText(*Keys(), static_cast<size_t>(n)), u"Duplicate Line");
+                        EXPECT_EQ(UserKeysText(*Keys(), static_cast<size_t>(n)), userKeys);
+                        EXPECT_TRUE(vxWidget_Contains(Keys()->List, vxHost_Focus(KeysForm()->Host)));
+                        KeyTo(KeysForm(), SDLK_ESCAPE);
+                        return true;
+                      },
+                  });
+  chooseKeyboardShortcutsFromTheMenu();
+  RunScriptBehindQueued(looking);
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), fileBefore);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Ctrl+D");
+  EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
+
+  // Again, with a free chord and OK (the capture box takes every key but Escape, so OK is clicked).
+  Script assigning;
+  Append(assigning, duplicateLineRow());
+  Append(assigning, {[this] {
+                      KeyTo(AssignForm(), SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+                      return true;
+                    },
+                    [this] {
+                      EXPECT_EQ(Assign()->ShortcutText, u"Alt+Shift+F12");
+                      EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"");
+                      return true;
+                    }});
+  Append(assigning, OkBoth());
+  chooseKeyboardShortcutsFromTheMenu();
+  RunScriptBehindQueued(assigning);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+F12");
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\none\n");
+
+  // The next start has it from keybindings.toml.
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+F12");
+  view = Document(u"two\n");
+  Press(SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"two\ntwo\n");
+  Ctrl(SDLK_D);
+  EXPECT_EQ(CodeView_GetText(view), u"two\ntwo\n");
+}
+
 // ---- The menus' shortcuts ----------------------------------------------------
 
 // Every row of the menu bar that shows a shortcut: the key a user presses
@@ -671,6 +866,148 @@ TEST_F(SettingsHabits, EveryShortcutAMenuShowsIsTheKeyOfItsRow) {
   EXPECT_GT(rows, 60);
 }
 
+
+// Commands of every menu pressed by their chords where a user presses them:
+// in the code, in the output pane's Log and in the Explorer. Commands
+// outside the Edit menu run from all three; the Edit menu's are the code's
+// (the Log and the Explorer keep those keys). Then every one of them
+// rebound in keybindings.toml: the menu shows the new chord, the new chord
+// runs the command from the same places, and the old one no longer does.
+TEST_F(ShortcutHabits, MenuChordsRunTheirCommandsFromTheCodeTheOutputAndTheExplorerAlsoRebound) {
+  enum Place { kInCode, kInOutput, kInExplorer };
+  const char* const placeNames[] = {"in the code", "in the output", "in the Explorer"};
+  const std::string path = WriteFile("main.vexa", "Sub Main()\n  Print 1\nEnd Sub\n");
+  CodeView* view = nullptr;
+  auto open = [&] {
+    ASSERT_TRUE(vx::OpenDocument(window, U16(path)));
+    view = vx::GetActiveEditor(window);
+    ASSERT_NE(view, nullptr);
+    CodeView_GotoLine(view, 1, 0, 0);
+    window.Config.Settings.explorer = true;
+    vx::ShowOutputPane(window, true);
+    vx::SelectOutputTab(window.OutputPane.get(), 1);  // the Log
+    vx::LayoutMainWindow(window);
+    Pump();
+  };
+  auto focusOn = [&](Place place) {
+    CodeView_GotoLine(view, 1, 0, 0);  // on "Print 1"
+    if (place == kInCode) CodeView_Focus(view);
+    if (place == kInOutput) vx::FocusOutputTab(window.OutputPane.get());
+    if (place == kInExplorer) vxHost_SetFocus(Host(), window.ExplorerPanel->Tree);
+    Pump();
+    VX_WIDGET* focus = vxHost_Focus(Host());
+    const bool there = place == kInCode     ? focus == view->Editor
+                       : place == kInOutput ? vx::IsOutputPaneFocused(window)
+                                            : vxWidget_Contains(window.ExplorerPanel->Tree, focus);
+    EXPECT_TRUE(there) << "the keys are not where the user put them";
+  };
+  auto zoom = [&] { return Sci(view, SCI_GETZOOM); };
+  auto pickerShows = [&](int64_t kind) {
+    return vx::IsPickerOpen(&vx::WindowPicker(window)) && window.OpenPickerKind == kind;
+  };
+  struct Case {
+    int32_t command;
+    const char* rebound;  // the chord keybindings.toml gives it
+    bool codeOnly;        // an Edit command: the Log and the Explorer keep its keys
+    std::function<bool(Place)> ran;
+    std::function<void()> undo;
+  };
+  const std::string text = ReadFile(path);
+  const Case cases[] = {
+      {vx::kCmdFileNew, "Primary+Alt+J", false, [&](Place) { return pickerShows(vx::kPickerNewItems); },
+       [&] { vx::ClosePicker(&vx::WindowPicker(window)); }},
+      {vx::kCmdFunctionList, "Alt+Shift+P", false,
+       [&](Place) { return pickerShows(vx::kPickerFunctions); },
+       [&] { vx::ClosePicker(&vx::WindowPicker(window)); }},
+      {vx::kCmdFind, "F4", false,
+       [&](Place) { return window.FindBar->Visible && window.FindBar->Mode == vx::kFindModeFind; },
+       [&] { vx::RunFindBarClose(window); }},
+      {vx::kCmdGoToLine, "Primary+Alt+G", false,
+       [&](Place) { return window.FindBar->Visible && window.FindBar->Mode == vx::kFindModeGoToLine; },
+       [&] { vx::RunFindBarClose(window); }},
+      {vx::kCmdShowMenu, "Primary+Alt+M", false, [&](Place) { return !window.Config.Settings.show_menu; },
+       [&] { vx::RunCommand(window, vx::kCmdShowMenu); }},
+      {vx::kCmdToggleBreakpoint, "Shift+F12", false, [&](Place) { return vx::BreakpointCount(window) == 1; },
+       [&] { vx::RunCommand(window, vx::kCmdToggleBreakpoint); }},
+      {vx::kCmdBookmarkToggle, "Primary+Alt+B", false, [&](Place) { return CodeView_HasBookmark(view, 1); },
+       [&] { vx::RunCommand(window, vx::kCmdBookmarkToggle); }},
+      {vx::kCmdZoomIn, "Primary+Numpad+", false, [&](Place) { return zoom() == 1; },
+       [&] { vx::RunCommand(window, vx::kCmdZoomReset); }},
+      {vx::kCmdCycleFocus, "Primary+SemiColon", false,
+       [&](Place from) {
+         // From the output pane to the code; from anywhere else to the output pane.
+         return from == kInOutput ? vxHost_Focus(Host()) == view->Editor : vx::IsOutputPaneFocused(window);
+       },
+       [&] {}},
+      {vx::kCmdFileSave, "Primary+Alt+Y", false, [&](Place) { return ReadFile(path) != text; },
+       [&] { ASSERT_TRUE(vx::WriteAtomic(path, text).Ok()); }},
+      {vx::kCmdDuplicateLine, "Primary+Alt+D", true,
+       [&](Place) { return CodeView_GetText(view) == u"Sub Main()\n  Print 1\n  Print 1\nEnd Sub\n"; },
+       [&] { CodeView_Undo(view); }},
+  };
+  auto pressAll = [&](bool rebound) {
+    for (const Case& c : cases) {
+      const std::u16string shown = MenuShortcut(c.command);
+      SCOPED_TRACE(U8(shown));
+      if (rebound) {
+        const vx::Shortcut want = vx::ParseShortcut(vx::KeyNamesOf(window.Config.KeyBindings), U16(c.rebound)).Value();
+        EXPECT_EQ(shown, vx::DisplayShortcut(want)) << "the menu shows the new chord";
+      }
+      const ShownPress press = PressOfShown(shown);
+      ASSERT_NE(press.key, SDLK_UNKNOWN);
+      for (Place place : {kInCode, kInOutput, kInExplorer}) {
+        SCOPED_TRACE(placeNames[place]);
+        if (c.command == vx::kCmdFileSave) {
+          CodeView_InsertLineAfter(view, 0, u"' saved");
+        }
+        focusOn(place);
+        Press(press.key, press.mod);
+        const bool runs = !c.codeOnly || place == kInCode;
+        EXPECT_EQ(c.ran(place), runs);
+        if (c.ran(place)) c.undo();
+        if (c.command == vx::kCmdFileSave) {
+          CodeView_Undo(view);
+          (void)vx::SaveBuffer(window, vx::GetActiveBuffer(window), false);
+          ASSERT_TRUE(vx::WriteAtomic(path, text).Ok());
+        }
+        Pump();
+      }
+    }
+  };
+  Create();
+  open();
+  const std::vector<std::u16string> defaults = [&] {
+    std::vector<std::u16string> shown;
+    for (const Case& c : cases) shown.push_back(MenuShortcut(c.command));
+    return shown;
+  }();
+  pressAll(false);
+
+  std::string keys = "format = 1\n[bindings]\n";
+  for (const Case& c : cases)
+    keys += U8(vx::CommandById(window.Config.KeyBindings.catalogue, c.command).name) + " = '" + c.rebound + "'\n";
+  WriteConfig("keybindings.toml", keys);
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  open();
+  EXPECT_EQ(window.StatusMessage, u"");
+  pressAll(true);
+  // The chords they had before run none of them now.
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(U8(defaults[i]));
+    const ShownPress press = PressOfShown(defaults[i]);
+    if (c.command == vx::kCmdFileSave) {
+      CodeView_InsertLineAfter(view, 0, u"' saved");
+    }
+    focusOn(kInCode);
+    Press(press.key, press.mod);
+    EXPECT_FALSE(c.ran(kInCode));
+    if (c.ran(kInCode)) c.undo();
+    if (c.command == vx::kCmdFileSave) CodeView_Undo(view);
+  }
+}
 }  // namespace settings_habits_test
 
 namespace settings_habits_test {
@@ -903,6 +1240,14 @@ TEST_F(SettingsHabits, HandWrittenKeyFilesAtStart) {
        u"", false, u"Ctrl+Shift+F12"},
       {"an unknown top key", "theme = 'dark'\n" + head, u"keybindings.toml:1: unknown key \"theme\" ignored", false,
        u"Ctrl+S"},
+      {"an unknown command beside a good line", head + "FileSaveNow = 'F4'\nFileSave = 'Shift+F12'\n",
+       u"keybindings.toml:3: FileSaveNow: no such command; ignored", false, u"Shift+F12"},
+      {"a bad chord beside a good line, CRLF",
+       "format = 1\r\n[bindings]\r\nFileOpen = 'Primary+Q+'\r\nFileSave = 'Shift+F12'\r\n",
+       u"keybindings.toml:3: FileOpen: unknown key \"Q+\" in \"Primary+Q+\"; ignored", false, u"Shift+F12"},
+      {"three slips and a good line",
+       head + "FileSaveNow = 'F4'\nFileOpen = 'Primary+Q+'\nFileNew = 7\nFileSave = 'Shift+F12'\n",
+       u"keybindings.toml:3: FileSaveNow: no such command; ignored (+2 more)", false, u"Shift+F12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

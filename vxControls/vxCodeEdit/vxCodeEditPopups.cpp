@@ -288,7 +288,7 @@ bool TipHandler(VX_WIDGET* node, VX_EVENT* e) {
       // The press was the editor's window's: its key hook sees it first,
       // as it would have there, so a command key is not lost to the editor.
       VX_HOST* window = g_tip.owner->node->host;
-      if (e->kind == VX_EV_KEYDOWN && window && window->onKey && window->onKey(window, e)) return true;
+      if (vxHost_OfferKey(window, e)) return true;
       return vxWidget_Send(g_tip.owner->node, e);
     }
     default:

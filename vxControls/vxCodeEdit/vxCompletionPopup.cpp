@@ -546,7 +546,7 @@ bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
   VX_HOST* ownerHost = c->OwnerHost;
   if (ownerHost && ownerHost->onKey) {
     const int32_t opens = c->OpenCount;
-    if (ownerHost->onKey(ownerHost, e)) {
+    if (vxHost_OfferKey(ownerHost, e)) {
       if (c->OpenCount == opens) CompletionPopup_Close(c);
       return true;
     }

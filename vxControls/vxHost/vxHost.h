@@ -485,6 +485,11 @@ using VX_EVENT_FILTER = bool (*)(SDL_Event* event);  // true consumes the event
 void vxHost_DispatchEvent(VX_HOST* host, SDL_Event* event);
 // The per-host routing of one event.
 void vxHost_RouteEvent(VX_HOST* host, SDL_Event* event);
+// Hands a key press to the host's key callback (what routing does first,
+// and what a popup does with the presses it passes on to its owner's
+// window); true when the callback took it. The character a taken press
+// types, which SDL sends behind it, is then typed nowhere.
+bool vxHost_OfferKey(VX_HOST* host, VX_EVENT* event);
 void vxHost_SetEventFilter(VX_EVENT_FILTER filter);
 void vxHost_AddEventFilter(VX_EVENT_FILTER filter);
 VX_WIDGET* vxHost_Focus(VX_HOST* host);

@@ -26,6 +26,19 @@ VX_COVERED_HOOK g_coveredHooks[4] = {};
 std::atomic<uint32_t> g_focusCheckType{0};
 VX_INWINDOW_HOOKS g_inWindow{};
 int g_trace = -1;
+// The character of a key press that a host's key callback took: SDL sends
+// it as a text event right behind the key (Shift+Space, Shift+A, a bound
+// punctuation key), and it belongs to the chord, not to the editor or to a
+// box the chord's command opened. Set while the callback runs, so that a
+// dialog it runs modally does not get it either; the next key event ends it.
+bool g_pressTextTaken = false;
+
+// Whether SDL follows the press with the character it types: a key with a
+// code point of its own, without Ctrl or Alt (with those SDL sends no text).
+bool TypesCharacter(const VX_EVENT& ev) {
+  const bool printable = ev.key >= 32 && ev.key != 127 && ev.key < static_cast<int32_t>(SDLK_SCANCODE_MASK);
+  return printable && (ev.modifiers & (SDL_KMOD_CTRL | SDL_KMOD_ALT)) == 0;
+}
 
 // SDL system cursor for each cursor kind.
 constexpr SDL_SystemCursor kSystemCursors[9] = {
@@ -245,6 +258,7 @@ void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
 }
 
 void RouteKey(VX_HOST* h, const SDL_Event& e) {
+  g_pressTextTaken = false;  // any key ends the text of the press before it
   VX_EVENT ev{};
   const bool down = e.type == SDL_EVENT_KEY_DOWN;
   ev.kind = down ? VX_EV_KEYDOWN : VX_EV_KEYUP;
@@ -259,7 +273,7 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
     if (vxWidget_Send(h->capture, &ev)) return;
   }
   // 2. The host's key callback sees every press first.
-  if (ev.kind == VX_EV_KEYDOWN && h->onKey && h->onKey(h, &ev)) return;
+  if (vxHost_OfferKey(h, &ev)) return;
   // 3. Context menu from the keyboard.
   const bool shift = (ev.modifiers & SDL_KMOD_SHIFT) != 0;
   if (ev.kind == VX_EV_KEYDOWN &&
@@ -305,6 +319,10 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
 }
 
 void RouteText(VX_HOST* h, const SDL_Event& e) {
+  if (e.type == SDL_EVENT_TEXT_INPUT && g_pressTextTaken) {
+    g_pressTextTaken = false;
+    return;
+  }
   VX_WIDGET* f = h->focus;
   if (!f || !vxWidget_IsEnabled(f)) return;
   VX_EVENT ev{};
@@ -485,6 +503,14 @@ void RouteDrop(VX_HOST* h, const SDL_Event& e) {
 }
 
 }  // namespace
+
+bool vxHost_OfferKey(VX_HOST* host, VX_EVENT* event) {
+  if (!host || !event || event->kind != VX_EV_KEYDOWN || !host->onKey) return false;
+  g_pressTextTaken = TypesCharacter(*event);
+  if (host->onKey(host, event)) return true;
+  g_pressTextTaken = false;
+  return false;
+}
 
 namespace vxhost {
 
