@@ -173,6 +173,8 @@ int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol) {
     if (KindOf(l, b.left) == N_IDENT && NameText(l, IdentOfNode(*l.tree, b.left).name) == "base") return -1;
     cls = Unqual(l, StripByref(l, TypeOfNode(l, b.left)));
     if (TypeKindOf(*l.types, cls) == kTkPointer) cls = Unqual(l, TypeBaseOf(*l.types, cls));
+    // Through a smart pointer the class is that of the object it leads to.
+    if (int32_t target = 0; SmartPointerOperator(l, callee, target)) cls = target;
   } else {
     const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
     if (!self) return -1;

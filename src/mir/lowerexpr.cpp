@@ -383,7 +383,13 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();
   int32_t baseType = StripByref(l, TypeOfNode(l, b.left));
   MirValue base;
-  if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
+  if (int32_t target = 0; (NodeFlagsAt(*l.tree, node) & NF_ARROW) && IsUdtType(l, TypeUnqualified(*l.types, baseType))) {
+    // Through a smart pointer's operator ->, or to a member of its own.
+    base = SmartPointerTarget(l, node, target);
+    if (base.kind != kMirValNone) baseType = target;
+    else base = LowerAddress(l, b.left);
+    baseType = TypeUnqualified(*l.types, baseType);
+  } else if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
     if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
     base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
     baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
@@ -621,6 +627,13 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      // *sp through a user operator *: what it refers to, or the object it
+      // returns in a temporary of the statement.
+      if (IsOperatorCallNode(l, node)) {
+        if (const MirValue at = LowerByrefOperatorAddress(l, node); at.kind != kMirValNone) return at;
+        const int32_t type = StripByref(l, TypeOfNode(l, node));
+        return IsUdtType(l, type) && ObjectTypeSupported(l, type) ? ObjectTemporaryAddress(l, node, type) : ZeroResult();
+      }
       // *s of a string (no pointer) is its first character.
       const int32_t operandType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, u.operand)));
       if (!NodeSymbol(*l.info, node) && TypeKindOf(*l.types, operandType) != kTkPointer) {

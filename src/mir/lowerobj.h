@@ -227,6 +227,14 @@ bool NamesThisObject(Lowerer& l, int32_t node, int32_t type);
 MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol);
 // The object a method call is made on, from its callee expression.
 MirValue MethodReceiver(Lowerer& l, int32_t callee);
+// `sp->m` on a smart pointer sp of user type whose own members have no m:
+// the address of the object its operator -> leads to (a temporary holding
+// it when the operator returns it by value), its type in `targetType`;
+// none for any other member access.
+MirValue SmartPointerTarget(Lowerer& l, int32_t member, int32_t& targetType);
+// The operator -> that SmartPointerTarget calls for `member`, and the type
+// it leads to in `targetType`; 0 when the access is no such one.
+int32_t SmartPointerOperator(Lowerer& l, int32_t member, int32_t& targetType);
 // Calls a procedure symbol with the object and already lowered arguments;
 // `node` is the expression the call is made for (an operator's), when the
 // caller may have asked for its object result in a place of its own.
@@ -333,6 +341,9 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc);
 // An expression bound to an OPERATOR procedure, lowered as its call.
 MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted);
 bool IsOperatorCallNode(Lowerer& l, int32_t node);
+// The storage an operator call that returns by reference refers to (*sp
+// through a user operator *); none for any other node.
+MirValue LowerByrefOperatorAddress(Lowerer& l, int32_t node);
 // An object converted to a number or pointer type through its cast
 // operator; empty when the node is no object or has no such operator.
 MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);

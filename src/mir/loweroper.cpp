@@ -65,7 +65,10 @@ MirValue OperandObject(Lowerer& l, int32_t operand) {
   return at;
 }
 
-MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, int32_t node = 0) {
+// `address`: an operator that returns a reference gives the address of
+// what it refers to, not its value.
+MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, int32_t node = 0,
+                      bool address = false) {
   const int32_t params = ProcParamCount(l, symbol);
   std::vector<MirValue> args;
   MirValue object = ZeroResult();
@@ -87,7 +90,7 @@ MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, i
   MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
   // An operator that returns a reference yields the address of its value.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s) {
+  if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s && !address) {
     const int32_t rt = StripByref(l, s->type);
     const MirType mt = LowerMirType(l, rt);
     if (mt != kMirVoid) v = EmitLoad(l, v, mt, mt == kMirAgg ? TypeSize(l, rt) : 0);
@@ -142,6 +145,18 @@ MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted) {
     return ZeroResult();
   }
   return ConvertResult(l, v, symbol, node, wanted);
+}
+
+MirValue LowerByrefOperatorAddress(Lowerer& l, int32_t node) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  if (!IsOperatorProc(l, symbol) || !ReturnsByref(l, symbol)) return ZeroResult();
+  if (KindOf(l, node) == N_BINARY) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    return CallOperator(l, symbol, b.left, b.right, node, true);
+  }
+  if (KindOf(l, node) == N_UNARY || KindOf(l, node) == N_DEREF)
+    return CallOperator(l, symbol, UnaryOfNode(*l.tree, node).operand, 0, node, true);
+  return ZeroResult();
 }
 
 bool IsOperatorCallNode(Lowerer& l, int32_t node) {
