@@ -604,6 +604,30 @@ static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   return ObjectTemporaryAddress(l, node, type);
 }
 
+// cast(T, x) of an object x of a user type T or of one derived from T:
+// x itself, base and derived objects sharing one address; none for any
+// other node.
+static MirValue BaseCastAddress(Lowerer& l, int32_t node) {
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee) ||
+      NameText(l, IdentOfNode(*l.tree, callee).name) != "cast")
+    return ZeroResult();
+  const int32_t written = ChildAt(l, h.start);
+  if (KindOf(l, written) != N_TYPEREF) return ZeroResult();
+  const int32_t target = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, written)));
+  const int32_t x = UnaliasNode(l, ChildAt(l, h.start + 1));
+  int32_t from = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, x)));
+  // `this` stands for the object it points to.
+  const int32_t self = CurrentThisSymbol(l);
+  const bool isThis = self && KindOf(l, x) == N_IDENT && NodeSymbol(*l.info, x) == self;
+  if (isThis && TypeKindOf(*l.types, from) == kTkPointer) from = TypeUnqualified(*l.types, TypeBaseOf(*l.types, from));
+  if (!IsUdtType(l, target) || !IsUdtType(l, from) || IsInterfaceValueType(l, target) ||
+      TypeDerivationDepth(*l.types, from, target) < 0)
+    return ZeroResult();
+  return isThis ? LoadThis(l) : ObjectOperandAddress(l, x, from);
+}
+
 MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   // The object of an enclosing WITH block, addressed once at its top.
@@ -659,6 +683,7 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A function that returns by reference gives the storage itself.
       if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
+      if (const MirValue at = BaseCastAddress(l, node); at.kind != kMirValNone) return at;
       // peek([type,] p) names the memory at p, so it can be assigned to.
       if (MirValue at; LowerPeek(l, node, true, at)) return at;
       // An array a function returns lives in the call's temporary descriptor.
