@@ -191,6 +191,13 @@ int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol) {
   return HasVtable(l, cls) ? VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload)) : -1;
 }
 
+int32_t OwnVirtualSlot(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!l.vtables || !ProcTakesThis(l, symbol) || !s || KindOf(l, static_cast<int32_t>(s->payload)) != N_PROC) return -1;
+  const int32_t cls = Unqual(l, OwnerTypeOf(l, symbol));
+  return HasVtable(l, cls) ? VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload)) : -1;
+}
+
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot) {
   if (object.kind == kMirValNone || slot < 0) return ZeroResult();
   MirValue table;

@@ -345,8 +345,11 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   return at;
 }
 
-MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
-                        int32_t node) {
+namespace {
+
+// `dispatch`: a virtual procedure is called through the object's table.
+MirValue EmitMethodCallVia(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                           int32_t node, bool dispatch) {
   if (!BlockOpen(l)) return ZeroResult();
   const bool self = ProcTakesThis(l, symbol);
   if (self && object.kind == kMirValNone) return ZeroResult();
@@ -360,10 +363,16 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const MirValue result = !l.module->functions[static_cast<size_t>(index)]->hasSret ? ZeroResult()
                           : objectResult ? NewObjectResultPlace(l, resultType, node)
                                    : NewArrayResultTemp(l, resultType);
+  const int32_t slot = dispatch && self ? OwnVirtualSlot(l, symbol) : -1;
+  const MirValue target = slot >= 0 ? LoadVirtualFunctionPointer(l, object, slot) : ZeroResult();
   MirInst inst;
-  inst.op = kMirOpCall;
-  inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
-  inst.callee = index;
+  if (target.kind != kMirValNone) {
+    inst = IndirectCallInst(l, target, index);
+  } else {
+    inst.op = kMirOpCall;
+    inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
+    inst.callee = index;
+  }
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = count + (self ? 1 : 0) + (result.kind != kMirValNone ? 1 : 0);
   if (result.kind != kMirValNone) {
@@ -381,6 +390,18 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const MirValue out = EmitInst(l, inst);
   if (result.kind == kMirValNone) return out;
   return objectResult ? TakeObjectResult(l, out, result, resultType) : TakeArrayResult(l, out, result, resultType);
+}
+
+}  // namespace
+
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                        int32_t node) {
+  return EmitMethodCallVia(l, symbol, object, args, count, node, false);
+}
+
+MirValue EmitDispatchedCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                            int32_t node) {
+  return EmitMethodCallVia(l, symbol, object, args, count, node, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -259,8 +259,17 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;
     return ConvertValue(l, c, t, false, false);
   }
-  MirValue a = LowerExpr(l, b.left);
-  MirValue c = LowerExpr(l, b.right);
+  // A user value meets the other side as the value its cast operator for
+  // that side's type gives, of the operator's own result type: only then is
+  // the operation type chosen, so that 2.5 from a cast to double plus 1 is
+  // 3.5, not a sum of integers.
+  MirValue a, c;
+  const int byLeftCast = integers ? 0 : LowerUdtCastOperand(l, b.left, rt, a, lt);
+  if (byLeftCast < 0) return ZeroResult();
+  if (!byLeftCast) a = LowerExpr(l, b.left);
+  const int byRightCast = integers ? 0 : LowerUdtCastOperand(l, b.right, lt, c, rt);
+  if (byRightCast < 0) return ZeroResult();
+  if (!byRightCast) c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
   // Of two user values the left becomes the number its cast gives; a user
   // value right of a number is converted through its cast operator, as one

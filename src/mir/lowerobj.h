@@ -135,6 +135,9 @@ void EmitClassTables(Lowerer& l);
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
 // The same for a method called on the object expression `object` itself.
 int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol);
+// The slot a virtual procedure fills in its own type's table; -1 for one
+// that is not virtual.
+int32_t OwnVirtualSlot(Lowerer& l, int32_t symbol);
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 // `result`, when given, is the caller's memory for the result, passed first.
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
@@ -240,6 +243,10 @@ int32_t SmartPointerOperator(Lowerer& l, int32_t member, int32_t& targetType);
 // caller may have asked for its object result in a place of its own.
 MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
                         int32_t node = 0);
+// The same, through the object's table when the procedure is virtual: a
+// cast or other operator applied to an object reaches its class's own.
+MirValue EmitDispatchedCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                            int32_t node = 0);
 // A call T(args) (or a call whose decision is a constructor of T) built at
 // `dest`; false when the node is no construction of T.
 bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node);

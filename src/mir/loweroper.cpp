@@ -87,7 +87,9 @@ MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, i
     args.push_back(v);
   }
   if (static_cast<int32_t>(args.size()) != params) return ZeroResult();
-  MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
+  // An operator of the object alone (a cast, say) is its class's own.
+  MirValue v = args.empty() ? EmitDispatchedCall(l, symbol, object, nullptr, 0, node)
+                            : EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
   // An operator that returns a reference yields the address of its value.
   const Symbol* s = SymbolOf(l, symbol);
   if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s && !address) {
@@ -216,12 +218,12 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   if (pm == kMirVoid || pm == kMirAgg) return false;
   const MirValue object = LowerAddress(l, target);
   if (object.kind == kMirValNone) return false;
-  const MirValue current = ConvertValueForTypes(l, EmitMethodCall(l, cast, object, nullptr, 0), m, g, r);
+  const MirValue current = ConvertValueForTypes(l, EmitDispatchedCall(l, cast, object, nullptr, 0), m, g, r);
   MirValue operand;
   if (valueCast) {
     const MirValue from = OperandObject(l, value);
     if (from.kind == kMirValNone) return false;
-    operand = EmitMethodCall(l, valueCast, from, nullptr, 0);
+    operand = EmitDispatchedCall(l, valueCast, from, nullptr, 0);
   } else {
     operand = LowerExpr(l, value);
   }
@@ -598,7 +600,7 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
   if (!cast) return ZeroResult();
   const MirValue object = OperandObject(l, node);
   if (object.kind == kMirValNone) return ZeroResult();
-  const MirValue v = EmitMethodCall(l, cast, object, nullptr, 0);
+  const MirValue v = EmitDispatchedCall(l, cast, object, nullptr, 0);
   if (v.kind == kMirValNone) return v;
   return ConvertValueForTypes(l, v, mt, SymbolOf(l, cast)->type, want);
 }
