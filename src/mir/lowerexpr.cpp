@@ -367,6 +367,32 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   return r;
 }
 
+}  // namespace
+
+MirValue MemberObjectAddress(Lowerer& l, int32_t member, int32_t& type) {
+  const BinaryRecord b = BinaryOfNode(*l.tree, member);
+  const bool arrow = (NodeFlagsAt(*l.tree, member) & NF_ARROW) != 0;
+  type = StripByref(l, TypeOfNode(l, b.left));
+  MirValue base;
+  if (int32_t target = 0; arrow && IsUdtType(l, TypeUnqualified(*l.types, type))) {
+    // Through a smart pointer's operator ->, or to a member of its own.
+    base = SmartPointerTarget(l, member, target);
+    if (base.kind != kMirValNone) type = target;
+    else base = LowerAddress(l, b.left);
+  } else if (arrow || TypeKindOf(*l.types, type) == kTkPointer) {
+    if (TypeKindOf(*l.types, type) != kTkPointer) return ZeroResult();
+    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    type = TypeBaseOf(*l.types, type);
+    if (arrow && (l.options & kLowerCheckNullPtr) && base.kind != kMirValNone) EmitNullPointerCheck(l, member, base);
+  } else {
+    base = LowerAddress(l, b.left);
+  }
+  type = TypeUnqualified(*l.types, type);
+  return base;
+}
+
+namespace {
+
 // The address of a field of a record: the record's address (through a
 // pointer for ->) plus the field's offset. Bit fields, properties and
 // methods are not fields here.
@@ -390,23 +416,8 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
   if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
   if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();
-  int32_t baseType = StripByref(l, TypeOfNode(l, b.left));
-  MirValue base;
-  if (int32_t target = 0; (NodeFlagsAt(*l.tree, node) & NF_ARROW) && IsUdtType(l, TypeUnqualified(*l.types, baseType))) {
-    // Through a smart pointer's operator ->, or to a member of its own.
-    base = SmartPointerTarget(l, node, target);
-    if (base.kind != kMirValNone) baseType = target;
-    else base = LowerAddress(l, b.left);
-    baseType = TypeUnqualified(*l.types, baseType);
-  } else if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
-    if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
-    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
-    baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
-    if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) && (l.options & kLowerCheckNullPtr) && base.kind != kMirValNone)
-      EmitNullPointerCheck(l, node, base);
-  } else {
-    base = LowerAddress(l, b.left);
-  }
+  int32_t baseType = 0;
+  const MirValue base = MemberObjectAddress(l, node, baseType);
   if (base.kind == kMirValNone || TypeKindOf(*l.types, baseType) != kTkUdt) return ZeroResult();
   bool found = false;
   int32_t memberType = 0;

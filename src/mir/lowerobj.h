@@ -235,6 +235,10 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee);
 // it when the operator returns it by value), its type in `targetType`;
 // none for any other member access.
 MirValue SmartPointerTarget(Lowerer& l, int32_t member, int32_t& targetType);
+// The object whose member `member` (b.m or b->m) names: its address, and
+// its type, unqualified, in `type`: b itself, what pointer b points to
+// (checked for null under -exx), or what a smart pointer's operator -> gives.
+MirValue MemberObjectAddress(Lowerer& l, int32_t member, int32_t& type);
 // The operator -> that SmartPointerTarget calls for `member`, and the type
 // it leads to in `targetType`; 0 when the access is no such one.
 int32_t SmartPointerOperator(Lowerer& l, int32_t member, int32_t& targetType);
