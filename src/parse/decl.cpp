@@ -605,6 +605,16 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   }
   ParseProcConventions(p, d);
   ParseParamList(p, d);
+  // Nothing passes arguments to a destructor: one that asked for some would
+  // never be run.
+  if (d.op == KW_DESTRUCTOR && !p.errorReported) {
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t item = ItemAt(*p.tree, d.start + i);
+      if (NodeKindAt(*p.tree, item) != N_PARAM) continue;
+      ReportDiag(*p.sink, kVXA0426, SpanAt(static_cast<int32_t>(NodeAt(*p.tree, item).offset)));
+      break;
+    }
+  }
   CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
                       declareOnly && p.bodyDepth > 0);
   const bool byrefResult = ParseProcResult(p, d);

@@ -279,6 +279,11 @@ TEST(ParseErrors, RecoveryCases) {
        "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
       {"sub s() destructor 65536\nend sub",
        "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
+      // Nothing would pass the argument: such a destructor is never run.
+      {"type t\n  x as integer\n  declare destructor(byval k as integer)\nend type",
+       "VXA0426 a destructor takes no parameters", 1},
+      {"Destructor T(ByVal k As Integer, s As String)\nEnd Destructor", "VXA0426 a destructor takes no parameters", 1},
+      {"destructor t()\nend destructor", "", 1},
   };
   for (const Case& c : cases) {
     ParseRun run;
