@@ -183,9 +183,17 @@ MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m) {
   return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, m, TypeOfNode(l, node), 0);
 }
 
-int LowerUdtCastOperand(Lowerer& l, int32_t node, int32_t other, MirValue& out, int32_t& type) {
+int LowerUdtCastOperand(Lowerer& l, int32_t node, int32_t other, bool pointers, MirValue& out, int32_t& type) {
   const int32_t udt = UdtOf(l, TypeOfNode(l, node));
-  const int32_t cast = udt ? FindScalarCastOperator(l, udt, UdtOf(l, other) ? 0 : other, false) : 0;
+  if (!udt) return 0;
+  int32_t cast = 0;
+  // Compared with a pointer, the value is its conversion to that pointer.
+  const int32_t o = Unqual(l, StripByref(l, other));
+  if (pointers && TypeKindOf(*l.types, o) == kTkPointer) {
+    CastChooser c(l);
+    cast = ResolveUserConversion(c.t, udt, o);
+  }
+  if (!cast) cast = FindScalarCastOperator(l, udt, UdtOf(l, other) ? 0 : other, false);
   if (!cast) return 0;
   const MirValue self = UdtOperandAddress(l, node);
   out = self.kind == kMirValNone ? ZeroResult() : CallCast(l, cast, self);

@@ -264,10 +264,10 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   // the operation type chosen, so that 2.5 from a cast to double plus 1 is
   // 3.5, not a sum of integers.
   MirValue a, c;
-  const int byLeftCast = integers ? 0 : LowerUdtCastOperand(l, b.left, rt, a, lt);
+  const int byLeftCast = integers ? 0 : LowerUdtCastOperand(l, b.left, rt, isCompare, a, lt);
   if (byLeftCast < 0) return ZeroResult();
   if (!byLeftCast) a = LowerExpr(l, b.left);
-  const int byRightCast = integers ? 0 : LowerUdtCastOperand(l, b.right, lt, c, rt);
+  const int byRightCast = integers ? 0 : LowerUdtCastOperand(l, b.right, lt, isCompare, c, rt);
   if (byRightCast < 0) return ZeroResult();
   if (!byRightCast) c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
