@@ -60,13 +60,7 @@ bool BitFieldAddress(Lowerer& l, int32_t node, MirValue& address, BitFieldAccess
     const BinaryRecord b = BinaryOfNode(*l.tree, node);
     if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
     if (!IsBitFieldSymbol(field)) return false;
-    baseType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b.left)));
-    if (TypeKindOf(*l.types, baseType) == kTkPointer) {
-      base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
-      baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
-    } else {
-      base = LowerAddress(l, b.left);
-    }
+    base = MemberObjectAddress(l, node, baseType);
   }
   if (base.kind == kMirValNone) return false;
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, baseType);

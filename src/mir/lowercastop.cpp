@@ -67,7 +67,7 @@ int32_t ResultType(Lowerer& l, int32_t cast) {
 
 // The operator's value: by value as it returns it, a reference read.
 MirValue CallCast(Lowerer& l, int32_t cast, MirValue self) {
-  MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
+  MirValue v = EmitDispatchedCall(l, cast, self, nullptr, 0);
   if (v.kind == kMirValNone || !ReturnsReference(l, cast)) return v;
   const int32_t rt = ResultType(l, cast);
   const MirType mt = LowerMirType(l, rt);
@@ -99,7 +99,7 @@ bool CharCodeOf(Lowerer& l, int32_t udt, MirValue self, MirValue& out) {
   int32_t charType = 0;
   const int32_t cast = CastOperatorTarget(c.t, udt, &charType);
   if (!cast || !charType) return false;
-  const MirValue p = EmitMethodCall(l, cast, self, nullptr, 0);
+  const MirValue p = EmitDispatchedCall(l, cast, self, nullptr, 0);
   if (p.kind == kMirValNone) return false;
   const MirType ct = LowerMirType(l, charType);
   out = ConvertValueForTypes(l, EmitLoad(l, p, ct, 0), kMirI32, charType, 0);
@@ -183,6 +183,25 @@ MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m) {
   return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, m, TypeOfNode(l, node), 0);
 }
 
+int LowerUdtCastOperand(Lowerer& l, int32_t node, int32_t other, bool pointers, MirValue& out, int32_t& type) {
+  const int32_t udt = UdtOf(l, TypeOfNode(l, node));
+  if (!udt) return 0;
+  int32_t cast = 0;
+  // Compared with a pointer, the value is its conversion to that pointer.
+  const int32_t o = Unqual(l, StripByref(l, other));
+  if (pointers && TypeKindOf(*l.types, o) == kTkPointer) {
+    CastChooser c(l);
+    cast = ResolveUserConversion(c.t, udt, o);
+  }
+  if (!cast) cast = FindScalarCastOperator(l, udt, UdtOf(l, other) ? 0 : other, false);
+  if (!cast) return 0;
+  const MirValue self = UdtOperandAddress(l, node);
+  out = self.kind == kMirValNone ? ZeroResult() : CallCast(l, cast, self);
+  if (out.kind == kMirValNone) return -1;
+  type = ResultType(l, cast);
+  return 1;
+}
+
 bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t dstType, MirValue& out) {
   if (v.kind == kMirValNone || v.type != kMirAgg || !IsScalarMir(m)) return false;
   const int32_t udt = UdtOf(l, srcType);
@@ -209,7 +228,7 @@ bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out) {
   if (!cast || (kind != 1 && kind != 2 && kind != 3 && kind != 4)) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;
-  const MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
+  const MirValue v = EmitDispatchedCall(l, cast, self, nullptr, 0);
   if (v.kind == kMirValNone) return false;
   if (kind == 1) {
     out = v;
@@ -235,7 +254,7 @@ bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out) {
   if (!cast || (kind != 5 && kind != 6)) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;
-  out = EmitMethodCall(l, cast, self, nullptr, 0);
+  out = EmitDispatchedCall(l, cast, self, nullptr, 0);
   return out.kind != kMirValNone;
 }
 
@@ -251,7 +270,7 @@ bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out) {
   if (!cast || kind != 2) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;
-  out = EmitMethodCall(l, cast, self, nullptr, 0);
+  out = EmitDispatchedCall(l, cast, self, nullptr, 0);
   return out.kind != kMirValNone;
 }
 
@@ -280,7 +299,7 @@ bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   if (!cast) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;
-  const MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
+  const MirValue v = EmitDispatchedCall(l, cast, self, nullptr, 0);
   if (v.kind == kMirValNone) return false;
   // A reference is copied; a value returned is a new object that moves in.
   if (ReturnsReference(l, cast)) CopyConstructValue(l, dest, v, t);

@@ -27,6 +27,12 @@ MirValue LowerScalarOperand(Lowerer& l, int32_t node, MirType m);
 // An index: a user type through its default scalar cast (the one of the
 // largest rank), any other operand as it is, converted to m.
 MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m);
+// A user-type operand of an operator, as its scalar cast operator for a
+// value of type `other` (0: any) gives it, unconverted; with `pointers`, its
+// conversion to `other` when that is a pointer. `type` becomes the
+// operator's result type. 0 when the operand has no such operator (nothing
+// is emitted), 1 when lowered, -1 when the call could not be made.
+int LowerUdtCastOperand(Lowerer& l, int32_t node, int32_t other, bool pointers, MirValue& out, int32_t& type);
 // An already lowered value of a user type converted to m; false when the
 // value is no such value.
 bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t dstType, MirValue& out);

@@ -173,6 +173,8 @@ int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol) {
     if (KindOf(l, b.left) == N_IDENT && NameText(l, IdentOfNode(*l.tree, b.left).name) == "base") return -1;
     cls = Unqual(l, StripByref(l, TypeOfNode(l, b.left)));
     if (TypeKindOf(*l.types, cls) == kTkPointer) cls = Unqual(l, TypeBaseOf(*l.types, cls));
+    // Through a smart pointer the class is that of the object it leads to.
+    if (int32_t target = 0; SmartPointerOperator(l, callee, target)) cls = target;
   } else {
     const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
     if (!self) return -1;
@@ -186,6 +188,13 @@ int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!l.vtables || !ProcTakesThis(l, symbol) || !s || KindOf(l, static_cast<int32_t>(s->payload)) != N_PROC) return -1;
   const int32_t cls = Unqual(l, StripByref(l, TypeOfNode(l, object)));
+  return HasVtable(l, cls) ? VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload)) : -1;
+}
+
+int32_t OwnVirtualSlot(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!l.vtables || !ProcTakesThis(l, symbol) || !s || KindOf(l, static_cast<int32_t>(s->payload)) != N_PROC) return -1;
+  const int32_t cls = Unqual(l, OwnerTypeOf(l, symbol));
   return HasVtable(l, cls) ? VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload)) : -1;
 }
 

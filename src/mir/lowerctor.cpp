@@ -25,10 +25,12 @@
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/members/member_lookup.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/values/nomove.h"
 #include "symbols/tables/symtab.h"
 #include "symbols/tables/udt_layout.h"
+#include "symbols/typing/operators.h"
 
 namespace vexa {
 
@@ -276,13 +278,61 @@ MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol) {
   return FieldAddress(l, LoadThis(l), offset);
 }
 
+int32_t SmartPointerOperator(Lowerer& l, int32_t member, int32_t& targetType) {
+  member = UnaliasNode(l, member);
+  if (KindOf(l, member) != N_MEMBER || !(NodeFlagsAt(*l.tree, member) & NF_ARROW)) return 0;
+  const BinaryRecord b = BinaryOfNode(*l.tree, member);
+  const int32_t type = Unqual(l, StripByref(l, TypeOfNode(l, b.left)));
+  if (!IsUdtType(l, type) || KindOf(l, b.right) != N_IDENT) return 0;
+  // A member of the smart pointer itself is reached as with '.', as typing
+  // found it.
+  const int32_t name = InternedLowerId(*l.interner, static_cast<int32_t>(IdentOfNode(*l.tree, b.right).name));
+  if (FindMemberById(*l.symbols, *l.types, *l.interner, type, name)) return 0;
+  const int32_t op = ArrowOperatorOf(*l.types, *l.symbols, *l.interner, *l.tree, *l.info, type);
+  if (!op || ProcTakesThis(l, op) || ProcParamCount(l, op) != 1) return 0;
+  const int32_t target = Unqual(l, ArrowTargetType(*l.types, *l.symbols, op));
+  if (!IsUdtType(l, target)) return 0;
+  targetType = target;
+  return op;
+}
+
+MirValue SmartPointerTarget(Lowerer& l, int32_t member, int32_t& targetType) {
+  int32_t target = 0;
+  const int32_t op = SmartPointerOperator(l, member, target);
+  if (!op) return ZeroResult();
+  const BinaryRecord b = BinaryOfNode(*l.tree, UnaliasNode(l, member));
+  bool refused = false;
+  const MirValue arg = LowerArgumentFor(l, b.left, ProcParamType(l, op, 0), refused);
+  if (refused || arg.kind == kMirValNone) return ZeroResult();
+  const MirValue v = EmitMethodCall(l, op, ZeroResult(), &arg, 1);
+  if (v.kind == kMirValNone) return ZeroResult();
+  targetType = target;
+  if (ProcReturnsByref(l, op)) return v;
+  // An object returned by value lives in a temporary of the statement.
+  if (const MirValue at = CallerResultSlot(l, v); at.kind != kMirValNone) {
+    RegisterTempObject(l, at.payload, target);
+    return at;
+  }
+  const int32_t slot = NewObjectTemp(l, target);
+  if (slot < 0) return ZeroResult();
+  EmitStore(l, MirSlotValue(slot), v);
+  RegisterTempObject(l, slot, target);
+  return MirSlotValue(slot);
+}
+
 MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   callee = UnaliasNode(l, callee);
   if (KindOf(l, callee) != N_MEMBER) return LoadThis(l);
   const BinaryRecord b = BinaryOfNode(*l.tree, callee);
   const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
   if (IsInterfaceValueType(l, leftType)) return LowerInterfaceReceiver(l, b.left);
-  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer) {
+  // A smart pointer's own methods are called on it as with '.'.
+  const bool smart = (NodeFlagsAt(*l.tree, callee) & NF_ARROW) && IsUdtType(l, Unqual(l, leftType));
+  if (int32_t target = 0; smart) {
+    const MirValue object = SmartPointerTarget(l, callee, target);
+    if (object.kind != kMirValNone) return object;
+  }
+  if (((NodeFlagsAt(*l.tree, callee) & NF_ARROW) && !smart) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer) {
     const MirValue p = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
     // p->method( ) goes through p as p->field does: under the null-pointer
     // checks a null p is the program's error here, not a fault in the
@@ -295,8 +345,11 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   return at;
 }
 
-MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
-                        int32_t node) {
+namespace {
+
+// `dispatch`: a virtual procedure is called through the object's table.
+MirValue EmitMethodCallVia(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                           int32_t node, bool dispatch) {
   if (!BlockOpen(l)) return ZeroResult();
   const bool self = ProcTakesThis(l, symbol);
   if (self && object.kind == kMirValNone) return ZeroResult();
@@ -310,10 +363,16 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const MirValue result = !l.module->functions[static_cast<size_t>(index)]->hasSret ? ZeroResult()
                           : objectResult ? NewObjectResultPlace(l, resultType, node)
                                    : NewArrayResultTemp(l, resultType);
+  const int32_t slot = dispatch && self ? OwnVirtualSlot(l, symbol) : -1;
+  const MirValue target = slot >= 0 ? LoadVirtualFunctionPointer(l, object, slot) : ZeroResult();
   MirInst inst;
-  inst.op = kMirOpCall;
-  inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
-  inst.callee = index;
+  if (target.kind != kMirValNone) {
+    inst = IndirectCallInst(l, target, index);
+  } else {
+    inst.op = kMirOpCall;
+    inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
+    inst.callee = index;
+  }
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = count + (self ? 1 : 0) + (result.kind != kMirValNone ? 1 : 0);
   if (result.kind != kMirValNone) {
@@ -331,6 +390,18 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   const MirValue out = EmitInst(l, inst);
   if (result.kind == kMirValNone) return out;
   return objectResult ? TakeObjectResult(l, out, result, resultType) : TakeArrayResult(l, out, result, resultType);
+}
+
+}  // namespace
+
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                        int32_t node) {
+  return EmitMethodCallVia(l, symbol, object, args, count, node, false);
+}
+
+MirValue EmitDispatchedCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                            int32_t node) {
+  return EmitMethodCallVia(l, symbol, object, args, count, node, true);
 }
 
 // ---------------------------------------------------------------------------

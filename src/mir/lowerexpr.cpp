@@ -259,8 +259,17 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;
     return ConvertValue(l, c, t, false, false);
   }
-  MirValue a = LowerExpr(l, b.left);
-  MirValue c = LowerExpr(l, b.right);
+  // A user value meets the other side as the value its cast operator for
+  // that side's type gives, of the operator's own result type: only then is
+  // the operation type chosen, so that 2.5 from a cast to double plus 1 is
+  // 3.5, not a sum of integers.
+  MirValue a, c;
+  const int byLeftCast = integers ? 0 : LowerUdtCastOperand(l, b.left, rt, isCompare, a, lt);
+  if (byLeftCast < 0) return ZeroResult();
+  if (!byLeftCast) a = LowerExpr(l, b.left);
+  const int byRightCast = integers ? 0 : LowerUdtCastOperand(l, b.right, lt, isCompare, c, rt);
+  if (byRightCast < 0) return ZeroResult();
+  if (!byRightCast) c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
   // Of two user values the left becomes the number its cast gives; a user
   // value right of a number is converted through its cast operator, as one
@@ -358,6 +367,32 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   return r;
 }
 
+}  // namespace
+
+MirValue MemberObjectAddress(Lowerer& l, int32_t member, int32_t& type) {
+  const BinaryRecord b = BinaryOfNode(*l.tree, member);
+  const bool arrow = (NodeFlagsAt(*l.tree, member) & NF_ARROW) != 0;
+  type = StripByref(l, TypeOfNode(l, b.left));
+  MirValue base;
+  if (int32_t target = 0; arrow && IsUdtType(l, TypeUnqualified(*l.types, type))) {
+    // Through a smart pointer's operator ->, or to a member of its own.
+    base = SmartPointerTarget(l, member, target);
+    if (base.kind != kMirValNone) type = target;
+    else base = LowerAddress(l, b.left);
+  } else if (arrow || TypeKindOf(*l.types, type) == kTkPointer) {
+    if (TypeKindOf(*l.types, type) != kTkPointer) return ZeroResult();
+    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    type = TypeBaseOf(*l.types, type);
+    if (arrow && (l.options & kLowerCheckNullPtr) && base.kind != kMirValNone) EmitNullPointerCheck(l, member, base);
+  } else {
+    base = LowerAddress(l, b.left);
+  }
+  type = TypeUnqualified(*l.types, type);
+  return base;
+}
+
+namespace {
+
 // The address of a field of a record: the record's address (through a
 // pointer for ->) plus the field's offset. Bit fields, properties and
 // methods are not fields here.
@@ -381,17 +416,8 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
   if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
   if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();
-  int32_t baseType = StripByref(l, TypeOfNode(l, b.left));
-  MirValue base;
-  if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
-    if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
-    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
-    baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
-    if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) && (l.options & kLowerCheckNullPtr) && base.kind != kMirValNone)
-      EmitNullPointerCheck(l, node, base);
-  } else {
-    base = LowerAddress(l, b.left);
-  }
+  int32_t baseType = 0;
+  const MirValue base = MemberObjectAddress(l, node, baseType);
   if (base.kind == kMirValNone || TypeKindOf(*l.types, baseType) != kTkUdt) return ZeroResult();
   bool found = false;
   int32_t memberType = 0;
@@ -598,6 +624,30 @@ static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   return ObjectTemporaryAddress(l, node, type);
 }
 
+// cast(T, x) of an object x of a user type T or of one derived from T:
+// x itself, base and derived objects sharing one address; none for any
+// other node.
+static MirValue BaseCastAddress(Lowerer& l, int32_t node) {
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee) ||
+      NameText(l, IdentOfNode(*l.tree, callee).name) != "cast")
+    return ZeroResult();
+  const int32_t written = ChildAt(l, h.start);
+  if (KindOf(l, written) != N_TYPEREF) return ZeroResult();
+  const int32_t target = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, written)));
+  const int32_t x = UnaliasNode(l, ChildAt(l, h.start + 1));
+  int32_t from = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, x)));
+  // `this` stands for the object it points to.
+  const int32_t self = CurrentThisSymbol(l);
+  const bool isThis = self && KindOf(l, x) == N_IDENT && NodeSymbol(*l.info, x) == self;
+  if (isThis && TypeKindOf(*l.types, from) == kTkPointer) from = TypeUnqualified(*l.types, TypeBaseOf(*l.types, from));
+  if (!IsUdtType(l, target) || !IsUdtType(l, from) || IsInterfaceValueType(l, target) ||
+      TypeDerivationDepth(*l.types, from, target) < 0)
+    return ZeroResult();
+  return isThis ? LoadThis(l) : ObjectOperandAddress(l, x, from);
+}
+
 MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   // The object of an enclosing WITH block, addressed once at its top.
@@ -621,6 +671,13 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      // *sp through a user operator *: what it refers to, or the object it
+      // returns in a temporary of the statement.
+      if (IsOperatorCallNode(l, node)) {
+        if (const MirValue at = LowerByrefOperatorAddress(l, node); at.kind != kMirValNone) return at;
+        const int32_t type = StripByref(l, TypeOfNode(l, node));
+        return IsUdtType(l, type) && ObjectTypeSupported(l, type) ? ObjectTemporaryAddress(l, node, type) : ZeroResult();
+      }
       // *s of a string (no pointer) is its first character.
       const int32_t operandType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, u.operand)));
       if (!NodeSymbol(*l.info, node) && TypeKindOf(*l.types, operandType) != kTkPointer) {
@@ -646,6 +703,7 @@ MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A function that returns by reference gives the storage itself.
       if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
+      if (const MirValue at = BaseCastAddress(l, node); at.kind != kMirValNone) return at;
       // peek([type,] p) names the memory at p, so it can be assigned to.
       if (MirValue at; LowerPeek(l, node, true, at)) return at;
       // An array a function returns lives in the call's temporary descriptor.

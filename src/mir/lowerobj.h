@@ -135,6 +135,9 @@ void EmitClassTables(Lowerer& l);
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
 // The same for a method called on the object expression `object` itself.
 int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol);
+// The slot a virtual procedure fills in its own type's table; -1 for one
+// that is not virtual.
+int32_t OwnVirtualSlot(Lowerer& l, int32_t symbol);
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 // `result`, when given, is the caller's memory for the result, passed first.
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
@@ -227,11 +230,27 @@ bool NamesThisObject(Lowerer& l, int32_t node, int32_t type);
 MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol);
 // The object a method call is made on, from its callee expression.
 MirValue MethodReceiver(Lowerer& l, int32_t callee);
+// `sp->m` on a smart pointer sp of user type whose own members have no m:
+// the address of the object its operator -> leads to (a temporary holding
+// it when the operator returns it by value), its type in `targetType`;
+// none for any other member access.
+MirValue SmartPointerTarget(Lowerer& l, int32_t member, int32_t& targetType);
+// The object whose member `member` (b.m or b->m) names: its address, and
+// its type, unqualified, in `type`: b itself, what pointer b points to
+// (checked for null under -exx), or what a smart pointer's operator -> gives.
+MirValue MemberObjectAddress(Lowerer& l, int32_t member, int32_t& type);
+// The operator -> that SmartPointerTarget calls for `member`, and the type
+// it leads to in `targetType`; 0 when the access is no such one.
+int32_t SmartPointerOperator(Lowerer& l, int32_t member, int32_t& targetType);
 // Calls a procedure symbol with the object and already lowered arguments;
 // `node` is the expression the call is made for (an operator's), when the
 // caller may have asked for its object result in a place of its own.
 MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
                         int32_t node = 0);
+// The same, through the object's table when the procedure is virtual: a
+// cast or other operator applied to an object reaches its class's own.
+MirValue EmitDispatchedCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count,
+                            int32_t node = 0);
 // A call T(args) (or a call whose decision is a constructor of T) built at
 // `dest`; false when the node is no construction of T.
 bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node);
@@ -333,6 +352,9 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc);
 // An expression bound to an OPERATOR procedure, lowered as its call.
 MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted);
 bool IsOperatorCallNode(Lowerer& l, int32_t node);
+// The storage an operator call that returns by reference refers to (*sp
+// through a user operator *); none for any other node.
+MirValue LowerByrefOperatorAddress(Lowerer& l, int32_t node);
 // An object converted to a number or pointer type through its cast
 // operator; empty when the node is no object or has no such operator.
 MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);

@@ -65,7 +65,10 @@ MirValue OperandObject(Lowerer& l, int32_t operand) {
   return at;
 }
 
-MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, int32_t node = 0) {
+// `address`: an operator that returns a reference gives the address of
+// what it refers to, not its value.
+MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, int32_t node = 0,
+                      bool address = false) {
   const int32_t params = ProcParamCount(l, symbol);
   std::vector<MirValue> args;
   MirValue object = ZeroResult();
@@ -84,10 +87,12 @@ MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right, i
     args.push_back(v);
   }
   if (static_cast<int32_t>(args.size()) != params) return ZeroResult();
-  MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
+  // An operator of the object alone (a cast, say) is its class's own.
+  MirValue v = args.empty() ? EmitDispatchedCall(l, symbol, object, nullptr, 0, node)
+                            : EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()), node);
   // An operator that returns a reference yields the address of its value.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s) {
+  if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s && !address) {
     const int32_t rt = StripByref(l, s->type);
     const MirType mt = LowerMirType(l, rt);
     if (mt != kMirVoid) v = EmitLoad(l, v, mt, mt == kMirAgg ? TypeSize(l, rt) : 0);
@@ -142,6 +147,18 @@ MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted) {
     return ZeroResult();
   }
   return ConvertResult(l, v, symbol, node, wanted);
+}
+
+MirValue LowerByrefOperatorAddress(Lowerer& l, int32_t node) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  if (!IsOperatorProc(l, symbol) || !ReturnsByref(l, symbol)) return ZeroResult();
+  if (KindOf(l, node) == N_BINARY) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    return CallOperator(l, symbol, b.left, b.right, node, true);
+  }
+  if (KindOf(l, node) == N_UNARY || KindOf(l, node) == N_DEREF)
+    return CallOperator(l, symbol, UnaryOfNode(*l.tree, node).operand, 0, node, true);
+  return ZeroResult();
 }
 
 bool IsOperatorCallNode(Lowerer& l, int32_t node) {
@@ -201,12 +218,12 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   if (pm == kMirVoid || pm == kMirAgg) return false;
   const MirValue object = LowerAddress(l, target);
   if (object.kind == kMirValNone) return false;
-  const MirValue current = ConvertValueForTypes(l, EmitMethodCall(l, cast, object, nullptr, 0), m, g, r);
+  const MirValue current = ConvertValueForTypes(l, EmitDispatchedCall(l, cast, object, nullptr, 0), m, g, r);
   MirValue operand;
   if (valueCast) {
     const MirValue from = OperandObject(l, value);
     if (from.kind == kMirValNone) return false;
-    operand = EmitMethodCall(l, valueCast, from, nullptr, 0);
+    operand = EmitDispatchedCall(l, valueCast, from, nullptr, 0);
   } else {
     operand = LowerExpr(l, value);
   }
@@ -583,7 +600,7 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
   if (!cast) return ZeroResult();
   const MirValue object = OperandObject(l, node);
   if (object.kind == kMirValNone) return ZeroResult();
-  const MirValue v = EmitMethodCall(l, cast, object, nullptr, 0);
+  const MirValue v = EmitDispatchedCall(l, cast, object, nullptr, 0);
   if (v.kind == kMirValNone) return v;
   return ConvertValueForTypes(l, v, mt, SymbolOf(l, cast)->type, want);
 }

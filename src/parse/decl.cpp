@@ -331,6 +331,11 @@ bool IsProcKeyword(uint16_t k) {
          k == KW_PROPERTY || k == KW_SUB;
 }
 
+// The words DECLARE takes before the procedure keyword.
+bool IsProcModifierKind(uint16_t k) {
+  return k == KW_CONST || k == KW_STATIC || k == KW_VIRTUAL || k == KW_ABSTRACT;
+}
+
 // The dotted components after a procedure's first name: each earlier name
 // joins the qualifier. An operator's name after the last dot may be a symbol
 // (operator t.+=), which the operator-name reader then takes; the name read
@@ -580,8 +585,26 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     }
   }
   if (virtualGiven && (d.declFlags & kModStatic)) ReportDiag(*p.sink, kVXA0678, SpanAt(static_cast<int32_t>(w)));
+  // DECLARE takes only the modifiers above before the procedure keyword: a
+  // word of another kind there (an access word, say) is named and passed
+  // over, and the declaration read on.
+  if (declareOnly && !IsProcKeyword(CurrentKind(p)) && !IsProcModifierKind(CurrentKind(p)) &&
+      TokenAvailable(p, p.cursor + 1) && IsProcKeyword(KindAtIndex(p, p.cursor + 1))) {
+    if (!p.errorReported) {
+      const Token t = CurrentToken(p);
+      const std::string word = t.kind == TK_IDENT  ? NameText(p, NameOfToken(p, t))
+                               : IsKeywordKind(t.kind) ? Lower(std::string(TokenKindSpelling(t.kind)))
+                                                       : std::string(TokenKindSpelling(t.kind));
+      ReportDiag(*p.sink, kVXA0936, SpanAt(static_cast<int32_t>(t.offset)), word);
+    }
+    Advance(p);
+  }
   if (!IsProcKeyword(CurrentKind(p))) return ParseError(p, kVXA0408, "");
   d.op = CurrentKind(p);
+  // A constructor is never called through a table, and a destructor always
+  // has a body to end its type's part of the object.
+  if (virtualGiven && (d.op == KW_CONSTRUCTOR || (d.op == KW_DESTRUCTOR && (d.declFlags & kModAbstract))))
+    ReportDiag(*p.sink, kVXA0681, SpanAt(static_cast<int32_t>(w)));
   Advance(p);
   bool qualified = false;
   Token nameTok = CurrentToken(p);
@@ -605,9 +628,25 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   }
   ParseProcConventions(p, d);
   ParseParamList(p, d);
+  // Nothing passes arguments to a destructor: one that asked for some would
+  // never be run.
+  if (d.op == KW_DESTRUCTOR && !p.errorReported) {
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t item = ItemAt(*p.tree, d.start + i);
+      if (NodeKindAt(*p.tree, item) != N_PARAM) continue;
+      ReportDiag(*p.sink, kVXA0426, SpanAt(static_cast<int32_t>(NodeAt(*p.tree, item).offset)));
+      break;
+    }
+  }
   CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
                       declareOnly && p.bodyDepth > 0);
   const bool byrefResult = ParseProcResult(p, d);
+  if (d.op == KW_PROPERTY && d.a == 0 && !p.errorReported) {
+    // Without a result it is a setter, which takes the value to store.
+    bool takesValue = false;
+    for (int32_t i = 0; i < d.count && !takesValue; ++i) takesValue = NodeKindAt(*p.tree, ItemAt(*p.tree, d.start + i)) == N_PARAM;
+    if (!takesValue) ReportDiag(*p.sink, kVXA0787, SpanAt(static_cast<int32_t>(b.offset)));
+  }
   const int32_t priority = ParseProcTrailer(p, d, declareOnly, s);
   CheckProcModifiers(p, d, b.offset, w, virtualGiven, qualified);
   if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));

@@ -65,6 +65,9 @@ void CheckCallArguments(Checker& k, int32_t n) {
         return;
     }
   }
+  // f(a)(b) calls what f returns: f's parameters, which resolution gave the
+  // outer call too, are not this call's.
+  if (f.headKind == N_CALL && f.sym == f.headSym) return;
   int32_t callee = f.sym;
   if (callee == 0) callee = f.headSym;
   const int32_t decl = SymDeclNodeOf(k, callee);

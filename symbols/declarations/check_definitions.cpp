@@ -4,8 +4,10 @@
 // type name, and values made without arguments (NEW targets and fields)
 // that need a constructor taking none.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -107,6 +109,11 @@ std::string DeclareLine(Checker& k, int32_t decl) {
   text = text.substr(first, last - first + 1);
   if (AsciiLower(text).rfind("declare ", 0) != 0 || text.find('\'') != std::string::npos || text.back() == '_')
     return "";
+  // OVERRIDE belongs to the declaration: a body that repeats it is refused.
+  const std::string lower = AsciiLower(text);
+  const std::string mark = " override";
+  if (lower.size() > mark.size() && lower.compare(lower.size() - mark.size(), mark.size(), mark) == 0)
+    text = text.substr(0, text.find_last_not_of(" \t", text.size() - mark.size()) + 1);
   return text;
 }
 
@@ -267,6 +274,13 @@ std::unordered_set<int32_t> TypesWithValues(Checker& k) {
   return types;
 }
 
+// The lower-case name of the TYPE that owns a member's scope.
+std::string OwnerName(Checker& k, int32_t s) {
+  const Scope* scope = ScopeAt(*k.symbols, SymScopeOf(k, s));
+  const Symbol* owner = scope ? SymbolAt(*k.symbols, scope->owner) : nullptr;
+  return owner ? AsciiLower(InternedText(*k.interner, owner->name)) : std::string();
+}
+
 }  // namespace
 
 void CheckMethodsWithoutBodies(Checker& k) {
@@ -279,15 +293,22 @@ void CheckMethodsWithoutBodies(Checker& k) {
   // A top-level procedure with a body of its name that is not its own
   // (other parameters) is told about by that body's report.
   // The symbols with a body are marked by id.
+  // A qualified body is known by its name and the last part of its
+  // qualifier, the type it is written for: B.F lacks a body though A.F has
+  // one.
   std::vector<uint8_t> defined(static_cast<size_t>(SymbolCount(*k.symbols)) + 1, 0);
-  std::unordered_set<int32_t> bodyNames, anyBodyNames;
+  std::unordered_set<int32_t> anyBodyNames;
+  std::set<std::pair<std::string, int32_t>> bodyNames;
   for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (!HasProcBody(d)) continue;
     const int32_t s = SymOf(k, n);
     if (s > 0 && static_cast<size_t>(s) < defined.size()) defined[static_cast<size_t>(s)] = 1;
     const int32_t name = LowerIdOf(k, static_cast<int32_t>(d.name));
-    if (d.qualifier != 0) bodyNames.insert(name);
+    if (d.qualifier != 0) {
+      const std::string qualifier = AsciiLower(InternedText(*k.interner, static_cast<int32_t>(d.qualifier)));
+      bodyNames.insert({qualifier.substr(qualifier.find_last_of('.') + 1), name});
+    }
     anyBodyNames.insert(name);
   }
   std::vector<int32_t> wanted;
@@ -297,7 +318,7 @@ void CheckMethodsWithoutBodies(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
     if (defined[static_cast<size_t>(s)]) continue;
     const int32_t name = LowerIdOf(k, SymNameOf(k, s));
-    if (MethodOnlyThisUnitDefines(k, s) && !bodyNames.count(name)) {
+    if (MethodOnlyThisUnitDefines(k, s) && !bodyNames.count({OwnerName(k, s), name})) {
       wanted.push_back(s);
     } else if (ProcOnlyThisUnitDefines(k, s) && !anyBodyNames.count(name)) {
       wanted.push_back(s);
@@ -339,7 +360,7 @@ void CheckMethodsWithoutBodies(Checker& k) {
     const int32_t decl = SymDeclNodeOf(k, s);
     const DeclRecord& d = NodeDeclRecord(k, decl);
     if (!used.count(s)) {
-      if (!IsStructor(d) && !(d.declFlags & kModVirtual)) continue;
+      if (!IsStructor(d) && !(d.declFlags & (kModVirtual | kModOverride))) continue;
       if (!valueTypesKnown) valueTypes = TypesWithValues(k), valueTypesKnown = true;
       if (!valueTypes.count(Unqual(k, OwnerTypeOf(k, s)))) continue;
     }

@@ -750,6 +750,36 @@ size_t BindEnclosingInstanceParams(Resolver& r, int32_t scope) {
   return length;
 }
 
+// Whether `proc` is a member declaration of the body of `typeDecl`.
+bool IsTypeBodyItem(Resolver& r, int32_t typeDecl, int32_t proc) {
+  const DeclRecord type = Decl(r, typeDecl);
+  for (int32_t i = 0; i < type.count; ++i)
+    if (Item(r, type.start, i) == proc) return true;
+  return false;
+}
+
+// An abstract method has no definition to copy for an instance: its
+// declaration in the generic's body is made again as a member of the
+// instance, with the type parameters bound, so that the instance's own
+// methods call it by its bare name and every call passes the instance's
+// parameter types, as a type that is not generic declares it.
+void DeclareInstanceAbstract(Resolver& r, int32_t node, int32_t first, int32_t members, int32_t context) {
+  if (first < 0 || first >= static_cast<int32_t>(ReparseTokens(r.reparse)->size())) return;
+  Parser p;
+  const int32_t firstNew = NodeCount(*r.tree) + 1;
+  const int32_t copy = ReparseStatementAt(r, first, p, N_PROC, true);
+  EndReparse(r, p);
+  if (copy == 0) return;
+  if (DeclEditor cd = DeclRef(r, copy)) {
+    cd->declFlags &= ~kModGeneric;
+    cd->declFlags |= Decl(r, node).declFlags & (kModPrivate | kModProtected);
+  }
+  NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  DeclareSubtree(*r.tree, copy, members, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
+  if (Symbol* ms = SymbolAt(*r.symbols, NodeSymbol(*r.info, copy))) ms->flags |= 0x80020u;
+  ResolveInstanceCode(r, copy, {}, firstNew, members, context);
+}
+
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
   for (int32_t steps = 0; scope != 0 && steps < 64; ++steps) {
     int32_t k = ScopeKindOf(r, scope);
@@ -818,6 +848,10 @@ void InstantiateTypeMembers(Resolver& r) {
       const bool inBody = DefinedInTypeBody(r, written, node);
       std::string nestedOwner;
       const bool nested = !inBody && NestedTypeMember(r, d, genericName, members, nestedOwner);
+      if (d.b == 0 && (d.declFlags & kModAbstract) && IsTypeBodyItem(r, written, node)) {
+        DeclareInstanceAbstract(r, node, first, members, context);
+        continue;
+      }
       const bool owned = inBody || nested ||
                          (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
                          (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);

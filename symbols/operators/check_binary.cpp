@@ -288,10 +288,10 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     return;
   }
   if (TypeKindAt(k, L) == 9 || TypeKindAt(k, R) == 9 || IsSyntheticUdt(k, L) || IsSyntheticUdt(k, R)) return;
+  // A TYPE computes as the value its cast gives; when even that leaves the
+  // operation without a type (a cast to boolean, which no arithmetic
+  // takes), there is no operator for it, as for the boolean itself.
   if (TypeKindAt(k, L) == kTkUdt || TypeKindAt(k, R) == kTkUdt) {
-    if ((TypeKindAt(k, L) == kTkUdt && FindTypeMember(k, L, "cast") != 0) ||
-        (TypeKindAt(k, R) == kTkUdt && FindTypeMember(k, R, "cast") != 0))
-      return;
     ReportNoOperator(k, node, text, op, L, R);
     return;
   }

@@ -283,8 +283,10 @@ bool IsValueSymbol(const Symbol& s) {
     if (NodeSymbol(*t.info, callee) == 0) SetNodeSymbol(*t.info, node, 0);
     return builtin;
   }
-  int32_t symbol = NodeSymbol(*t.info, callee);
-  if (!symbol) symbol = NodeSymbol(*t.info, node);
+  // A callee that is itself a call, f(a)(b), gives the procedure its
+  // result points to: what it calls itself is no procedure of this call.
+  int32_t symbol = calleeKind == N_CALL ? 0 : NodeSymbol(*t.info, callee);
+  if (!symbol && calleeKind != N_CALL) symbol = NodeSymbol(*t.info, node);
   if (!NoPropertyProcs(t) && !IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
   if (const Symbol* s = SymbolAt(*t.symbols, symbol)) {
     // A type name applied to arguments: a constructor call.

@@ -94,6 +94,9 @@ NodeList ArgsOfCallList(const Typer& t, const ListHeader& h) {
 // The procedure a call binds to: the call's own symbol, else that of its
 // head, `head`.
 int32_t CallProcedure(const Typer& t, int32_t call, int32_t head) {
+  // f(a)(b) calls what f returns, not f, whose symbol resolution gave the
+  // outer call too.
+  if (Kind(t, head) == N_CALL) return 0;
   const int32_t own = NodeSymbol(*t.info, call);
   const Symbol* s = SymbolAt(*t.symbols, own);
   if (s && s->kind == kDeclProc) return own;

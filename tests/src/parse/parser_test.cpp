@@ -279,6 +279,33 @@ TEST(ParseErrors, RecoveryCases) {
        "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
       {"sub s() destructor 65536\nend sub",
        "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
+      // Nothing would pass the argument: such a destructor is never run.
+      {"type t\n  x as integer\n  declare destructor(byval k as integer)\nend type",
+       "VXA0426 a destructor takes no parameters", 1},
+      {"Destructor T(ByVal k As Integer, s As String)\nEnd Destructor", "VXA0426 a destructor takes no parameters", 1},
+      {"destructor t()\nend destructor", "", 1},
+      // A constructor is never called through a table; a destructor ends
+      // its own part of the object, so it cannot lack a body.
+      {"type t extends object\n  declare virtual constructor()\nend type",
+       "VXA0681 a structor cannot be declared this way", 1},
+      {"Type T Extends Object\n  Declare Abstract Destructor()\nEnd Type",
+       "VXA0681 a structor cannot be declared this way", 1},
+      {"type t extends object\n  declare virtual destructor()\nend type", "", 1},
+      // An access word after DECLARE is named, and the declaration read on.
+      {"Type T\n  x As Integer\n  Declare Public Sub F()\nEnd Type",
+       "VXA0936 'public' is not a procedure modifier; 'declare' takes const, static, virtual or abstract before the "
+       "procedure keyword",
+       1},
+      {"declare shared function f() as integer",
+       "VXA0936 'shared' is not a procedure modifier; 'declare' takes const, static, virtual or abstract before the "
+       "procedure keyword",
+       1},
+      // A property without a result is a setter, which takes a value.
+      {"type t\n  x as integer\n  declare property p\nend type",
+       "VXA0787 a property setter takes its value, after any indices", 1},
+      {"Property T.P()\nEnd Property", "VXA0787 a property setter takes its value, after any indices", 1},
+      {"type t\n  x as integer\n  declare property p() as integer\n  declare property p(byval v as integer)\nend type",
+       "", 1},
   };
   for (const Case& c : cases) {
     ParseRun run;

@@ -210,6 +210,22 @@ TEST(CheckDefinitions, MethodsAModuleUsesButNeverWrites) {
       {"Type Shape\n  w As Integer\n  Declare Destructor()\nEnd Type\nDestructor Shape()\nEnd Destructor\n"
        "Sub Drop(ByVal p As Shape Ptr)\n  Delete p\nEnd Sub\n",
        ""},
+      // The base's body of a name is no body of the derived type's method
+      // of that name; the body to write leaves OVERRIDE to the declaration,
+      // which alone may carry it.
+      {"Type A Extends Object\n  Declare Virtual Sub F()\nEnd Type\nSub A.F()\nEnd Sub\n"
+       "Type B Extends A\n  Declare Sub F() Override\nEnd Type\nDim b1 As B\nb1.F()\n",
+       "7:VXA1320 'B.F' is declared and used, but module 'main' has no body for it: "
+       "write 'Sub B.F()' in one of its files\n"},
+      // An override is in its type's table, called or not.
+      {"Type A Extends Object\n  Declare Virtual Function G() As Integer\nEnd Type\n"
+       "Function A.G() As Integer\n  Return 1\nEnd Function\n"
+       "Type B Extends A\n  Declare Function G() As Integer Override\nEnd Type\nDim b1 As B\n",
+       "8:VXA1320 'B.G' is declared and used, but module 'main' has no body for it: "
+       "write 'Function B.G() As Integer' in one of its files\n"},
+      {"Type A Extends Object\n  Declare Virtual Sub F()\nEnd Type\nSub A.F()\nEnd Sub\n"
+       "Type B Extends A\n  Declare Sub F() Override\nEnd Type\nSub B.F()\nEnd Sub\nDim b1 As B\nb1.F()\n",
+       ""},
   };
   for (const auto& c : cases) {
     FrontUnit f(c[0]);

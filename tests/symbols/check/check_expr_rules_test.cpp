@@ -41,6 +41,30 @@ TEST(CheckExprRules, CastOperatorsAgainstPointers) {
   RunCases(cases);
 }
 
+// A TYPE computes as the value of its cast: one whose cast gives a boolean,
+// with which no arithmetic computes, has no operator either, and is told so
+// rather than left for the build to find nothing to compile.
+TEST(CheckExprRules, ArithmeticThroughACast) {
+  const std::vector<std::string> ids{"VXA0820"};
+  const std::string flag =
+      "Type Flag\n  b As Boolean\n  Declare Operator Cast() As Boolean\nEnd Type\nDim f As Flag\n";
+  const std::string plus = flag + "Print f + 1\n", times = flag + "Print 2 * f\nDim k As Integer = f - 1\n",
+                    logic = flag + "Print f = 1, f And 1\n";
+  const CheckCase cases[] = {
+      {"a cast to boolean plus a number", plus.c_str(), ids, "6:VXA0820 no operator '+' takes these operand types\n"},
+      {"a number times it, and it assigned", times.c_str(), ids,
+       "6:VXA0820 no operator '*' takes these operand types\n7:VXA0820 no operator '-' takes these operand types\n"},
+      {"the boolean itself", "Dim b As Boolean\nPrint b + 1\n", ids,
+       "2:VXA0820 no operator '+' takes these operand types\n"},
+      {"compared and combined with and", logic.c_str(), ids, ""},
+      {"a cast to double computes",
+       "Type Num\n  v As Double\n  Declare Operator Cast() As Double\nEnd Type\nDim m As Num\n"
+       "Print m + 1, 2 * m, m / 4\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckExprRules, StaticMemberDefinitions) {
   const std::vector<std::string> ids{"VXA1290", "VXA0889", "VXA0644"};
   const CheckCase cases[] = {
