@@ -214,6 +214,37 @@ TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
   }
 }
 
+// The page box shows the page and takes the one to go to. Reached with Tab
+// it holds its number selected, so the page the user types replaces it: a 2
+// typed into the box showing 1 is page 2, not page 12.
+TEST_F(Viewer, APageTypedIntoThePageBoxReachedWithTabReplacesItsNumber) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  VX_WIDGET* pageBox = nullptr;
+  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
+    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  ASSERT_NE(pageBox, nullptr);
+  vxHost_SetFocus(h, viewer);
+  struct Case {
+    const char* typed;
+    const char16_t* shown;
+    const char16_t* status;
+  } cases[] = {
+      {"2\n", u"2", u"Page 2 of 3"},
+      {"3\n", u"3", u"Page 3 of 3"},
+      {"1\n", u"1", u"Page 1 of 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (int i = 0; i < 30 && vxHost_Focus(h) == pageBox; ++i) Press(h, SDLK_TAB);
+    for (int i = 0; i < 30 && vxHost_Focus(h) != pageBox; ++i) Press(h, SDLK_TAB);
+    ASSERT_EQ(vxHost_Focus(h), pageBox);
+    TypeFast(h, c.typed);
+    EXPECT_EQ(vxTextBox_GetText(pageBox), c.shown);
+    EXPECT_EQ(Panel(0), c.status);
+  }
+}
+
 TEST_F(Viewer, RunReadsTheParameterStrip) {
   vxReportViewer_SetReportDef(viewer, def);
   VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
