@@ -93,6 +93,12 @@ class Viewer : public ControlTest {
     VX_PRINTDOC* d = vxReportViewer_GetDoc(viewer);
     return d && vxPrintDoc_IsComplete(d);
   }
+  // The toolbar's page box, found by the first page it shows.
+  VX_WIDGET* PageBoxShowing1() {
+    for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
+      if (vxTextBox_GetText(w) == u"1") return w;
+    return nullptr;
+  }
   void TypeInto(VX_WIDGET* box, const std::u16string& text) {
     vxTextBox_SetText(box, text);
     vxHost_SetFocus(h, box);
@@ -137,9 +143,7 @@ TEST_F(Viewer, ShowsPagesAndMovesThroughThemFromTheToolbar) {
   EXPECT_EQ(Panel(0), u"Page 3 of 3");
   ClickToolbar(4);
   EXPECT_EQ(Panel(0), u"Page 1 of 3");
-  VX_WIDGET* pageBox = nullptr;
-  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
-    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  VX_WIDGET* pageBox = PageBoxShowing1();
   ASSERT_NE(pageBox, nullptr);
   TypeInto(pageBox, u"999");
   EXPECT_EQ(Panel(0), u"Page 3 of 3");
@@ -170,9 +174,7 @@ int32_t FirstInkColumn(SDL_Surface* shot, VX_WIDGET* box) {
 TEST_F(Viewer, PageAndParameterBoxesKeepTheirTextOffTheBorder) {
   vxReportViewer_SetReportDef(viewer, def);
   ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
-  VX_WIDGET* pageBox = nullptr;
-  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
-    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  VX_WIDGET* pageBox = PageBoxShowing1();
   ASSERT_NE(pageBox, nullptr);
   VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
   ASSERT_NE(from, nullptr);
@@ -220,9 +222,7 @@ TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
 TEST_F(Viewer, APageTypedIntoThePageBoxReachedWithTabReplacesItsNumber) {
   vxReportViewer_SetReportDef(viewer, def);
   ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
-  VX_WIDGET* pageBox = nullptr;
-  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
-    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  VX_WIDGET* pageBox = PageBoxShowing1();
   ASSERT_NE(pageBox, nullptr);
   vxHost_SetFocus(h, viewer);
   struct Case {
