@@ -5,7 +5,8 @@
 // every use, so one freed, or one that did not come from vxKeys_MapCreate,
 // is refused rather than followed. An attached map is looked up for each key
 // press of its window by a global event filter; a press the map holds calls
-// the program with the window and the command and goes no further.
+// the program with the window and the command and goes no further, nor does
+// the character it types (Shift+A, a bound "+").
 #include <SDL3/SDL.h>
 
 #include <iterator>
@@ -67,6 +68,7 @@ bool KeyFilter(SDL_Event* event) {
   const int32_t command = ::vxKeys_MapLookupEvent(it->second.map, &press);
   if (command == 0 || !it->second.callback) return false;
   capi::VXKEYS_COMMAND callback = it->second.callback;
+  vxHost_TakePressText(event);
   ProgramCall guard;
   callback(H(h), command);
   return true;

@@ -105,6 +105,29 @@ TEST(CPrograms, HanCaptionsDrawGlyphsNotBoxes) {
   }
 }
 
+// A program's shortcut of a key that types (Shift+Space, Shift+A, the Plus
+// key alone) runs its command and types nothing into the focused text box:
+// the character SDL sends between the key's down and up belongs to the
+// chord. A held shortcut runs once per press and types nothing either; a
+// Shift+letter the map does not hold, and a plain key after a shortcut, type.
+TEST(CPrograms, AShortcutThatTypesACharacterRunsItsCommandAlone) {
+  if (std::system("command -v cc >/dev/null 2>&1") != 0) VX_SKIP_FOR_TOOL("no C compiler");
+  std::string log;
+  const std::string exe = BuildCProgram("shortcut_text", &log);
+  ASSERT_FALSE(exe.empty()) << log;
+  const std::string out = exe + ".out";
+  const std::string run = "(" + kDisplay + "timeout 60 '" + exe + "' 2>&1; echo \"exit $?\") | head -c 4096 >'" + out + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  EXPECT_EQ(ReadFile(out),
+            "command 1\nShift+Space: []\n"
+            "command 2\nShift+A: []\n"
+            "command 3\nPlus: []\n"
+            "Shift+B: [B]\n"
+            "command 1\ncommand 1\nShift+Space held: [B]\n"
+            "x: [Bx]\n"
+            "exit 0\n");
+}
+
 // A program's form can be resized by the user unless the program says
 // otherwise, whether it stands alone or is owned by another form (a tool
 // window beside the main one, a dialog). The offscreen driver cannot change

@@ -490,6 +490,11 @@ void vxHost_RouteEvent(VX_HOST* host, SDL_Event* event);
 // window); true when the callback took it. The character a taken press
 // types, which SDL sends behind it, is then typed nowhere.
 bool vxHost_OfferKey(VX_HOST* host, VX_EVENT* event);
+// For a key press an event filter takes before routing (a program's
+// shortcut): the character SDL sends behind it is typed nowhere, as with a
+// press the key callback took. Call it before running the press's command,
+// so that a dialog the command opens does not get the character either.
+void vxHost_TakePressText(const SDL_Event* keyDown);
 void vxHost_SetEventFilter(VX_EVENT_FILTER filter);
 void vxHost_AddEventFilter(VX_EVENT_FILTER filter);
 VX_WIDGET* vxHost_Focus(VX_HOST* host);

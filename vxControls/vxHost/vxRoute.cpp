@@ -35,9 +35,9 @@ bool g_pressTextTaken = false;
 
 // Whether SDL follows the press with the character it types: a key with a
 // code point of its own, without Ctrl or Alt (with those SDL sends no text).
-bool TypesCharacter(const VX_EVENT& ev) {
-  const bool printable = ev.key >= 32 && ev.key != 127 && ev.key < static_cast<int32_t>(SDLK_SCANCODE_MASK);
-  return printable && (ev.modifiers & (SDL_KMOD_CTRL | SDL_KMOD_ALT)) == 0;
+bool TypesCharacter(int32_t key, int32_t modifiers) {
+  const bool printable = key >= 32 && key != 127 && key < static_cast<int32_t>(SDLK_SCANCODE_MASK);
+  return printable && (modifiers & (SDL_KMOD_CTRL | SDL_KMOD_ALT)) == 0;
 }
 
 // SDL system cursor for each cursor kind.
@@ -506,10 +506,15 @@ void RouteDrop(VX_HOST* h, const SDL_Event& e) {
 
 bool vxHost_OfferKey(VX_HOST* host, VX_EVENT* event) {
   if (!host || !event || event->kind != VX_EV_KEYDOWN || !host->onKey) return false;
-  g_pressTextTaken = TypesCharacter(*event);
+  g_pressTextTaken = TypesCharacter(event->key, event->modifiers);
   if (host->onKey(host, event)) return true;
   g_pressTextTaken = false;
   return false;
+}
+
+void vxHost_TakePressText(const SDL_Event* keyDown) {
+  if (!keyDown || keyDown->type != SDL_EVENT_KEY_DOWN) return;
+  g_pressTextTaken = TypesCharacter(static_cast<int32_t>(keyDown->key.key), static_cast<int32_t>(keyDown->key.mod));
 }
 
 namespace vxhost {

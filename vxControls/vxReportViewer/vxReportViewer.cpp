@@ -284,8 +284,11 @@ VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id) {
   vxToolbar_AddSeparator(s->toolbar);
   vxToolbar_AddItem(s->toolbar, 0, u"", u"\u00AB", 4, 0);
   vxToolbar_AddItem(s->toolbar, 0, u"", u"\u2039", 5, 0);
+  // The page box shows the page and takes the one to go to: reached with Tab
+  // it holds its number selected, so a 2 typed over "1" is page 2, not 12.
   s->pageBox = vxTextBox_Create(s->toolbar, id, false);
   SetBoxMargins(s, s->pageBox);
+  vxTextBox_SetSelectOnFocus(s->pageBox, true);
   vxTextBox_SetEnterPressedCallback(s->pageBox, OnViewerPageEntered);
   vxTextBox_SetKeepsEnter(s->pageBox, true);
   vxToolbar_AddControl(s->toolbar, s->pageBox, Px(s, 44), 0, 0);

@@ -331,61 +331,79 @@ TEST_F(HostRoute, TextGoesToTheEnabledFocusNodeAlone) {
 // character of a press the host's key callback took (a chord bound to a
 // command) is typed nowhere; other presses' characters, and text that a
 // taken press of a key that types nothing lets through (an input method's),
-// reach the focus node.
+// reach the focus node. The same holds for a press an event filter takes
+// before routing, as a program's key map does.
 bool TakesShiftChords(VX_HOST*, VX_EVENT* e) {
   return e->key == SDLK_F5 || (e->modifiers & SDL_KMOD_SHIFT) != 0 || (e->modifiers & SDL_KMOD_CTRL) != 0;
 }
 
+bool FilterTakesShiftChords(SDL_Event* e) {
+  if (e->type != SDL_EVENT_KEY_DOWN) return false;
+  VX_EVENT press{};
+  press.key = static_cast<int32_t>(e->key.key);
+  press.modifiers = static_cast<int32_t>(e->key.mod);
+  if (!TakesShiftChords(nullptr, &press)) return false;
+  vxHost_TakePressText(e);
+  return true;
+}
+
 TEST_F(HostRoute, TheCharacterOfAPressTheKeyCallbackTookIsTypedNowhere) {
-  VX_HOST* h = MakeHost();
-  VX_WIDGET* box = Node(vxHost_Root(h), 0, 0, 10, 10);
-  box->acceptsText = 1;
-  vxHost_SetFocus(h, box);
-  h->onKey = TakesShiftChords;
-  auto text = [h](const char* typed) {
-    SDL_Event t{};
-    t.type = SDL_EVENT_TEXT_INPUT;
-    t.text.windowID = h->windowId;
-    t.text.text = typed;
-    return t;
-  };
-  struct Case {
-    const char* what;
-    SDL_Keycode key;
-    SDL_Keymod mod;
-    const char* typed;
-    std::vector<std::string> reached;
-  } cases[] = {
-      {"a taken Shift+Space", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", {}},
-      {"a taken Shift+A", SDLK_A, SDL_KMOD_RSHIFT, "A", {}},
-      {"a press the callback leaves", SDLK_X, SDL_KMOD_NONE, "x", {"x"}},
-      {"an input method's text after a taken F5", SDLK_F5, SDL_KMOD_NONE, "\xE4\xBD\xA0", {"\xE4\xBD\xA0"}},
-      {"text after a taken Ctrl chord", SDLK_K, SDL_KMOD_LCTRL, "k", {"k"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const bool byFilter : {false, true}) {
+    SCOPED_TRACE(byFilter ? "taken by an event filter" : "taken by the key callback");
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* box = Node(vxHost_Root(h), 0, 0, 10, 10);
+    box->acceptsText = 1;
+    vxHost_SetFocus(h, box);
+    if (byFilter)
+      vxHost_SetEventFilter(FilterTakesShiftChords);
+    else
+      h->onKey = TakesShiftChords;
+    auto text = [h](const char* typed) {
+      SDL_Event t{};
+      t.type = SDL_EVENT_TEXT_INPUT;
+      t.text.windowID = h->windowId;
+      t.text.text = typed;
+      return t;
+    };
+    struct Case {
+      const char* what;
+      SDL_Keycode key;
+      SDL_Keymod mod;
+      const char* typed;
+      std::vector<std::string> reached;
+    } cases[] = {
+        {"a taken Shift+Space", SDLK_SPACE, SDL_KMOD_LSHIFT, " ", {}},
+        {"a taken Shift+A", SDLK_A, SDL_KMOD_RSHIFT, "A", {}},
+        {"a press the callback leaves", SDLK_X, SDL_KMOD_NONE, "x", {"x"}},
+        {"an input method's text after a taken F5", SDLK_F5, SDL_KMOD_NONE, "\xE4\xBD\xA0", {"\xE4\xBD\xA0"}},
+        {"text after a taken Ctrl chord", SDLK_K, SDL_KMOD_LCTRL, "k", {"k"}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Log().clear();
+      Push(Key(h, true, c.key, c.mod));
+      Push(text(c.typed));
+      Push(Key(h, false, c.key, c.mod));
+      vxHost_PumpEvents(h);
+      std::vector<std::string> reached;
+      for (const Seen& seen : Log())
+        if (seen.kind == VX_EV_TEXT) reached.push_back(seen.text);
+      EXPECT_EQ(reached, c.reached);
+    }
+    // The press after a taken one types as ever.
     Log().clear();
-    Push(Key(h, true, c.key, c.mod));
-    Push(text(c.typed));
-    Push(Key(h, false, c.key, c.mod));
+    Push(Key(h, true, SDLK_SPACE, SDL_KMOD_LSHIFT));
+    Push(text(" "));
+    Push(Key(h, true, SDLK_B, SDL_KMOD_NONE));
+    Push(text("b"));
     vxHost_PumpEvents(h);
     std::vector<std::string> reached;
     for (const Seen& seen : Log())
       if (seen.kind == VX_EV_TEXT) reached.push_back(seen.text);
-    EXPECT_EQ(reached, c.reached);
+    EXPECT_EQ(reached, (std::vector<std::string>{"b"}));
+    h->onKey = nullptr;
+    vxHost_SetEventFilter(nullptr);
   }
-  // The press after a taken one types as ever.
-  Log().clear();
-  Push(Key(h, true, SDLK_SPACE, SDL_KMOD_LSHIFT));
-  Push(text(" "));
-  Push(Key(h, true, SDLK_B, SDL_KMOD_NONE));
-  Push(text("b"));
-  vxHost_PumpEvents(h);
-  std::vector<std::string> reached;
-  for (const Seen& seen : Log())
-    if (seen.kind == VX_EV_TEXT) reached.push_back(seen.text);
-  EXPECT_EQ(reached, (std::vector<std::string>{"b"}));
-  h->onKey = nullptr;
 }
 
 TEST_F(HostRoute, FocusSendsOutThenInAndIgnoresHiddenOrCurrent) {

@@ -93,6 +93,12 @@ class Viewer : public ControlTest {
     VX_PRINTDOC* d = vxReportViewer_GetDoc(viewer);
     return d && vxPrintDoc_IsComplete(d);
   }
+  // The toolbar's page box, found by the first page it shows.
+  VX_WIDGET* PageBoxShowing1() {
+    for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
+      if (vxTextBox_GetText(w) == u"1") return w;
+    return nullptr;
+  }
   void TypeInto(VX_WIDGET* box, const std::u16string& text) {
     vxTextBox_SetText(box, text);
     vxHost_SetFocus(h, box);
@@ -137,9 +143,7 @@ TEST_F(Viewer, ShowsPagesAndMovesThroughThemFromTheToolbar) {
   EXPECT_EQ(Panel(0), u"Page 3 of 3");
   ClickToolbar(4);
   EXPECT_EQ(Panel(0), u"Page 1 of 3");
-  VX_WIDGET* pageBox = nullptr;
-  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
-    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  VX_WIDGET* pageBox = PageBoxShowing1();
   ASSERT_NE(pageBox, nullptr);
   TypeInto(pageBox, u"999");
   EXPECT_EQ(Panel(0), u"Page 3 of 3");
@@ -170,9 +174,7 @@ int32_t FirstInkColumn(SDL_Surface* shot, VX_WIDGET* box) {
 TEST_F(Viewer, PageAndParameterBoxesKeepTheirTextOffTheBorder) {
   vxReportViewer_SetReportDef(viewer, def);
   ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
-  VX_WIDGET* pageBox = nullptr;
-  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
-    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  VX_WIDGET* pageBox = PageBoxShowing1();
   ASSERT_NE(pageBox, nullptr);
   VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
   ASSERT_NE(from, nullptr);
@@ -211,6 +213,35 @@ TEST_F(Viewer, TheFocusGivenToTheViewerReachesItsPages) {
     EXPECT_EQ(pageShown(), last) << SDL_GetKeyName(key);
     Press(h, key);
     EXPECT_EQ(pageShown(), last) << SDL_GetKeyName(key);
+  }
+}
+
+// The page box shows the page and takes the one to go to. Reached with Tab
+// it holds its number selected, so the page the user types replaces it: a 2
+// typed into the box showing 1 is page 2, not page 12.
+TEST_F(Viewer, APageTypedIntoThePageBoxReachedWithTabReplacesItsNumber) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  VX_WIDGET* pageBox = PageBoxShowing1();
+  ASSERT_NE(pageBox, nullptr);
+  vxHost_SetFocus(h, viewer);
+  struct Case {
+    const char* typed;
+    const char16_t* shown;
+    const char16_t* status;
+  } cases[] = {
+      {"2\n", u"2", u"Page 2 of 3"},
+      {"3\n", u"3", u"Page 3 of 3"},
+      {"1\n", u"1", u"Page 1 of 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (int i = 0; i < 30 && vxHost_Focus(h) == pageBox; ++i) Press(h, SDLK_TAB);
+    for (int i = 0; i < 30 && vxHost_Focus(h) != pageBox; ++i) Press(h, SDLK_TAB);
+    ASSERT_EQ(vxHost_Focus(h), pageBox);
+    TypeFast(h, c.typed);
+    EXPECT_EQ(vxTextBox_GetText(pageBox), c.shown);
+    EXPECT_EQ(Panel(0), c.status);
   }
 }
 
