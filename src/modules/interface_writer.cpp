@@ -32,6 +32,10 @@ struct Writer {
   MangleContext mangle;
   std::vector<int32_t> stmtEnd, stmtNode;
   std::vector<uint8_t> exportedProc;  // per node
+  // Names (lower case) the bodies of the written generic procedures use.
+  std::set<std::string> genericBodyNames;
+  // Private procedures declared for those bodies (their nodes).
+  std::vector<int32_t> privateProcsDeclared;
   std::vector<std::string> qualifier, replacement;
   // Tokens of a written qualifier that a respelled head stands in for.
   std::vector<uint8_t> dropped;
@@ -186,7 +190,7 @@ struct Writer {
 
   void EmitDeclareLine(int32_t first, int32_t k, int32_t end) {
     LineDirective(first);
-    if (KindAt(first) == KW_PUBLIC) EmitToken(first);
+    if (KindAt(first) == KW_PUBLIC || KindAt(first) == KW_PRIVATE) EmitToken(first);
     EmitWord(first, "declare");
     EmitToken(k);
     int32_t depth = 0;
@@ -303,8 +307,43 @@ struct Writer {
         if (n && IsDeclaredInScope(n, scope)) EmitTokenRange(first, end);
         break;
       }
+      case KW_SUB: case KW_FUNCTION: {
+        // An importer that instantiates a generic body calling it needs its
+        // declaration; PRIVATE keeps it out of the importer's own reach.
+        const int32_t k = first + 1;
+        const int32_t headerEnd = LineEnd(k);
+        const int32_t n = stmtNode[static_cast<size_t>(first)];
+        if (KindAt(k + 1) != TK_IDENT || KindAt(k + 2) == TK_DOT || IsGenericHeader(k, headerEnd) ||
+            HasWordOutsideParens(k + 1, headerEnd, KW_CONSTRUCTOR, KW_DESTRUCTOR) ||
+            !genericBodyNames.count(AsciiLower(SourceText(k + 1))))
+          break;
+        if (n <= 0 || static_cast<size_t>(n) >= exportedProc.size() || !exportedProc[static_cast<size_t>(n)] ||
+            NodeKindAt(*in.tree, n) != N_PROC || !IsDeclaredInScope(n, scope))
+          break;
+        EmitDeclareLine(first, k, headerEnd);
+        privateProcsDeclared.push_back(n);
+        break;
+      }
       default:
         break;
+    }
+  }
+
+  // The identifiers the generic procedures the walk copies whole may call.
+  void CollectGenericBodyNames() {
+    for (int32_t first = 0; first < Count(); ++first) {
+      const int32_t c = stmtEnd[static_cast<size_t>(first)];
+      if (c <= first || !IsModuleFile(FileOf(toks[static_cast<size_t>(first)].offset))) continue;
+      const int32_t k = first + (KindAt(first) == KW_PUBLIC ? 1 : 0);
+      const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
+      const uint16_t gk = KindAt(g);
+      if (KindAt(first) == KW_PRIVATE ||
+          !(gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
+            gk == KW_DESTRUCTOR) ||
+          !IsGenericHeader(g, LineEnd(k)))
+        continue;
+      for (int32_t i = first; i < c && i < Count(); ++i)
+        if (KindAt(i) == TK_IDENT && KindAt(i - 1) != TK_DOT) genericBodyNames.insert(AsciiLower(SourceText(i)));
     }
   }
 
@@ -742,11 +781,12 @@ struct Writer {
 
 }  // namespace
 
-std::string ModuleInterfaceText(const InterfaceInputs& in) {
+std::string ModuleInterfaceText(const InterfaceInputs& in, std::vector<int32_t>* privateProcsDeclared) {
   Writer w(in);
   w.MarkFiles();
   w.MarkExportedProcs();
   w.BuildStatementTable();
+  w.CollectGenericBodyNames();
   w.Respell();
   const std::string macros = w.ExportedMacros();
 
@@ -832,6 +872,7 @@ std::string ModuleInterfaceText(const InterfaceInputs& in) {
   text += includes;
   text += macros;
   text += block;
+  if (privateProcsDeclared) *privateProcsDeclared = w.privateProcsDeclared;
   return text;
 }
 

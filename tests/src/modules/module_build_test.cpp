@@ -770,6 +770,49 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
   EXPECT_EQ(bad.err.find("shp.vexa"), std::string::npos) << bad.err;
 }
 
+// A generic body is compiled by each importer for its own instances, so the
+// private procedures it calls must be reachable from there, and from there
+// only: the importer's own code still cannot name them.
+TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
+  Folder("vault");
+  Write("vault/vault.vexa",
+        "#module \"vault\"\n"
+        "private const LIFT = 100\n"
+        "Private Function Secret(ByVal n As Integer) As Integer\n  Return n + LIFT\nEnd Function\n"
+        "private sub Bump(byref n as integer)\n  n += 1\nend sub\n"
+        "public function Reveal(of T)(byval x as T) as integer\n"
+        "  dim r as integer = Secret(x)\n  Bump(r)\n  return r\nend function\n"
+        "public type Box(of T)\n  v as T\n  declare function Get() as integer\nend type\n"
+        "function Box(of T).Get() as integer\n  return Secret(this.v) * 2\nend function\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  // The importer's own Secret is another procedure than the module's.
+  Write("main.vexa",
+        "#import \"./vault\"\n"
+        "function Secret(byval n as integer) as integer\n  return -n\nend function\n"
+        "dim b as vault.Box(of integer)\nb.v = 5\n"
+        "print vault.Reveal(1)\nprint b.Get()\nprint Secret(1)\n");
+  // Reveal(1) = 1 + 100, bumped once; Get = (5 + 100) * 2.
+  const std::string want = " 102\n 210\n-1\n";
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+  const Outcome first = Vexa(build, Tools());
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome second = Vexa(build, Tools());
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
+  EXPECT_EQ(uncached.out, want) << uncached.err;
+  // Named by the importer, the private procedures are refused as before.
+  Write("bad.vexa", "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\n");
+  const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
+  EXPECT_EQ(bad.code, 1);
+  for (const char* line : {"bad.vexa(2,13): error VXA0860: 'Secret' is not public in module 'demo.vault'",
+                           "bad.vexa(4,7): error VXA0860: 'Bump' is not public in module 'demo.vault'"})
+    EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
+}
+
 TEST_F(ModuleBuildTest, APublicFieldOfAPrivateTypeIsTheModulesError) {
   Folder("shp");
   Write("shp/shp.vexa",
