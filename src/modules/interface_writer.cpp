@@ -214,7 +214,7 @@ struct Writer {
     while (end > first && KindAt(end - 1) == TK_EOL) --end;
     const bool redim = KindAt(k) == KW_REDIM;
     LineDirective(first);
-    if (KindAt(first) == KW_PUBLIC) EmitToken(first);
+    if (KindAt(first) == KW_PUBLIC || KindAt(first) == KW_PRIVATE) EmitToken(first);
     EmitWord(first, "extern");
     int32_t i = k + 1;
     if (KindAt(i) == KW_SHARED) ++i;
@@ -324,24 +324,45 @@ struct Writer {
         privateProcsDeclared.push_back(n);
         break;
       }
+      case KW_DIM: case KW_REDIM: case KW_STATIC: {
+        // Shared variables keep their linkage names; those a generic body
+        // uses are declared for it like the procedures above.
+        const int32_t n = stmtNode[static_cast<size_t>(first)];
+        if (KindAt(first + 2) != KW_SHARED || !n || NodeKindAt(*in.tree, n) != N_VAR || !IsDeclaredInScope(n, scope))
+          break;
+        const DeclRecord d = DeclOfNode(*in.tree, n);
+        bool named = false;
+        for (int32_t i = 0; i < d.count && !named; ++i) {
+          const int32_t item = ItemAt(*in.tree, d.start + i);
+          const int32_t name = static_cast<int32_t>(DeclOfNode(*in.tree, item).name);
+          named = NodeKindAt(*in.tree, item) == N_VAR_ITEM && name != 0 &&
+                  genericBodyNames.count(AsciiLower(InternedText(*in.names, name)));
+        }
+        if (named) EmitExternLine(first, first + 1, end, n, scope);
+        break;
+      }
       default:
         break;
     }
   }
 
-  // The identifiers the generic procedures the walk copies whole may call.
+  // A generic procedure, or a member of a generic type, written outside a
+  // type: the interface carries its whole text.
+  bool IsGenericStatement(int32_t first) const {
+    const int32_t k = first + (KindAt(first) == KW_PUBLIC ? 1 : 0);
+    const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
+    const uint16_t gk = KindAt(g);
+    return (gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
+            gk == KW_DESTRUCTOR) &&
+           IsGenericHeader(g, LineEnd(k));
+  }
+
+  // The identifiers the generic procedures the walk copies whole may use.
   void CollectGenericBodyNames() {
     for (int32_t first = 0; first < Count(); ++first) {
       const int32_t c = stmtEnd[static_cast<size_t>(first)];
       if (c <= first || !IsModuleFile(FileOf(toks[static_cast<size_t>(first)].offset))) continue;
-      const int32_t k = first + (KindAt(first) == KW_PUBLIC ? 1 : 0);
-      const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
-      const uint16_t gk = KindAt(g);
-      if (KindAt(first) == KW_PRIVATE ||
-          !(gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
-            gk == KW_DESTRUCTOR) ||
-          !IsGenericHeader(g, LineEnd(k)))
-        continue;
+      if (KindAt(first) == KW_PRIVATE || !IsGenericStatement(first)) continue;
       for (int32_t i = first; i < c && i < Count(); ++i)
         if (KindAt(i) == TK_IDENT && KindAt(i - 1) != TK_DOT) genericBodyNames.insert(AsciiLower(SourceText(i)));
     }
@@ -371,12 +392,8 @@ struct Writer {
         continue;
       }
       int32_t k = first + (t.kind == KW_PUBLIC ? 1 : 0);
-      const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
       const int32_t headerEnd = LineEnd(k);
-      const uint16_t gk = KindAt(g);
-      if ((gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
-           gk == KW_DESTRUCTOR) &&
-          IsGenericHeader(g, headerEnd)) {
+      if (IsGenericStatement(first)) {
         deferred.emplace_back(first, c);
         continue;
       }

@@ -771,8 +771,8 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
 }
 
 // A generic body is compiled by each importer for its own instances, so the
-// private procedures it calls must be reachable from there, and from there
-// only: the importer's own code still cannot name them.
+// private procedures and shared variables it uses must be reachable from
+// there, and from there only: the importer's own code still cannot name them.
 TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   Folder("vault");
   Write("vault/vault.vexa",
@@ -780,8 +780,9 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
         "private const LIFT = 100\n"
         "Private Function Secret(ByVal n As Integer) As Integer\n  Return n + LIFT\nEnd Function\n"
         "private sub Bump(byref n as integer)\n  n += 1\nend sub\n"
+        "private dim shared calls as integer\n"
         "public function Reveal(of T)(byval x as T) as integer\n"
-        "  dim r as integer = Secret(x)\n  Bump(r)\n  return r\nend function\n"
+        "  dim r as integer = Secret(x)\n  Bump(r)\n  calls += 1\n  return r + calls * 1000\nend function\n"
         "public type Box(of T)\n  v as T\n  declare function Get() as integer\nend type\n"
         "function Box(of T).Get() as integer\n  return Secret(this.v) * 2\nend function\n");
   Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
@@ -789,10 +790,11 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   Write("main.vexa",
         "#import \"./vault\"\n"
         "function Secret(byval n as integer) as integer\n  return -n\nend function\n"
-        "dim b as vault.Box(of integer)\nb.v = 5\n"
-        "print vault.Reveal(1)\nprint b.Get()\nprint Secret(1)\n");
-  // Reveal(1) = 1 + 100, bumped once; Get = (5 + 100) * 2.
-  const std::string want = " 102\n 210\n-1\n";
+        "dim b as vault.Box(of integer)\nb.v = 5\ndim w as long = 2\n"
+        "print vault.Reveal(1)\nprint vault.Reveal(w)\nprint b.Get()\nprint Secret(1)\n");
+  // Reveal: x + 100, bumped once, plus 1000 per call so far (both instances
+  // count in the one variable); Get = (5 + 100) * 2.
+  const std::string want = " 1102\n 2103\n 210\n-1\n";
   const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
   const Outcome first = Vexa(build, Tools());
   ASSERT_EQ(first.code, 0) << first.err;
@@ -805,11 +807,12 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
   EXPECT_EQ(uncached.out, want) << uncached.err;
   // Named by the importer, the private procedures are refused as before.
-  Write("bad.vexa", "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\n");
+  Write("bad.vexa", "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n");
   const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
   EXPECT_EQ(bad.code, 1);
   for (const char* line : {"bad.vexa(2,13): error VXA0860: 'Secret' is not public in module 'demo.vault'",
-                           "bad.vexa(4,7): error VXA0860: 'Bump' is not public in module 'demo.vault'"})
+                           "bad.vexa(4,7): error VXA0860: 'Bump' is not public in module 'demo.vault'",
+                           "bad.vexa(5,13): error VXA0860: 'calls' is not public in module 'demo.vault'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
 }
 
