@@ -394,6 +394,37 @@ TEST_F(ModuleBuildTest, WarningsOfCachedUnitsAreReportedAgain) {
   EXPECT_EQ(warnings(third.err), seen) << third.err;
 }
 
+// A warning in a generic body is the module's, said when the module is
+// compiled (or taken from the cache), and again for each instance an
+// importer makes, with the instantiation it comes from; the body the
+// interface carries is not the importer's to report on by itself.
+TEST_F(ModuleBuildTest, AWarningInAGenericBodyIsToldOnceForItsInstance) {
+  Folder("warn");
+  Write("warn/warn.vexa",
+        "#module \"warn\"\npublic function Small(of T)(byval x as T) as integer\n  dim b as byte = 300\n"
+        "  return b + x\nend function\n");
+  Write("main.vexa", "#import \"./warn\"\nprint warn.Small(1)\n");
+  const std::string note = ": note: in instantiation of 'small( of integer )'\n";
+  for (const char* pass : {"clean", "cached"}) {
+    const Outcome r = Vexa({"run", "main.vexa"}, Tools());
+    ASSERT_EQ(r.code, 0) << pass << "\n" << r.err;
+    // 300 wraps to 44 in a byte: 44 + 1.
+    EXPECT_EQ(r.out, " 45\n") << pass;
+    std::vector<std::string> warnings;
+    for (size_t at = r.err.find(": warning VXA0984"); at != std::string::npos;
+         at = r.err.find(": warning VXA0984", at + 1))
+      warnings.push_back(r.err.substr(r.err.rfind('\n', at) + 1, at - r.err.rfind('\n', at) - 1));
+    ASSERT_EQ(warnings.size(), 2u) << pass << "\n" << r.err;
+    EXPECT_EQ(warnings[0], "warn/warn.vexa(3,19)") << pass;
+    // The instance's warning is followed by the note of its instantiation.
+    const size_t second = r.err.find(": warning VXA0984", r.err.find(": warning VXA0984") + 1);
+    const size_t at = r.err.find(note, second);
+    ASSERT_NE(at, std::string::npos) << pass << "\n" << r.err;
+    EXPECT_EQ(r.err.substr(r.err.rfind('\n', at) + 1, at - r.err.rfind('\n', at) - 1), "main.vexa(2,17)") << pass;
+    EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << pass << "\n" << r.err;
+  }
+}
+
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   Folder("empty");
   Write("empty/notes.txt", "no sources here\n");
