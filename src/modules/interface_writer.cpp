@@ -317,8 +317,10 @@ struct Writer {
             HasWordOutsideParens(k + 1, headerEnd, KW_CONSTRUCTOR, KW_DESTRUCTOR) ||
             !genericBodyNames.count(AsciiLower(SourceText(k + 1))))
           break;
-        if (n <= 0 || static_cast<size_t>(n) >= exportedProc.size() || !exportedProc[static_cast<size_t>(n)] ||
-            NodeKindAt(*in.tree, n) != N_PROC || !IsDeclaredInScope(n, scope))
+        // A private DECLARE that states it is not written, so the definition
+        // gives the line even then.
+        if (n <= 0 || NodeKindAt(*in.tree, n) != N_PROC || DeclOfNode(*in.tree, n).b == 0 ||
+            !IsDeclaredInScope(n, scope))
           break;
         EmitDeclareLine(first, k, headerEnd);
         privateProcsDeclared.push_back(n);

@@ -973,7 +973,7 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
 // procedure, or a member of a generic type) was checked when that module was
 // compiled, which reported what it found; this unit checks its instances.
 bool IsImportedGenericBody(const Checker& k, int32_t node) {
-  if (NodeInstance(*k.nodeInfo, node) != 0) return false;
+  if (NodeInstance(*k.nodeInfo, node) != 0 || DeclOfNode(*k.tree, node).b == 0) return false;
   const Symbol* s = SymbolAt(*k.symbols, NodeSymbol(*k.nodeInfo, node));
   if (s && !(s->flags & kSymImported)) {
     const Scope* scope = ScopeAt(*k.symbols, s->scope);

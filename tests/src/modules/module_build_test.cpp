@@ -812,10 +812,12 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
         "Private Function Secret(ByVal n As Integer) As Integer\n  Return n + LIFT\nEnd Function\n"
         "private sub Bump(byref n as integer)\n  n += 1\nend sub\n"
         "private dim shared calls as integer\n"
+        "private declare function Twofold(byval n as integer) as integer\n"
         "public function Reveal(of T)(byval x as T) as integer\n"
         "  dim r as integer = Secret(x)\n  Bump(r)\n  calls += 1\n  return r + calls * 1000\nend function\n"
         "public type Box(of T)\n  v as T\n  declare function Get() as integer\nend type\n"
-        "function Box(of T).Get() as integer\n  return Secret(this.v) * 2\nend function\n");
+        "function Box(of T).Get() as integer\n  return Twofold(Secret(this.v))\nend function\n"
+        "private function Twofold(byval n as integer) as integer\n  return n * 2\nend function\n");
   Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
   // The importer's own Secret is another procedure than the module's.
   Write("main.vexa",
@@ -838,12 +840,15 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
   EXPECT_EQ(uncached.out, want) << uncached.err;
   // Named by the importer, the private procedures are refused as before.
-  Write("bad.vexa", "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n");
+  Write("bad.vexa",
+        "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n"
+        "print vault.Twofold(1)\n");
   const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
   EXPECT_EQ(bad.code, 1);
   for (const char* line : {"bad.vexa(2,13): error VXA0860: 'Secret' is not public in module 'demo.vault'",
                            "bad.vexa(4,7): error VXA0860: 'Bump' is not public in module 'demo.vault'",
-                           "bad.vexa(5,13): error VXA0860: 'calls' is not public in module 'demo.vault'"})
+                           "bad.vexa(5,13): error VXA0860: 'calls' is not public in module 'demo.vault'",
+                           "bad.vexa(6,13): error VXA0860: 'Twofold' is not public in module 'demo.vault'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
 }
 
