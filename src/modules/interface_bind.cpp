@@ -235,7 +235,7 @@ void BindModuleInterfaces(CompilerContext& c, const SyntaxTree& tree, SymbolTabl
   }
 }
 
-std::string WriteModuleInterface(CompilerContext& c, const PpOutput& pp, const SyntaxTree& tree, SymbolTable& symbols,
+std::string WriteModuleInterface(CompilerContext& c, const PpOutput& pp, SyntaxTree& tree, SymbolTable& symbols,
                                  TypeTable& types, const NodeInfo& info) {
   const int32_t m = ModuleIndexOf(c.modules, c.unit.key);
   if (m < 0) return "";
@@ -257,7 +257,11 @@ std::string WriteModuleInterface(CompilerContext& c, const PpOutput& pp, const S
     in.aliasNames.push_back(AsciiLower(rec.alias));
     in.aliasTargets.push_back(ModuleNamespaceName(c.modules.names[static_cast<size_t>(target)]));
   }
-  std::string text = ModuleInterfaceText(in);
+  std::vector<int32_t> reached;
+  std::string text = ModuleInterfaceText(in, &reached);
+  // A private procedure that an importer's generic instance calls is linked
+  // from the importer's object, so the module's object must show it.
+  for (const int32_t node : reached) DeclEditor(tree, node)->declFlags &= ~kModInternal;
   std::string reexports;
   for (const ImportRecord& rec : pp.imports) {
     const int32_t target = ModuleIndexOfImport(c, rec);

@@ -32,7 +32,7 @@ void BindModuleInterfaces(CompilerContext& c, const SyntaxTree& tree, SymbolTabl
                           const PpOutput& pp);
 // Produces and stores the interface of the module the unit compiles; the
 // text it stored, "" when the unit's module is not in the table.
-std::string WriteModuleInterface(CompilerContext& c, const PpOutput& pp, const SyntaxTree& tree, SymbolTable& symbols,
+std::string WriteModuleInterface(CompilerContext& c, const PpOutput& pp, SyntaxTree& tree, SymbolTable& symbols,
                                  TypeTable& types, const NodeInfo& info);
 // The names of the modules the unit's module imports directly (every module
 // for a unit that is not a module), in build order.

@@ -32,6 +32,10 @@ struct Writer {
   MangleContext mangle;
   std::vector<int32_t> stmtEnd, stmtNode;
   std::vector<uint8_t> exportedProc;  // per node
+  // Names (lower case) the bodies of the written generic procedures use.
+  std::set<std::string> genericBodyNames;
+  // Private procedures declared for those bodies (their nodes).
+  std::vector<int32_t> privateProcsDeclared;
   std::vector<std::string> qualifier, replacement;
   // Tokens of a written qualifier that a respelled head stands in for.
   std::vector<uint8_t> dropped;
@@ -186,7 +190,7 @@ struct Writer {
 
   void EmitDeclareLine(int32_t first, int32_t k, int32_t end) {
     LineDirective(first);
-    if (KindAt(first) == KW_PUBLIC) EmitToken(first);
+    if (KindAt(first) == KW_PUBLIC || KindAt(first) == KW_PRIVATE) EmitToken(first);
     EmitWord(first, "declare");
     EmitToken(k);
     int32_t depth = 0;
@@ -210,7 +214,7 @@ struct Writer {
     while (end > first && KindAt(end - 1) == TK_EOL) --end;
     const bool redim = KindAt(k) == KW_REDIM;
     LineDirective(first);
-    if (KindAt(first) == KW_PUBLIC) EmitToken(first);
+    if (KindAt(first) == KW_PUBLIC || KindAt(first) == KW_PRIVATE) EmitToken(first);
     EmitWord(first, "extern");
     int32_t i = k + 1;
     if (KindAt(i) == KW_SHARED) ++i;
@@ -303,8 +307,66 @@ struct Writer {
         if (n && IsDeclaredInScope(n, scope)) EmitTokenRange(first, end);
         break;
       }
+      case KW_SUB: case KW_FUNCTION: {
+        // An importer that instantiates a generic body calling it needs its
+        // declaration; PRIVATE keeps it out of the importer's own reach.
+        const int32_t k = first + 1;
+        const int32_t headerEnd = LineEnd(k);
+        const int32_t n = stmtNode[static_cast<size_t>(first)];
+        if (KindAt(k + 1) != TK_IDENT || KindAt(k + 2) == TK_DOT || IsGenericHeader(k, headerEnd) ||
+            HasWordOutsideParens(k + 1, headerEnd, KW_CONSTRUCTOR, KW_DESTRUCTOR) ||
+            !genericBodyNames.count(AsciiLower(SourceText(k + 1))))
+          break;
+        // A private DECLARE that states it is not written, so the definition
+        // gives the line even then.
+        if (n <= 0 || NodeKindAt(*in.tree, n) != N_PROC || DeclOfNode(*in.tree, n).b == 0 ||
+            !IsDeclaredInScope(n, scope))
+          break;
+        EmitDeclareLine(first, k, headerEnd);
+        privateProcsDeclared.push_back(n);
+        break;
+      }
+      case KW_DIM: case KW_REDIM: case KW_STATIC: {
+        // Shared variables keep their linkage names; those a generic body
+        // uses are declared for it like the procedures above.
+        const int32_t n = stmtNode[static_cast<size_t>(first)];
+        if (KindAt(first + 2) != KW_SHARED || !n || NodeKindAt(*in.tree, n) != N_VAR || !IsDeclaredInScope(n, scope))
+          break;
+        const DeclRecord d = DeclOfNode(*in.tree, n);
+        bool named = false;
+        for (int32_t i = 0; i < d.count && !named; ++i) {
+          const int32_t item = ItemAt(*in.tree, d.start + i);
+          const int32_t name = static_cast<int32_t>(DeclOfNode(*in.tree, item).name);
+          named = NodeKindAt(*in.tree, item) == N_VAR_ITEM && name != 0 &&
+                  genericBodyNames.count(AsciiLower(InternedText(*in.names, name)));
+        }
+        if (named) EmitExternLine(first, first + 1, end, n, scope);
+        break;
+      }
       default:
         break;
+    }
+  }
+
+  // A generic procedure, or a member of a generic type, written outside a
+  // type: the interface carries its whole text.
+  bool IsGenericStatement(int32_t first) const {
+    const int32_t k = first + (KindAt(first) == KW_PUBLIC ? 1 : 0);
+    const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
+    const uint16_t gk = KindAt(g);
+    return (gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
+            gk == KW_DESTRUCTOR) &&
+           IsGenericHeader(g, LineEnd(k));
+  }
+
+  // The identifiers the generic procedures the walk copies whole may use.
+  void CollectGenericBodyNames() {
+    for (int32_t first = 0; first < Count(); ++first) {
+      const int32_t c = stmtEnd[static_cast<size_t>(first)];
+      if (c <= first || !IsModuleFile(FileOf(toks[static_cast<size_t>(first)].offset))) continue;
+      if (KindAt(first) == KW_PRIVATE || !IsGenericStatement(first)) continue;
+      for (int32_t i = first; i < c && i < Count(); ++i)
+        if (KindAt(i) == TK_IDENT && KindAt(i - 1) != TK_DOT) genericBodyNames.insert(AsciiLower(SourceText(i)));
     }
   }
 
@@ -332,12 +394,8 @@ struct Writer {
         continue;
       }
       int32_t k = first + (t.kind == KW_PUBLIC ? 1 : 0);
-      const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
       const int32_t headerEnd = LineEnd(k);
-      const uint16_t gk = KindAt(g);
-      if ((gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
-           gk == KW_DESTRUCTOR) &&
-          IsGenericHeader(g, headerEnd)) {
+      if (IsGenericStatement(first)) {
         deferred.emplace_back(first, c);
         continue;
       }
@@ -742,11 +800,12 @@ struct Writer {
 
 }  // namespace
 
-std::string ModuleInterfaceText(const InterfaceInputs& in) {
+std::string ModuleInterfaceText(const InterfaceInputs& in, std::vector<int32_t>* privateProcsDeclared) {
   Writer w(in);
   w.MarkFiles();
   w.MarkExportedProcs();
   w.BuildStatementTable();
+  w.CollectGenericBodyNames();
   w.Respell();
   const std::string macros = w.ExportedMacros();
 
@@ -832,6 +891,7 @@ std::string ModuleInterfaceText(const InterfaceInputs& in) {
   text += includes;
   text += macros;
   text += block;
+  if (privateProcsDeclared) *privateProcsDeclared = w.privateProcsDeclared;
   return text;
 }
 

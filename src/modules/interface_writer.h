@@ -35,7 +35,10 @@ struct InterfaceInputs {
   std::vector<std::string> aliasNames, aliasTargets;
 };
 
-// The whole interface text, without re-export lines.
-std::string ModuleInterfaceText(const InterfaceInputs& in);
+// The whole interface text, without re-export lines. `privateProcsDeclared`,
+// when given, receives the nodes of the private procedures the text declares
+// because a generic body written there calls them: an importer's instance
+// links against them, so they cannot stay local to the module's object.
+std::string ModuleInterfaceText(const InterfaceInputs& in, std::vector<int32_t>* privateProcsDeclared = nullptr);
 
 }  // namespace vexa

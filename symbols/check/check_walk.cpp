@@ -969,6 +969,19 @@ inline WalkEntry* StackRoom(Walk& w, size_t n) {
   w.top = static_cast<size_t>(out - w.stack.data());
 }
 
+// The body of a generic that an imported module's interface carries (a
+// procedure, or a member of a generic type) was checked when that module was
+// compiled, which reported what it found; this unit checks its instances.
+bool IsImportedGenericBody(const Checker& k, int32_t node) {
+  if (NodeInstance(*k.nodeInfo, node) != 0 || DeclOfNode(*k.tree, node).b == 0) return false;
+  const Symbol* s = SymbolAt(*k.symbols, NodeSymbol(*k.nodeInfo, node));
+  if (s && !(s->flags & kSymImported)) {
+    const Scope* scope = ScopeAt(*k.symbols, s->scope);
+    s = scope && scope->kind == kScopeType ? SymbolAt(*k.symbols, scope->owner) : nullptr;
+  }
+  return s && (s->flags & kSymImported);
+}
+
 }  // namespace
 
 void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
@@ -1010,6 +1023,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     const uint16_t kind = e.kind;
     const uint8_t flags = w.rules.visitFlags[kind];
     const bool statement = (flags & kVisitStatement) != 0;
+    if (kind == N_PROC && IsImportedGenericBody(k, node)) continue;
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     // Code of a generic instance reports inside its instantiation scope.
     int32_t pushed = 0;

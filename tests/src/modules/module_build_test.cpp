@@ -394,6 +394,37 @@ TEST_F(ModuleBuildTest, WarningsOfCachedUnitsAreReportedAgain) {
   EXPECT_EQ(warnings(third.err), seen) << third.err;
 }
 
+// A warning in a generic body is the module's, said when the module is
+// compiled (or taken from the cache), and again for each instance an
+// importer makes, with the instantiation it comes from; the body the
+// interface carries is not the importer's to report on by itself.
+TEST_F(ModuleBuildTest, AWarningInAGenericBodyIsToldOnceForItsInstance) {
+  Folder("warn");
+  Write("warn/warn.vexa",
+        "#module \"warn\"\npublic function Small(of T)(byval x as T) as integer\n  dim b as byte = 300\n"
+        "  return b + x\nend function\n");
+  Write("main.vexa", "#import \"./warn\"\nprint warn.Small(1)\n");
+  const std::string note = ": note: in instantiation of 'small( of integer )'\n";
+  for (const char* pass : {"clean", "cached"}) {
+    const Outcome r = Vexa({"run", "main.vexa"}, Tools());
+    ASSERT_EQ(r.code, 0) << pass << "\n" << r.err;
+    // 300 wraps to 44 in a byte: 44 + 1.
+    EXPECT_EQ(r.out, " 45\n") << pass;
+    std::vector<std::string> warnings;
+    for (size_t at = r.err.find(": warning VXA0984"); at != std::string::npos;
+         at = r.err.find(": warning VXA0984", at + 1))
+      warnings.push_back(r.err.substr(r.err.rfind('\n', at) + 1, at - r.err.rfind('\n', at) - 1));
+    ASSERT_EQ(warnings.size(), 2u) << pass << "\n" << r.err;
+    EXPECT_EQ(warnings[0], "warn/warn.vexa(3,19)") << pass;
+    // The instance's warning is followed by the note of its instantiation.
+    const size_t second = r.err.find(": warning VXA0984", r.err.find(": warning VXA0984") + 1);
+    const size_t at = r.err.find(note, second);
+    ASSERT_NE(at, std::string::npos) << pass << "\n" << r.err;
+    EXPECT_EQ(r.err.substr(r.err.rfind('\n', at) + 1, at - r.err.rfind('\n', at) - 1), "main.vexa(2,17)") << pass;
+    EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << pass << "\n" << r.err;
+  }
+}
+
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   Folder("empty");
   Write("empty/notes.txt", "no sources here\n");
@@ -768,6 +799,57 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
                            "bad.vexa(4,11): error VXA0860: 'N' is not public in module 'demo.shp'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
   EXPECT_EQ(bad.err.find("shp.vexa"), std::string::npos) << bad.err;
+}
+
+// A generic body is compiled by each importer for its own instances, so the
+// private procedures and shared variables it uses must be reachable from
+// there, and from there only: the importer's own code still cannot name them.
+TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
+  Folder("vault");
+  Write("vault/vault.vexa",
+        "#module \"vault\"\n"
+        "private const LIFT = 100\n"
+        "Private Function Secret(ByVal n As Integer) As Integer\n  Return n + LIFT\nEnd Function\n"
+        "private sub Bump(byref n as integer)\n  n += 1\nend sub\n"
+        "private dim shared calls as integer\n"
+        "private declare function Twofold(byval n as integer) as integer\n"
+        "public function Reveal(of T)(byval x as T) as integer\n"
+        "  dim r as integer = Secret(x)\n  Bump(r)\n  calls += 1\n  return r + calls * 1000\nend function\n"
+        "public type Box(of T)\n  v as T\n  declare function Get() as integer\nend type\n"
+        "function Box(of T).Get() as integer\n  return Twofold(Secret(this.v))\nend function\n"
+        "private function Twofold(byval n as integer) as integer\n  return n * 2\nend function\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  // The importer's own Secret is another procedure than the module's.
+  Write("main.vexa",
+        "#import \"./vault\"\n"
+        "function Secret(byval n as integer) as integer\n  return -n\nend function\n"
+        "dim b as vault.Box(of integer)\nb.v = 5\ndim w as long = 2\n"
+        "print vault.Reveal(1)\nprint vault.Reveal(w)\nprint b.Get()\nprint Secret(1)\n");
+  // Reveal: x + 100, bumped once, plus 1000 per call so far (both instances
+  // count in the one variable); Get = (5 + 100) * 2.
+  const std::string want = " 1102\n 2103\n 210\n-1\n";
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+  const Outcome first = Vexa(build, Tools());
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome second = Vexa(build, Tools());
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
+  EXPECT_EQ(uncached.out, want) << uncached.err;
+  // Named by the importer, the private procedures are refused as before.
+  Write("bad.vexa",
+        "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n"
+        "print vault.Twofold(1)\n");
+  const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
+  EXPECT_EQ(bad.code, 1);
+  for (const char* line : {"bad.vexa(2,13): error VXA0860: 'Secret' is not public in module 'demo.vault'",
+                           "bad.vexa(4,7): error VXA0860: 'Bump' is not public in module 'demo.vault'",
+                           "bad.vexa(5,13): error VXA0860: 'calls' is not public in module 'demo.vault'",
+                           "bad.vexa(6,13): error VXA0860: 'Twofold' is not public in module 'demo.vault'"})
+    EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
 }
 
 TEST_F(ModuleBuildTest, APublicFieldOfAPrivateTypeIsTheModulesError) {
