@@ -108,7 +108,9 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     int32_t head = ListOfNode(tree, n).head;
     if (k == N_NEW && head == 0) continue;
     int32_t type = head != 0 ? NodeType(info, head) : NodeType(info, n);
-    if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, n));
+    if (abstract(type))
+      ReportAbstract(sink, Spelled(sink, TypeNameText(types, interner, type), Offset(tree, head != 0 ? head : n)),
+                     Offset(tree, n));
   }
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_CALL) continue;
@@ -140,7 +142,8 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     const Symbol* s = SymbolAt(symbols, NodeSymbol(info, head));
     if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) continue;
     int32_t type = NodeType(info, n);
-    if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, n));
+    if (abstract(type))
+      ReportAbstract(sink, Spelled(sink, TypeNameText(types, interner, type), Offset(tree, head)), Offset(tree, n));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "symbols/types/layout_rules.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/types/vtable.h"
+#include "tests/src/vexa_run.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
@@ -202,6 +203,9 @@ TEST(Vtable, LayoutRuleTable) {
       {"Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\n"
        "Sub Render(ByVal TheShape As Shape)\nEnd Sub\n",
        "VXA0620 'TheShape' has an abstract type, which cannot be instantiated"},
+      {"Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\nDim P As Shape Ptr = New Shape\n",
+       "VXA0620 'Shape' has an abstract type, which cannot be instantiated"},
+
       {"Type A Extends Object\n  Declare Sub Resize() Override\nEnd Type\n",
        "VXA0621 'Resize' is marked 'override' but overrides no virtual method"},
       // PAINT is also a statement's keyword, so the name keeps no spelling
@@ -261,6 +265,21 @@ TEST(Vtable, DumpThroughTheCommand) {
             "animal vtable 1 slot(s)\n"
             "  slot 0 <abstract>\n"
             "vtables: 2\n");
+}
+
+// A constructing call is typed only by a whole compile, so this one goes
+// through the command.
+class VtableBuildTest : public vexatest::VexaFolderTest {};
+
+TEST_F(VtableBuildTest, AnAbstractTypeConstructedInACallIsNamedAsWritten) {
+  Write("t.vx",
+        "Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\n"
+        "Sub Use(ByRef S As Shape)\nEnd Sub\nUse(Shape())\n");
+  const vexatest::Outcome r = Vexa({"--dump-ir", "t.vx"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("t.vx(6,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("error VXA0620: 'Shape' has an abstract type, which cannot be instantiated"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace vtable_test
