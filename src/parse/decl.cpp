@@ -1212,6 +1212,18 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
     } while (Accept(p, TK_COMMA));
   }
   Expect(p, TK_RPAREN, ")");
+  // A typed variadic parameter gathers every argument from its place on:
+  // a parameter after it could never be given one, and what the call
+  // passes it is the whole of its value, so it has no default.
+  if (!p.errorReported) {
+    for (size_t i = 0; i < params.size(); ++i) {
+      const int32_t n = params[i];
+      if (NodeKindAt(*p.tree, n) != N_PARAM || !(NodeFlagsAt(*p.tree, n) & NF_VARIADIC)) continue;
+      const SourceRange at = SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, n)));
+      if (i + 1 < params.size()) ReportDiag(*p.sink, kVXA0973, at);
+      else if (DeclOfNode(*p.tree, n).b) ReportDiag(*p.sink, kVXA0974, at);
+    }
+  }
   SetRun(p, d, params);
   return d.count;
 }

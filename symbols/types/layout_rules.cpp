@@ -7,6 +7,8 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/tables/node_info.h"
@@ -25,9 +27,22 @@ std::string NameText(const StringInterner& interner, int32_t id) {
   return id > 0 ? InternedText(interner, id) : std::string();
 }
 
-std::string DeclName(const SyntaxTree& tree, const StringInterner& interner, int32_t node) {
+// A name as the source spells it at `offset`: names are interned in lower
+// case, and messages name what the user wrote.
+std::string Spelled(const DiagnosticSink& sink, const std::string& lower, int32_t offset) {
+  return sink.sourceTable ? DeclaredSpelling(*sink.sourceTable, lower, offset) : lower;
+}
+
+// A declaration's name as written: its kept spelling, or, for a name that
+// is also a keyword (which keeps none), the source at the declaration.
+std::string DeclName(const SyntaxTree& tree, const StringInterner& interner, const DiagnosticSink& sink,
+                     int32_t node) {
   if (node <= 0 || node > NodeCount(tree) || NodeKindStore(NodeKindAt(tree, node)) != 6) return "";
-  return NameText(interner, static_cast<int32_t>(DeclOfNode(tree, node).name));
+  const DeclRecord d = DeclOfNode(tree, node);
+  const std::string name = NameText(interner, static_cast<int32_t>(d.name));
+  const std::string written = NameText(interner, static_cast<int32_t>(d.extra2));
+  if (!written.empty() && AsciiLower(written) == name) return written;
+  return Spelled(sink, name, static_cast<int32_t>(NodeOffsetAt(tree, node)));
 }
 
 // The name of a type as the abstract-type message shows it; empty for arrays.
@@ -78,12 +93,13 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
       int32_t n = static_cast<int32_t>(s->payload);
       report = IsKind(tree, n, N_PROC) && !(NodeFlagsAt(tree, n) & NF_BYREF) && abstract(s->type);
     }
-    if (report) ReportAbstract(sink, NameText(interner, s->name), s->declOffset);
+    if (report) ReportAbstract(sink, Spelled(sink, NameText(interner, s->name), s->declOffset), s->declOffset);
   }
   int32_t nodes = NodeCount(tree);
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_PARAM || !(NodeFlagsAt(tree, n) & NF_POST)) continue;
-    if (abstract(NodeType(info, DeclOfNode(tree, n).a))) ReportAbstract(sink, DeclName(tree, interner, n), Offset(tree, n));
+    if (abstract(NodeType(info, DeclOfNode(tree, n).a)))
+      ReportAbstract(sink, DeclName(tree, interner, sink, n), Offset(tree, n));
   }
   for (int32_t n = 1; n <= nodes; ++n) {
     uint16_t k = NodeKindAt(tree, n);
@@ -92,7 +108,9 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     int32_t head = ListOfNode(tree, n).head;
     if (k == N_NEW && head == 0) continue;
     int32_t type = head != 0 ? NodeType(info, head) : NodeType(info, n);
-    if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, n));
+    if (abstract(type))
+      ReportAbstract(sink, Spelled(sink, TypeNameText(types, interner, type), Offset(tree, head != 0 ? head : n)),
+                     Offset(tree, n));
   }
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_CALL) continue;
@@ -124,7 +142,8 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     const Symbol* s = SymbolAt(symbols, NodeSymbol(info, head));
     if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) continue;
     int32_t type = NodeType(info, n);
-    if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, n));
+    if (abstract(type))
+      ReportAbstract(sink, Spelled(sink, TypeNameText(types, interner, type), Offset(tree, head)), Offset(tree, n));
   }
 }
 
@@ -135,7 +154,7 @@ void CheckOverrideMarks(SyntaxTree& tree, const VtableTable& vtables, const Stri
   int32_t nodes = NodeCount(tree);
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_PROC || !(DeclOfNode(tree, n).declFlags & kModOverride) || known.count(n)) continue;
-    ReportDiag(sink, kVXA0621, SpanAt(Offset(tree, n)), DeclName(tree, interner, n));
+    ReportDiag(sink, kVXA0621, SpanAt(Offset(tree, n)), DeclName(tree, interner, sink, n));
   }
 }
 
@@ -156,7 +175,7 @@ void ReportOverrideMismatches(SyntaxTree& tree, const VtableTable& vtables, cons
         default: id = kVXA0622; break;
       }
     }
-    if (id) ReportDiag(sink, id, SpanAt(Offset(tree, m.node)), DeclName(tree, interner, m.node));
+    if (id) ReportDiag(sink, id, SpanAt(Offset(tree, m.node)), DeclName(tree, interner, sink, m.node));
   }
 }
 

@@ -77,6 +77,25 @@ bool ReturnsByref(Typer& t, const Symbol* proc) {
          TypeKindOf(*t.types, proc->type) == kTkByref;
 }
 
+// An array named with empty parentheses, `a( )`, reads as one of its
+// elements, so a loop over it is refused for the element's type; say what
+// was meant, since the message alone names a type the user never wrote
+// there.
+void NoteArrayWithParentheses(Typer& t, int32_t coll) {
+  if (!Valid(t, coll) || NodeKindAt(*t.tree, coll) != N_CALL) return;
+  const ListHeader call = ListOfNode(*t.tree, coll);
+  if (call.count != 0 || !Valid(t, call.head) || NodeKindAt(*t.tree, call.head) != N_IDENT) return;
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, call.head));
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam && s->kind != kDeclField)) return;
+  if (TypeKindOf(*t.types, UnqualifiedNoByref(*t.types, s->type)) != kTkArray) return;
+  const int32_t at = static_cast<int32_t>(NodeOffsetAt(*t.tree, call.head));
+  std::string name = InternedText(*t.names, s->name);
+  if (t.diags->sourceTable) name = DeclaredSpelling(*t.diags->sourceTable, name, at);
+  AddRelatedNote(*t.diags, kVXA0900, SpanAt(at),
+                 "'" + name + "( )' is an element of the array; walk the whole array by its name alone: 'in " + name +
+                     "'");
+}
+
 // The element type of one for-each loop, 0 after a diagnostic or when the
 // collection is not known.
 int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& reported) {
@@ -86,6 +105,7 @@ int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& re
   const bool byref = d.op == KW_BYREF;
   auto report = [&](int id, std::string_view a0 = {}, std::string_view a1 = {}) {
     ReportAt(t, id, loop, a0, a1);
+    if (id == kVXA0606) NoteArrayWithParentheses(t, ItemAt(*t.tree, d.start));
     reported = true;
     return 0;
   };

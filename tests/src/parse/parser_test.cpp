@@ -306,12 +306,50 @@ TEST(ParseErrors, RecoveryCases) {
       {"Property T.P()\nEnd Property", "VXA0787 a property setter takes its value, after any indices", 1},
       {"type t\n  x as integer\n  declare property p() as integer\n  declare property p(byval v as integer)\nend type",
        "", 1},
+      // A typed variadic parameter takes every argument from its place on:
+      // nothing can follow it, and it has no default to fall back on. The
+      // declaration is read on after the report.
+      {"Sub F(Args() As Integer ..., X As Integer)\n  Y = 1\nEnd Sub\nZ = 2",
+       "VXA0973 a typed variadic parameter ('...') must be the last parameter", 2},
+      {"Declare Sub G(Args() As Integer ... = 3)\nZ = 2",
+       "VXA0974 a typed variadic parameter ('...') takes no default value", 2},
+      {"sub h(a() as integer ..., b() as long ...)\nend sub",
+       "VXA0973 a typed variadic parameter ('...') must be the last parameter", 1},
+      {"Sub K(ByVal N As Integer, Rest() As Integer ...)\nEnd Sub", "", 1},
+      {"Function Sum(Nums() As Double ...) As Double\nEnd Function", "", 1},
   };
   for (const Case& c : cases) {
     ParseRun run;
     run.Parse(c.source);
     EXPECT_EQ(run.Messages(), c.messages) << c.source;
     EXPECT_EQ(run.Statements().size(), c.statements) << c.source;
+  }
+}
+
+// A misplaced variadic parameter is shown at that parameter, and the rest
+// of the list is still read: the procedure keeps every parameter written.
+TEST(ParseErrors, TypedVariadicParameterOutOfPlace) {
+  struct Case {
+    const char* source;
+    const char* messages;
+    int32_t column;
+    int32_t params;
+  } cases[] = {
+      {"Sub F(ByVal A As Long, Args() As Integer ..., X As Integer)\nEnd Sub",
+       "VXA0973 a typed variadic parameter ('...') must be the last parameter", 24, 3},
+      {"Declare Function G(S As String, Args() As Integer ... = 3) As Long",
+       "VXA0974 a typed variadic parameter ('...') takes no default value", 33, 2},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+    ASSERT_EQ(run.diags.pending.size(), 1u) << c.source;
+    EXPECT_EQ(ResolveLocation(run.sources, run.diags.pending[0].range.start).column, c.column) << c.source;
+    ASSERT_EQ(run.Statements().size(), 1u) << c.source;
+    const int32_t proc = run.Statements()[0];
+    ASSERT_EQ(NodeKindAt(run.tree, proc), N_PROC) << c.source;
+    EXPECT_EQ(DeclOfNode(run.tree, proc).count, c.params) << c.source;
   }
 }
 

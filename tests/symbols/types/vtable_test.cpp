@@ -11,6 +11,7 @@
 #include "symbols/types/layout_rules.h"
 #include "symbols/resolve/resolve.h"
 #include "symbols/types/vtable.h"
+#include "tests/src/vexa_run.h"
 #include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
@@ -196,6 +197,27 @@ TEST(Vtable, LayoutRuleTable) {
       {"type A extends object\n  declare virtual sub f pascal ()\nend type\n"
        "type B extends A\n  declare sub f()\nend type\n",
        "VXA0767 'f' overrides a virtual method with a different calling convention"},
+      // The messages name what the user wrote, in the letter case written.
+      {"Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\nDim MyShape As Shape\n",
+       "VXA0620 'MyShape' has an abstract type, which cannot be instantiated"},
+      {"Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\n"
+       "Sub Render(ByVal TheShape As Shape)\nEnd Sub\n",
+       "VXA0620 'TheShape' has an abstract type, which cannot be instantiated"},
+      {"Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\nDim P As Shape Ptr = New Shape\n",
+       "VXA0620 'Shape' has an abstract type, which cannot be instantiated"},
+
+      {"Type A Extends Object\n  Declare Sub Resize() Override\nEnd Type\n",
+       "VXA0621 'Resize' is marked 'override' but overrides no virtual method"},
+      // PAINT is also a statement's keyword, so the name keeps no spelling
+      // of its own; the message still shows it as written.
+      {"Type A Extends Object\n  Declare Sub Paint() Override\nEnd Type\n",
+       "VXA0621 'Paint' is marked 'override' but overrides no virtual method"},
+      {"Type A Extends Object\n  Declare Virtual Function Area() As Long\nEnd Type\n"
+       "Type B Extends A\n  Declare Function Area() As Single\nEnd Type\n",
+       "VXA0622 'Area' overrides a virtual method with a different return type"},
+      {"Type A Extends Object\n  Declare Const Virtual Sub Show()\nEnd Type\n"
+       "Type B Extends A\n  Declare Sub Show()\nEnd Type\n",
+       "VXA0623 'Show' and the virtual method it overrides disagree about 'const'"},
   };
   for (const RuleCase& rc : cases) {
     VtableUnit u(std::string(kObject) + rc.source);
@@ -209,7 +231,7 @@ TEST(Vtable, ImplicitDestructorAgainstAPascalVirtualOne) {
       "type Root extends object\n  declare virtual destructor Root pascal ()\nend type\n"
       "type T extends Root\n  x as long\nend type\n");
   EXPECT_EQ(u.RuleMessages(),
-            "VXA0768 't' inherits a virtual destructor whose calling convention an implicit one cannot match");
+            "VXA0768 'T' inherits a virtual destructor whose calling convention an implicit one cannot match");
 }
 
 TEST(Vtable, CheckOverridePhrases) {
@@ -243,6 +265,21 @@ TEST(Vtable, DumpThroughTheCommand) {
             "animal vtable 1 slot(s)\n"
             "  slot 0 <abstract>\n"
             "vtables: 2\n");
+}
+
+// A constructing call is typed only by a whole compile, so this one goes
+// through the command.
+class VtableBuildTest : public vexatest::VexaFolderTest {};
+
+TEST_F(VtableBuildTest, AnAbstractTypeConstructedInACallIsNamedAsWritten) {
+  Write("t.vx",
+        "Type Shape Extends Object\n  Declare Abstract Sub Draw()\nEnd Type\n"
+        "Sub Use(ByRef S As Shape)\nEnd Sub\nUse(Shape())\n");
+  const vexatest::Outcome r = Vexa({"--dump-ir", "t.vx"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("t.vx(6,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("error VXA0620: 'Shape' has an abstract type, which cannot be instantiated"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace vtable_test

@@ -4,6 +4,7 @@
 // diagnostic reported once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -342,6 +343,43 @@ TEST_F(BuiltinTypingTest, LoopsAndDestructuringDiagnostics) {
     const size_t at = r.err.find(c.wanted);
     EXPECT_NE(at, std::string::npos) << c.name << "\n" << r.err;
     EXPECT_EQ(r.err.find(c.wanted, at + 1), std::string::npos) << c.name << ": reported twice\n" << r.err;
+  }
+}
+
+// `a( )` reads as an element of the array, so FOR EACH over it is refused
+// for the element's type; a note says that the whole array is walked by
+// its name alone, naming the array as it is written.
+TEST_F(BuiltinTypingTest, ForEachOverAnArrayWrittenWithEmptyParentheses) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* error;
+    const char* note;  // "" when there is none
+  } cases[] = {
+      {"numbers", "Dim Squares(1 To 3) As Integer\nFor Each N In Squares()\nNext\n",
+       "error VXA0606: 'integer' cannot be walked by 'for each': it has no GetIterator( )",
+       "t.vx(2,15): note: 'Squares( )' is an element of the array; walk the whole array by its name alone: "
+       "'in Squares'"},
+      {"records", "Type Sq\n  N As Integer\nEnd Type\nDim Arr(2) As Sq\nFor Each Q As Sq In Arr()\nNext\n",
+       "error VXA0606: 'sq' cannot be walked by 'for each': it has no GetIterator( )",
+       "t.vx(5,21): note: 'Arr( )' is an element of the array; walk the whole array by its name alone: 'in Arr'"},
+      {"a dynamic array", "Dim Vals() As Long\nReDim Vals(4)\nFor Each V In Vals()\nNext\n",
+       "error VXA0606: 'long' cannot be walked by 'for each': it has no GetIterator( )",
+       "t.vx(3,15): note: 'Vals( )' is an element of the array; walk the whole array by its name alone: 'in Vals'"},
+      {"a function's number", "Function F() As Integer\n  Return 1\nEnd Function\nFor Each E In F()\nNext\n",
+       "error VXA0606: 'integer' cannot be walked by 'for each': it has no GetIterator( )", ""},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Check(c.source);
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.name << "\n" << r.err;
+    if (*c.note) {
+      const size_t at = r.err.find(c.note);
+      EXPECT_NE(at, std::string::npos) << c.name << "\n" << r.err;
+      EXPECT_EQ(r.err.find("note:", at + std::strlen(c.note)), std::string::npos) << c.name << ": a second note\n" << r.err;
+    } else {
+      EXPECT_EQ(r.err.find("note:"), std::string::npos) << c.name << "\n" << r.err;
+    }
   }
 }
 
