@@ -1039,7 +1039,7 @@ bool GenerateCBinding(const LibClang& lib, CImportSession& session, CImportResul
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   CXUnsavedFile unsaved{"vexa-cimport.c", source.c_str(), static_cast<unsigned long>(source.size())};
-  CXIndex index = lib.clang_createIndex(0, 0);
+  CXIndex index = CreateClangIndex(lib);
   CXTranslationUnit unit = lib.clang_parseTranslationUnit(index, "vexa-cimport.c", argv.data(),
                                                           static_cast<int>(argv.size()), &unsaved, 1, 0x41);
   if (unit == nullptr) {

@@ -1,9 +1,11 @@
 #include "src/cimport/libclang.h"
 
+#include <mutex>
 #include <vector>
 
 #include "platform/fs.h"
 #include "platform/os.h"
+#include "src/toolchain/llvm_codegen.h"
 
 namespace vexa {
 
@@ -43,6 +45,11 @@ int32_t ClangMajorVersion(const std::string& versionText) {
     if (major > 1000000) break;
   }
   return static_cast<int32_t>(major);
+}
+
+CXIndex CreateClangIndex(const LibClang& lib) {
+  const std::lock_guard<std::mutex> registering(LlvmTargetRegistryLock());
+  return lib.clang_createIndex(0, 0);
 }
 
 bool LoadLibClang(LibClang& lib, const std::string& clangPath) {

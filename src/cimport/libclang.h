@@ -167,5 +167,9 @@ int32_t ClangMajorVersion(const std::string& versionText);
 // clang's resource folder for the table's library; "" when none is found.
 std::string ClangResourceDir(const LibClang& lib);
 void FreeLibClangTexts(LibClang& lib);
+// A new index of the table's library (clang_createIndex), made under the
+// lock of LLVM's target registry: making one registers every target, as the
+// in-process code generation's loading does on its own thread.
+CXIndex CreateClangIndex(const LibClang& lib);
 
 }  // namespace vexa

@@ -228,7 +228,7 @@ bool RunMacroProbes(CImportWork& g, ProbeSet& set) {
     std::string text = g.source + set.prelude;
     for (size_t i = 0; i < set.lines.size(); ++i) text += (set.enabled[i] ? set.lines[i] : std::string()) + "\n";
     CXUnsavedFile unsaved{kProbeFile, text.c_str(), static_cast<unsigned long>(text.size())};
-    CXIndex index = g.lib.clang_createIndex(0, 0);
+    CXIndex index = CreateClangIndex(g.lib);
     CXTranslationUnit unit =
         g.lib.clang_parseTranslationUnit(index, kProbeFile, argv.data(), static_cast<int>(argv.size()), &unsaved, 1, 577);
     if (unit == nullptr) {

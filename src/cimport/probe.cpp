@@ -127,7 +127,7 @@ int32_t CImportProbe(const std::string& clangPath, const std::string& header, co
   for (const std::string& a : args) argv.push_back(a.c_str());
   const std::string source = "#include \"" + header + "\"\n";
   CXUnsavedFile unsaved{"vexa-cimport-probe.c", source.c_str(), static_cast<unsigned long>(source.size())};
-  CXIndex index = lib.clang_createIndex(0, 0);
+  CXIndex index = CreateClangIndex(lib);
   CXTranslationUnit unit = lib.clang_parseTranslationUnit(index, "vexa-cimport-probe.c", argv.data(),
                                                           static_cast<int>(argv.size()), &unsaved, 1, 0x41);
   if (unit == nullptr) {

@@ -27,6 +27,11 @@
 
 namespace vexa {
 
+std::mutex& LlvmTargetRegistryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 #if VEXA_HAVE_LLVM_C
 
 namespace {
@@ -97,6 +102,8 @@ const Llvm& LoadLlvm() {
     // A library that lacks one of them is another LLVM than the one this
     // was written against: it stays loaded but unused.
     if (!all) return;
+    // A C header import may be making its libclang index on another thread.
+    const std::lock_guard<std::mutex> registering(LlvmTargetRegistryLock());
     api.LLVMInitializeX86TargetInfo();
     api.LLVMInitializeX86Target();
     api.LLVMInitializeX86TargetMC();

@@ -7,9 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace vexa {
+
+// LLVM's target registry takes no lock, and two writers share it in this
+// process: the loading below, which registers the x86-64 target, and
+// libclang's index creation, which registers every target. Two
+// registrations at once can drop targets from it ("No available targets
+// are compatible with triple"), so each writer holds this while it runs.
+std::mutex& LlvmTargetRegistryLock();
 
 // One object to make.
 struct LlvmObjectJob {

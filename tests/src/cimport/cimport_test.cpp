@@ -4,15 +4,22 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/os.h"
 #include "src/cimport/cinclude.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
 #include "src/run/context.h"
+#include "src/toolchain/llvm_codegen.h"
 #include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 
@@ -55,6 +62,46 @@ TEST(LibClangLoad, RefusalsNameWhatWasTried) {
     EXPECT_FALSE(LoadLibClang(lib, ""));
     EXPECT_EQ(lib.errorText, c.text);
   }
+}
+
+// One race in a fresh process: a C header import makes its libclang index,
+// which registers every LLVM target, at the moment the in-process code
+// generator loads and registers x86-64 on its worker. Ends with 0 when an
+// object could still be made for this host's triple afterwards.
+[[noreturn]] void RaceIndexAgainstCodegenLoad() {
+  LibClang lib;
+  if (!LoadLibClang(lib, "")) _exit(0);
+  char tmpl[] = "/tmp/vexa-cimport-race-XXXXXX";
+  const char* made = mkdtemp(tmpl);
+  if (!made) _exit(2);
+  const std::string dir = made;
+  std::atomic<bool> go{false};
+  std::thread import([&] {
+    while (!go.load()) {
+    }
+    lib.clang_disposeIndex(CreateClangIndex(lib));
+  });
+  PrepareLlvmObjects("x86_64-pc-linux-gnu");
+  go.store(true);
+  LlvmObjectJob job;
+  job.text = "define i32 @f() {\n  ret i32 7\n}\n";
+  job.irPath = dir + "/race.ll";
+  job.objectPath = dir + "/race.o";
+  job.triple = "x86_64-pc-linux-gnu";
+  const std::string why = InProcessCodegenAvailable() ? WaitLlvmObject(StartLlvmObject(job, 1)) : "";
+  import.join();
+  (void)std::system(("rm -rf '" + dir + "'").c_str());
+  if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
+  std::fflush(stderr);
+  _exit(why.empty() ? 0 : 1);
+}
+
+TEST(LibClangLoad, AnIndexMadeWhileTheCodeGeneratorLoadsLeavesItsTarget) {
+  // Each round in a process of its own, where neither library has
+  // registered anything yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int round = 0; round < 16; ++round)
+    EXPECT_EXIT(RaceIndexAgainstCodegenLoad(), ::testing::ExitedWithCode(0), "") << "round " << round;
 }
 
 TEST(LibClangLoad, InstalledLibraryIsUsable) {
