@@ -366,20 +366,21 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
   if (project.path.empty() || project.targets.empty()) return true;
   std::u16string target = project.targets.front().name;
   if (!w.ProjectTarget.empty() && TargetIndex(project, w.ProjectTarget) >= 0) target = w.ProjectTarget;
-  EditBuffer* b = nullptr;
-  const std::u16string text = CurrentText(w, project.path, &b);
+  EditBuffer* b = FindOpenBuffer(w, U16(project.path));
+  std::string bytes;  // the file's own, when no tab holds it
+  if (!b) {
+    if (auto read = ReadFileBytes(project.path)) bytes = std::move(read).Value();
+  }
+  const std::u16string text = b ? GetBufferText(*b) : U16(bytes);
   bool changed = false;
   const std::u16string edited = SetWindowsResource(text, target, kIconScript, set, changed);
   if (!changed) return true;
-  if (!b) {
-    // A file not open in a tab is edited from its bytes, which must come
-    // back as they were wherever the edit leaves them.
-    auto bytes = ReadFileBytes(project.path);
-    if (const std::u16string problem = ProjectBytesProblem(project.path, bytes ? bytes.Value() : std::string());
-        !problem.empty()) {
-      ShowDesignerMessage(w, problem);
-      return false;
-    }
+  // A file not open in a tab is edited from its bytes, which must come back
+  // as they were wherever the edit leaves them.
+  if (const std::u16string problem = b ? std::u16string() : ProjectBytesProblem(project.path, bytes);
+      !problem.empty()) {
+    ShowDesignerMessage(w, problem);
+    return false;
   }
   // A target table whose name is quoted ("my app") cannot be followed line
   // by line: its windows table would come out as a header no build reads.

@@ -46,6 +46,14 @@ class ProjectCommandsTest : public vexatest::VexaFolderTest {
     (void)std::system(("rm -rf " + vexatest::Quote(dir_ + ".cache")).c_str());
     VexaFolderTest::TearDown();
   }
+  // The program imports ./shapes, which imports its own ./util.
+  void WriteShapesModules() {
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
+    Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
+                                "public function Sides() as integer\n  return util.Four()\nend function\n");
+    Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
+    Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  }
   std::string Listing() {
     std::string out;
     std::string cmd = "cd " + vexatest::Quote(dir_) + " && find . -path ./.out -prune -o -path ./.err -prune -o -print | sort";
@@ -960,11 +968,7 @@ TEST_F(ProjectCommandsTest, AProgramOrBinaryFileGivenAsASourceIsRefused) {
 }
 
 TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
-  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
-  Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
-                              "public function Sides() as integer\n  return util.Four()\nend function\n");
-  Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
-  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  WriteShapesModules();
   const Outcome r = Cmd({"doc"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string listing = Listing();
@@ -1016,11 +1020,7 @@ TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
 // the search script). What else the folder holds is the user's and stays;
 // documenting one folder by name leaves the other modules' pages alone.
 TEST_F(ProjectCommandsTest, DocAgainAfterAnEditLeavesNothingOfTheOldProject) {
-  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
-  Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
-                              "public function Sides() as integer\n  return util.Four()\nend function\n");
-  Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
-  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  WriteShapesModules();
   ASSERT_EQ(Cmd({"doc"}).code, 0);
   ASSERT_NE(Listing().find("./out/doc/demo.shapes.util.html\n"), std::string::npos) << Listing();
   Write("out/doc/notes.md", "mine\n");
