@@ -203,6 +203,17 @@ DiskChange TakeInDiskChange(MainWindow& window, EditBuffer* b) {
   return DiskChange::Reloaded;
 }
 
+// An untitled buffer is a vexa source: it is coloured as one and builds as
+// one. Saved under a bare name ("grades") it would lose both, and its
+// program would have nowhere to go but over the source itself, so a new
+// name without an extension gets the sources' own, as a save dialog with a
+// default extension gives it. A file of that bare name already there is
+// the user's choice and is kept.
+std::u16string WithSourceExtension(const std::u16string& path) {
+  if (FileExtension(path) || FileNameOf(path).empty() || PathExists(Utf8FromUtf16(path))) return path;
+  return path + u".vexa";
+}
+
 }  // namespace
 
 BufferSavedProc& BufferSavedHook() {
@@ -222,6 +233,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (saveAs || path.empty()) {
     path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
     if (path.empty()) return false;
+    if (oldPath.empty()) path = WithSourceExtension(path);
   }
   // Two buffers on one file would each overwrite the other's edits when
   // saved, so the tab that already shows the file goes, once the user agrees.

@@ -431,6 +431,38 @@ TEST_F(Buffers, SavingAnUntitledBufferAsksForAPath) {
   EXPECT_EQ(ReadFile(U8(target)), "hello");
 }
 
+// The name typed in the save dialog, and where the text lands.
+TEST_F(Buffers, AnUntitledBufferSavedUnderABareNameIsAVexaSource) {
+  Create();
+  WriteFile("kept", "old");
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"grades", "grades.vexa"},  // the name as a user types it
+      {"notes.txt", "notes.txt"},
+      {"kept", "kept"},  // a file of that name is there: the user chose it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    NewFile(window);
+    Type("print 1");
+    EditBuffer* b = Active();
+    fileAnswers.push_back(U16(Root() + "/" + c.typed));
+    ASSERT_TRUE(SaveBuffer(window, b, false));
+    EXPECT_EQ(b->Path, U16(Root() + "/" + c.written));
+    EXPECT_EQ(ReadFile(Root() + "/" + c.written), "print 1");
+  }
+  EXPECT_FALSE(PathExists(Root() + "/grades"));
+
+  // A file that has a name keeps whatever name Save As is given.
+  EditBuffer* named = Active();
+  fileAnswers.push_back(U16(Root() + "/bare"));
+  ASSERT_TRUE(SaveBuffer(window, named, true));
+  EXPECT_EQ(named->Path, U16(Root() + "/bare"));
+}
+
 TEST_F(Buffers, ClosingAModifiedBufferAsks) {
   struct Case {
     const char* name;
