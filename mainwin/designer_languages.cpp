@@ -221,6 +221,12 @@ bool RegenerateLanguagesCode(MainWindow& w) {
   return GenerateLanguagesCode(w, path, ReadTextPreferBuffer(w, path));
 }
 
+bool IsLanguageTablePath(const MainWindow& w, std::u16string_view path) {
+  const std::u16string listPath = LanguagesFilePath(w);
+  if (listPath.empty() || !HasEndingIgnoringCase(path, u".toml")) return false;
+  return SamePath(ParentDir(U8(path)), JoinPath(ListFolder(w), "lang"));
+}
+
 void CopyBuildLanguages(MainWindow& w, const std::u16string& programPath) {
   const std::u16string listPath = LanguagesFilePath(w);
   if (listPath.empty() || programPath.empty() || !IsRegularFile(U8(listPath))) return;

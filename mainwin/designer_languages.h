@@ -41,6 +41,10 @@ bool WriteTextThroughBuffer(MainWindow& window, const std::u16string& path, cons
 bool GenerateLanguagesCode(MainWindow& window, const std::u16string& listPath, const std::u16string& text);
 // The project's module from its list, when it has one; true unless that failed.
 bool RegenerateLanguagesCode(MainWindow& window);
+// Whether the path is a table of the project's languages (a .toml file in
+// the lang folder beside its list): a file the build builds in or copies
+// beside the program.
+bool IsLanguageTablePath(const MainWindow& window, std::u16string_view path);
 // After a build: the tables of the languages not built into the program go
 // into a folder lang beside it, and a built-in one's table that is there
 // already is brought up to date. Failures are passed over.

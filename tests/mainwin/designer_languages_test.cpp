@@ -601,7 +601,8 @@ TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable)
 // in the dialog, read from a file first; the program built by the window
 // shows the translations to a French user and the forms' own texts to
 // others. Then built in, with one text translated anew: the next build
-// shows the new text.
+// shows the new text, and so does the next one after a hand edit of the
+// table in its tab.
 TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
   Create();
   window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
@@ -664,6 +665,21 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     QueueClick(d.okButton);
   });
   EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "Partir | En attente\n");
+
+  // A translation edited by hand in the table's tab and not saved: the
+  // build saves the tab with the sources, and the program shows the edit.
+  const std::u16string table = vx::U16(Path("appLanguages/lang/fr.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, table));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, table);
+  ASSERT_NE(tab, nullptr);
+  std::u16string text = vx::GetBufferText(*tab);
+  const size_t at = text.find(u"\"Partir\"");
+  ASSERT_NE(at, std::u16string::npos) << vx::U8(text);
+  text.replace(at, 8, u"\"D\u00e9marrer\"");
+  vx::ReplaceBufferText(*tab, text);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "D\u00e9marrer | En attente\n");
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
 }
 
 TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
