@@ -60,8 +60,9 @@ void TakeBackTableRenames(MainWindow& window, EditBuffer& buffer);
 // the names the file it left at `oldPath` still has, under that file's name.
 void TakeBackTableRenamesOf(MainWindow& window, EditBuffer& buffer, const std::u16string& oldPath);
 // The translatable texts of the project's forms (open designers' unsaved
-// state first), in the order the forms are found.
-std::vector<FormText> CollectFormTexts(MainWindow& window);
+// state first), in the order the forms are found. The names of the forms
+// that do not read, or that the form checks refuse, go into `unread`.
+std::vector<FormText> CollectFormTexts(MainWindow& window, std::vector<std::u16string>* unread = nullptr);
 
 // The Languages command (no surface) and the form designer's Languages
 // button (its surface). True when the dialog ended with OK.

@@ -175,6 +175,44 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
   EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
 }
 
+// A form whose file does not read for a while (a slip made by hand), or
+// that the form checks refuse, gives no texts: its translations are not
+// unused, and Delete unused followed by OK leaves them in the table.
+TEST_F(DesignerLanguages, DeleteUnusedKeepsTheTranslationsOfAFormThatDoesNotRead) {
+  const std::string table =
+      "format = 1\nname = \"Fran\u00e7ais\"\n\n[frmAbout]\n\"lblInfo.Text\" = \"Infos\"\n"
+      "\n[frmMain]\n\"Old.Text\" = \"Vieux\"\n\"btnGo.Text\" = \"Aller\"\n";
+  const std::string about = FormText("About", true);
+  const std::string twice = about + about.substr(about.find("\n[[control]]"));
+  const struct {
+    const char* name;
+    std::string form;
+  } cases[] = {{"not TOML", "format = 1\n[form\ncaption = \"About\"\n"},
+               {"refused by the form checks", twice}};
+  Create();
+  MakeProject();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("app/frmAbout/frmAbout.vxform", c.form);
+    WriteFile("app/appLanguages/appLanguages.vxlang",
+              std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n");
+    WriteFile("app/appLanguages/lang/fr.toml", table);
+    WhileOpen([&](LanguagesDialog& d) {
+      // Only frmMain's old text is unused; frmAbout's row is not offered.
+      for (int64_t row = 0; row < vxListTree_GetCount(d.rowList); ++row)
+        EXPECT_NE(vxListTree_GetCellText(d.rowList, row, 0), u"frmAbout.lblInfo.Text");
+      QueueClick(d.deleteUnusedButton);
+      QueueClick(d.okButton);
+    });
+    EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+    EXPECT_TRUE(ran_);
+    EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+              "format = 1\nname = \"Fran\u00e7ais\"\n\n[frmAbout]\n\"lblInfo.Text\" = \"Infos\"\n"
+              "\n[frmMain]\n\"btnGo.Text\" = \"Aller\"\n");
+    EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  }
+}
+
 // Saving rewrites the tables the dialog changed; a table it left as it was
 // keeps its file byte for byte: the translator's comments, a table of notes
 // the reader passes over, its CR LF line ends; so does an unchanged list.
