@@ -34,6 +34,10 @@ struct LanguagesDialog {
   std::u16string snapshot;                      // LanguagesSnapshot at opening
   std::vector<vx::FormText> formTexts;          // every translatable text of the project's forms
   std::u16string currentForm;                   // the form whose designer asked, or ""
+  // Forms whose texts could not be had (the file does not read or the form
+  // checks refuse it); the caller sets them before opening. Their entries
+  // are not unused: they are neither listed as such nor deleted.
+  std::vector<std::u16string> unreadForms;
   std::vector<std::u16string> rowKeys;          // key of each shown row
   std::vector<std::u16string> rowTexts;         // form text of each shown row; "" for an unused one
   std::u16string shownTranslation;              // the translation box's text as the row's translation put it there

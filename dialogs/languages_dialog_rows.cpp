@@ -28,10 +28,14 @@ std::u16string TranslationOf(const vx::LangCatalog& table, std::u16string_view k
   return e ? e->text : std::u16string();
 }
 
+// Whether an entry is in use: a form has its key, or its form is one whose
+// texts could not be had (a form file that stopped reading for a while
+// would otherwise offer every translation of it to Delete unused).
 bool IsFormTextKey(const LanguagesDialog& d, std::u16string_view key) {
   for (const vx::FormText& t : d.formTexts)
     if (t.key == key) return true;
-  return false;
+  const std::u16string form = vx::FormOfKey(key);
+  return std::find(d.unreadForms.begin(), d.unreadForms.end(), form) != d.unreadForms.end();
 }
 
 // Makes the row at that position current, clamped to the rows there are.

@@ -687,7 +687,11 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     // showed that file.
     const std::vector<EditBuffer*> buffers = w.Docs.Buffers;
     for (EditBuffer* b : buffers) {
-      if (BufferIndex(w, b) < 0 || b->Path.empty() || !IsSourceFileName(b->Path) || !IsBufferModified(*b)) continue;
+      // A language's table is built in or copied beside the program as the
+      // disk has it: a translation edited in its tab counts as a source.
+      if (BufferIndex(w, b) < 0 || b->Path.empty() || !IsBufferModified(*b) ||
+          !(IsSourceFileName(b->Path) || IsLanguageTablePath(w, b->Path)))
+        continue;
       // A source left unsaved would be built as the disk still has it, and
       // the old program reported as built and run.
       if (!SaveBuffer(w, b, false)) {

@@ -221,6 +221,12 @@ bool RegenerateLanguagesCode(MainWindow& w) {
   return GenerateLanguagesCode(w, path, ReadTextPreferBuffer(w, path));
 }
 
+bool IsLanguageTablePath(const MainWindow& w, std::u16string_view path) {
+  const std::u16string listPath = LanguagesFilePath(w);
+  if (listPath.empty() || !HasEndingIgnoringCase(path, u".toml")) return false;
+  return SamePath(ParentDir(U8(path)), JoinPath(ListFolder(w), "lang"));
+}
+
 void CopyBuildLanguages(MainWindow& w, const std::u16string& programPath) {
   const std::u16string listPath = LanguagesFilePath(w);
   if (listPath.empty() || programPath.empty() || !IsRegularFile(U8(listPath))) return;
@@ -291,18 +297,25 @@ void TakeBackTableRenamesOf(MainWindow& w, EditBuffer& buffer, const std::u16str
 
 void TakeBackTableRenames(MainWindow& w, EditBuffer& buffer) { TakeBackTableRenamesOf(w, buffer, buffer.Path); }
 
-std::vector<FormText> CollectFormTexts(MainWindow& w) {
+std::vector<FormText> CollectFormTexts(MainWindow& w, std::vector<std::u16string>* unread) {
   std::vector<FormText> texts;
   if (!w.ProjectOpen || w.CurrentProject.path.empty()) return texts;
   std::vector<std::string> paths;
   ListFormFiles(ProjectDir(w.CurrentProject.path), 0, paths);
   for (const std::string& path : paths) {
     FormDoc form;
-    if (!FormDocOf(w, path, form) || !form.translate) continue;
     const std::u16string stem = FileStem(U16(path));
+    if (!FormDocOf(w, path, form)) {
+      if (unread) unread->push_back(stem);
+      continue;
+    }
+    if (!form.translate) continue;
     std::vector<std::u16string> problems;
     ValidateForm(form, stem, problems);
-    if (!problems.empty()) continue;
+    if (!problems.empty()) {
+      if (unread) unread->push_back(stem);
+      continue;
+    }
     for (auto& [key, text] : CollectFormTexts(form, stem)) texts.push_back(FormText{key, text});
   }
   return texts;
@@ -342,9 +355,11 @@ bool OpenLanguagesDialog(MainWindow& w, ::DesignSurface* surface) {
   }
   std::vector<LangCatalog> catalogs;
   if (!ReadCatalogs(w, table, catalogs)) return false;
-  const std::vector<FormText> texts = CollectFormTexts(w);
+  std::vector<std::u16string> unreadForms;
+  const std::vector<FormText> texts = CollectFormTexts(w, &unreadForms);
 
   auto dialog = std::make_unique<::LanguagesDialog>();
+  dialog->unreadForms = std::move(unreadForms);
   dialog->confirmData = &w;
   dialog->confirm = AskThroughWindow;
   w.LanguagesDialog = dialog.get();

@@ -41,6 +41,10 @@ bool WriteTextThroughBuffer(MainWindow& window, const std::u16string& path, cons
 bool GenerateLanguagesCode(MainWindow& window, const std::u16string& listPath, const std::u16string& text);
 // The project's module from its list, when it has one; true unless that failed.
 bool RegenerateLanguagesCode(MainWindow& window);
+// Whether the path is a table of the project's languages (a .toml file in
+// the lang folder beside its list): a file the build builds in or copies
+// beside the program.
+bool IsLanguageTablePath(const MainWindow& window, std::u16string_view path);
 // After a build: the tables of the languages not built into the program go
 // into a folder lang beside it, and a built-in one's table that is there
 // already is brought up to date. Failures are passed over.
@@ -56,8 +60,9 @@ void TakeBackTableRenames(MainWindow& window, EditBuffer& buffer);
 // the names the file it left at `oldPath` still has, under that file's name.
 void TakeBackTableRenamesOf(MainWindow& window, EditBuffer& buffer, const std::u16string& oldPath);
 // The translatable texts of the project's forms (open designers' unsaved
-// state first), in the order the forms are found.
-std::vector<FormText> CollectFormTexts(MainWindow& window);
+// state first), in the order the forms are found. The names of the forms
+// that do not read, or that the form checks refuse, go into `unread`.
+std::vector<FormText> CollectFormTexts(MainWindow& window, std::vector<std::u16string>* unread = nullptr);
 
 // The Languages command (no surface) and the form designer's Languages
 // button (its surface). True when the dialog ended with OK.

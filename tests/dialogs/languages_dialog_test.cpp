@@ -388,6 +388,21 @@ TEST_F(LanguagesDialogTest, TheFormFilterListsOneFormButDeleteUnusedClearsEveryF
   EXPECT_EQ(vxListTree_GetCount(d.rowList), 4);
 }
 
+// frmOther's file did not read: its entry is neither an unused row nor
+// deleted with the unused ones.
+TEST_F(LanguagesDialogTest, TheEntriesOfAFormWhoseTextsAreNotKnownAreNotUnused) {
+  texts.pop_back();  // frmOther.Button1.Text
+  d.unreadForms = {u"frmOther"};
+  OpenWithFrench();
+  ASSERT_EQ(vxListTree_GetCount(d.rowList), 4);  // the three texts of frmMain and its unused one
+  EXPECT_EQ(Cell(3, 0), u"frmMain.Gone.Text");
+  EXPECT_EQ(Cell(3, 3), u"Unused");
+  Click(d.deleteUnusedButton);
+  EXPECT_EQ(Message(), u"1 unused deleted");
+  EXPECT_GE(vx::FindCatalogEntry(d.catalogs[0], u"frmOther.Stale.Text"), 0);
+  EXPECT_LT(vx::FindCatalogEntry(d.catalogs[0], u"frmMain.Gone.Text"), 0);
+}
+
 TEST_F(LanguagesDialogTest, AddedLanguagesTakeTheFirstFreeCodeAndStartMissing) {
   vx::LangTable langs;
   langs.base = u"xx";

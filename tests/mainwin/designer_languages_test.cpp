@@ -175,6 +175,44 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
   EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
 }
 
+// A form whose file does not read for a while (a slip made by hand), or
+// that the form checks refuse, gives no texts: its translations are not
+// unused, and Delete unused followed by OK leaves them in the table.
+TEST_F(DesignerLanguages, DeleteUnusedKeepsTheTranslationsOfAFormThatDoesNotRead) {
+  const std::string table =
+      "format = 1\nname = \"Fran\u00e7ais\"\n\n[frmAbout]\n\"lblInfo.Text\" = \"Infos\"\n"
+      "\n[frmMain]\n\"Old.Text\" = \"Vieux\"\n\"btnGo.Text\" = \"Aller\"\n";
+  const std::string about = FormText("About", true);
+  const std::string twice = about + about.substr(about.find("\n[[control]]"));
+  const struct {
+    const char* name;
+    std::string form;
+  } cases[] = {{"not TOML", "format = 1\n[form\ncaption = \"About\"\n"},
+               {"refused by the form checks", twice}};
+  Create();
+  MakeProject();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("app/frmAbout/frmAbout.vxform", c.form);
+    WriteFile("app/appLanguages/appLanguages.vxlang",
+              std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\u00e7ais\"\n");
+    WriteFile("app/appLanguages/lang/fr.toml", table);
+    WhileOpen([&](LanguagesDialog& d) {
+      // Only frmMain's old text is unused; frmAbout's row is not offered.
+      for (int64_t row = 0; row < vxListTree_GetCount(d.rowList); ++row)
+        EXPECT_NE(vxListTree_GetCellText(d.rowList, row, 0), u"frmAbout.lblInfo.Text");
+      QueueClick(d.deleteUnusedButton);
+      QueueClick(d.okButton);
+    });
+    EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+    EXPECT_TRUE(ran_);
+    EXPECT_EQ(Read("appLanguages/lang/fr.toml"),
+              "format = 1\nname = \"Fran\u00e7ais\"\n\n[frmAbout]\n\"lblInfo.Text\" = \"Infos\"\n"
+              "\n[frmMain]\n\"btnGo.Text\" = \"Aller\"\n");
+    EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  }
+}
+
 // Saving rewrites the tables the dialog changed; a table it left as it was
 // keeps its file byte for byte: the translator's comments, a table of notes
 // the reader passes over, its CR LF line ends; so does an unchanged list.
@@ -601,7 +639,8 @@ TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable)
 // in the dialog, read from a file first; the program built by the window
 // shows the translations to a French user and the forms' own texts to
 // others. Then built in, with one text translated anew: the next build
-// shows the new text.
+// shows the new text, and so does the next one after a hand edit of the
+// table in its tab.
 TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
   Create();
   window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
@@ -664,6 +703,21 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     QueueClick(d.okButton);
   });
   EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "Partir | En attente\n");
+
+  // A translation edited by hand in the table's tab and not saved: the
+  // build saves the tab with the sources, and the program shows the edit.
+  const std::u16string table = vx::U16(Path("appLanguages/lang/fr.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, table));
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, table);
+  ASSERT_NE(tab, nullptr);
+  std::u16string text = vx::GetBufferText(*tab);
+  const size_t at = text.find(u"\"Partir\"");
+  ASSERT_NE(at, std::u16string::npos) << vx::U8(text);
+  text.replace(at, 8, u"\"D\u00e9marrer\"");
+  vx::ReplaceBufferText(*tab, text);
+  ASSERT_TRUE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(buildAndRun("fr_FR.UTF-8"), "D\u00e9marrer | En attente\n");
+  EXPECT_FALSE(vx::IsBufferModified(*tab));
 }
 
 TEST_F(DesignerLanguages, ARenamedControlsKeysMoveInEveryTableThatHasThem) {
