@@ -214,7 +214,9 @@ void ControlSection(Lines& out, const ControlDef& def) {
                   Cell(FormPropertyDescription(def.DisplayName, def.FixedProperty)) + " |");
   for (const char* universal : {"Enabled", "Visible"})
     out.push_back(std::string("| `") + universal + "` | bool | `true`, `false` | `true` | " +
-                  Cell(Described(std::string("form:Control.") + universal)) + " |");
+                  Cell(FirstDescribed({"form:" + U8(def.DisplayName) + "." + universal,
+                                       std::string("form:Control.") + universal})) +
+                  " |");
   for (const PropertyDef& p : def.Properties)
     out.push_back("| " + Code(p.Name) + " | " + U8(PropTypeName(p.Type)) + " | " + Cell(ValuesOf(p.Type, p.EnumMap)) + " | " +
                   (p.Default.empty() ? std::string("the control's own") : Code(p.Default)) + " | " +

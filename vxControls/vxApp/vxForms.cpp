@@ -97,7 +97,13 @@ bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
       bool handled = false;
       if (f->onKeyDown && (!Outlives(f, [&] { handled = f->onKeyDown(f, ev->key, ev->modifiers); }) || handled))
         return true;
-      if (ev->key == SDLK_RETURN || ev->key == SDLK_KP_ENTER) return PressButton(f->Host->defaultButton, ev);
+      const bool enter = ev->key == SDLK_RETURN || ev->key == SDLK_KP_ENTER;
+      // A handler that saw the key on its way here (a text box's
+      // EnterPressed) and ended the dialog's run, or closed it, has
+      // answered it: the default or cancel button would run after the
+      // run's end and put its own result over the one chosen.
+      if ((enter || ev->key == SDLK_ESCAPE) && f->Modal && f->Host->endModal) return true;
+      if (enter) return PressButton(f->Host->defaultButton, ev);
       if (ev->key == SDLK_ESCAPE) {
         bool pressed = false;
         // A Cancel button that ends the form (vxForm_Destroy, vxApp_Quit)
