@@ -191,12 +191,26 @@ TEST_F(ReportSqlite, QueriesThatCannotRunAreReported) {
     const char* params;
     const char* errors;
   } cases[] = {
-      {"select a from t where a = ?", "", "source 'q': its data did not open"},
-      {"select a from t where a = :nobody", "", "source 'q': its data did not open"},
-      {"select nothing from nowhere", "", "source 'q': its data did not open"},
+      {"select a from t where a = ?", "",
+       "source 'q': its data did not open\nsource 'q': sql: the query's parameter 1 has no name (?), so no param "
+       "can give its value"},
+      {"select a from t where a = :nobody", "",
+       "source 'q': its data did not open\nsource 'q': sql: no param gives the query's parameter :nobody"},
+      // SQLite's own words say what the query lacks: a table or column that
+      // was renamed or dropped since the report was written.
+      {"select nothing from nowhere", "",
+       "source 'q': its data did not open\nsource 'q': sql: near \"nothing\": syntax error"},
+      {"select a from nowhere", "", "source 'q': its data did not open\nsource 'q': sql: no such table: nowhere"},
+      {"select amount from t", "", "source 'q': its data did not open\nsource 'q': sql: no such column: amount"},
+      {"-- nothing but a comment", "",
+       "source 'q': its data did not open\nsource 'q': sql: the query holds no statement"},
       // A report only reads: statements that would change the database never run.
-      {"delete from t", "", "source 'q': its data did not open"},
-      {"insert into t values (2) returning a", "", "source 'q': its data did not open"},
+      {"delete from t", "",
+       "source 'q': its data did not open\nsource 'q': sql: the query would change the database: a report only "
+       "reads it"},
+      {"insert into t values (2) returning a", "",
+       "source 'q': its data did not open\nsource 'q': sql: the query would change the database: a report only "
+       "reads it"},
       {"select a from t where a = :a", "params = { a = \"@Nope\" }",
        "source 'q': its data did not open\nsource 'q': params.a: no parameter @Nope"},
   };
@@ -324,6 +338,51 @@ TEST_F(ReportSqlite, ChildQueryRunsPerMasterRow) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "a", "b", "two", "three", "c"}));
   EXPECT_FALSE(vxReportSqlite_BindDef(def, u"nobody", db));
   EXPECT_FALSE(vxReportSqlite_BindDef(def, u"m", nullptr));
+}
+
+// A detail query whose parameter no param names, or which names a column
+// the table no longer has, would leave every master row without its detail
+// rows and look like a report of masters that have none: the compile
+// refuses it and says why.
+TEST_F(ReportSqlite, ADetailQueryThatCannotRunIsReportedNotEmpty) {
+  Exec("create table m (id int, name text); insert into m values (1, 'one');"
+       "create table l (mid int, what text); insert into l values (1, 'a')");
+  struct Case {
+    const char* sql;
+    const char* params;
+    const char* errors;
+  } cases[] = {
+      {"select what from l where mid = :Master", "params = { id = \"[m.id]\" }",
+       "source 'q': its data did not open\nsource 'q': sql: no param gives the query's parameter :Master"},
+      {"select what from l where mid = ?", "params = { id = \"[m.id]\" }",
+       "source 'q': its data did not open\nsource 'q': sql: the query's parameter 1 has no name (?), so no param "
+       "can give its value"},
+      {"select item from l where mid = :id", "params = { id = \"[m.id]\" }",
+       "source 'q': its data did not open\nsource 'q': sql: no such column: item"},
+      // Letter case and the prefix do not matter, and a param may serve twice.
+      {"select what from l where mid = $ID or mid = @id + 100", "params = { Id = \"[m.id]\" }", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m\"\n"
+        "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"" +
+        std::string(c.sql) + "\"\n" + c.params +
+        "\n[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
+        "kind = \"field\"\nexpr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\n"
+        "source = \"q\"\n[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n";
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    ASSERT_NE(def, nullptr) << vx::U8(errors);
+    ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
+    ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", db));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    EXPECT_EQ(vx::U8(errors), c.errors) << c.sql;
+    EXPECT_EQ(doc == nullptr, *c.errors != 0) << c.sql;
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+  }
 }
 
 TEST_F(ReportSqlite, DesignDatabasesStayInsideTheProjectFolder) {
