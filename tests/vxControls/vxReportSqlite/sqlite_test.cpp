@@ -249,6 +249,58 @@ TEST_F(ReportSqlite, ABusyDatabaseIsAFailureNotAShorterReport) {
   std::filesystem::remove(path);
 }
 
+// A writer that locks the database while one master row's detail query
+// runs, and lets it go before the next one: that master prints without its
+// detail rows, and the report says its data was not read to the end,
+// although later masters read theirs again.
+sqlite3* g_lockingWriter = nullptr;
+bool LockAroundMasterTwo(VX_REPORT*, VX_RBAND* band, VX_VALUE* row) {
+  if (band->kind != kBandGroupHeader || !row || !g_lockingWriter) return true;
+  if (row[0].i == 1) sqlite3_exec(g_lockingWriter, "begin exclusive", nullptr, nullptr, nullptr);
+  if (row[0].i == 2) sqlite3_exec(g_lockingWriter, "rollback", nullptr, nullptr, nullptr);
+  return true;
+}
+
+TEST_F(ReportSqlite, ADetailQueryStoppedByALockIsToldAfterLaterMasters) {
+  const std::string path = std::string(::testing::TempDir()) + "lines_" + std::to_string(getpid()) + ".db";
+  std::filesystem::remove(path);
+  sqlite3* lines = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &lines), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &g_lockingWriter), SQLITE_OK);
+  Exec("create table m (id int); insert into m values (1), (2), (3)");
+  Exec("create table l (mid int, what text); insert into l values (1, 'a'), (2, 'b'), (3, 'c')", g_lockingWriter);
+  const std::string text =
+      "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id from m order by id\"\n"
+      "[[source.field]]\nname = \"id\"\nkind = \"int\"\n"
+      "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"select what from l where mid = :id\"\n"
+      "params = { id = \"[m.id]\" }\n"
+      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
+      "text = \"master {[id]}\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"q\"\n"
+      "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\nband = \"cd\"\n"
+      "kind = \"field\"\nexpr = \"[what]\"\n";
+  std::u16string errors;
+  def = vxReportDef_LoadText(vx::U16(text), &errors);
+  ASSERT_NE(def, nullptr) << vx::U8(errors);
+  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
+  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", lines));
+  doc = vxReportDef_CreateDoc(def, &errors);
+  ASSERT_NE(doc, nullptr) << vx::U8(errors);
+  vxReport_SetBeforePrintCallback(vxReportDef_GetReport(def), LockAroundMasterTwo);
+  vxPrintDoc_Generate(doc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"master 1", "a", "master 2", "master 3", "c"}));
+  EXPECT_NE(vxPrintDoc_Messages(doc).find(u"the report's data could not be read to the end: the database is busy"),
+            std::u16string::npos)
+      << vx::U8(vxPrintDoc_Messages(doc));
+  vxPrintDoc_Destroy(doc);
+  doc = nullptr;
+  vxReportDef_Destroy(def);
+  def = nullptr;
+  sqlite3_close(g_lockingWriter);
+  g_lockingWriter = nullptr;
+  sqlite3_close(lines);
+  std::filesystem::remove(path);
+}
+
 // An endless recursive query that never yields a row would hold the
 // preview for good: on a guarded connection it is stopped, and the report
 // says why instead of looking like a report of no rows.
