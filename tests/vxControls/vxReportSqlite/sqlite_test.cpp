@@ -69,6 +69,28 @@ class ReportSqlite : public ControlTest {
       }
     return out;
   }
+  // A master m (select id, name from m, by id) printing its name, whose
+  // detail q runs `childSql` with `params` and prints [what]; m reads `db`,
+  // q reads `childDb` (db when null). The compile's errors.
+  std::u16string CompileMasterAndDetail(const std::string& childSql, const std::string& params,
+                                        sqlite3* childDb = nullptr) {
+    const std::string text =
+        "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m order by id\"\n"
+        "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"" +
+        childSql + "\"\n" + params +
+        "\n[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
+        "kind = \"field\"\nexpr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\n"
+        "source = \"q\"\n[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\n"
+        "band = \"cd\"\nkind = \"field\"\nexpr = \"[what]\"\n";
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    EXPECT_NE(def, nullptr) << vx::U8(errors);
+    if (!def) return errors;
+    EXPECT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
+    EXPECT_TRUE(vxReportSqlite_BindDef(def, u"q", childDb ? childDb : db));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    return errors;
+  }
   sqlite3* db = nullptr;
   VX_REPORTDEF* def = nullptr;
   VX_PRINTDOC* doc = nullptr;
@@ -267,27 +289,13 @@ TEST_F(ReportSqlite, ADetailQueryStoppedByALockIsToldAfterLaterMasters) {
   sqlite3* lines = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &lines), SQLITE_OK);
   ASSERT_EQ(sqlite3_open(path.c_str(), &g_lockingWriter), SQLITE_OK);
-  Exec("create table m (id int); insert into m values (1), (2), (3)");
+  Exec("create table m (id int, name text); insert into m values (1, 'one'), (2, 'two'), (3, 'three')");
   Exec("create table l (mid int, what text); insert into l values (1, 'a'), (2, 'b'), (3, 'c')", g_lockingWriter);
-  const std::string text =
-      "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id from m order by id\"\n"
-      "[[source.field]]\nname = \"id\"\nkind = \"int\"\n"
-      "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"select what from l where mid = :id\"\n"
-      "params = { id = \"[m.id]\" }\n"
-      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
-      "text = \"master {[id]}\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"q\"\n"
-      "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\nband = \"cd\"\n"
-      "kind = \"field\"\nexpr = \"[what]\"\n";
-  std::u16string errors;
-  def = vxReportDef_LoadText(vx::U16(text), &errors);
-  ASSERT_NE(def, nullptr) << vx::U8(errors);
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", lines));
-  doc = vxReportDef_CreateDoc(def, &errors);
-  ASSERT_NE(doc, nullptr) << vx::U8(errors);
+  ASSERT_EQ(vx::U8(CompileMasterAndDetail("select what from l where mid = :id", "params = { id = \"[m.id]\" }", lines)),
+            "");
   vxReport_SetBeforePrintCallback(vxReportDef_GetReport(def), LockAroundMasterTwo);
   vxPrintDoc_Generate(doc);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"master 1", "a", "master 2", "master 3", "c"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "a", "two", "three", "c"}));
   EXPECT_NE(vxPrintDoc_Messages(doc).find(u"the report's data could not be read to the end: the database is busy"),
             std::u16string::npos)
       << vx::U8(vxPrintDoc_Messages(doc));
@@ -371,21 +379,7 @@ TEST_F(ReportSqlite, SortingTakesQueriesEndedAsPeopleWriteThem) {
 TEST_F(ReportSqlite, ChildQueryRunsPerMasterRow) {
   Exec("create table m (id int, name text); insert into m values (1, 'one'), (2, 'two'), (3, 'three');"
        "create table l (mid int, what text); insert into l values (1, 'a'), (1, 'b'), (3, 'c')");
-  const std::string text =
-      "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m order by id\"\n"
-      "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"select what from l where mid = :id\"\n"
-      "params = { id = \"[m.id]\" }\n"
-      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\n"
-      "expr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"q\"\n"
-      "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\nband = \"cd\"\n"
-      "kind = \"field\"\nexpr = \"[what]\"\n";
-  std::u16string errors;
-  def = vxReportDef_LoadText(vx::U16(text), &errors);
-  ASSERT_NE(def, nullptr) << vx::U8(errors);
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", db));
-  doc = vxReportDef_CreateDoc(def, &errors);
-  ASSERT_NE(doc, nullptr) << vx::U8(errors);
+  ASSERT_EQ(vx::U8(CompileMasterAndDetail("select what from l where mid = :id", "params = { id = \"[m.id]\" }")), "");
   vxPrintDoc_Generate(doc);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "a", "b", "two", "three", "c"}));
   EXPECT_FALSE(vxReportSqlite_BindDef(def, u"nobody", db));
@@ -415,20 +409,7 @@ TEST_F(ReportSqlite, ADetailQueryThatCannotRunIsReportedNotEmpty) {
       {"select what from l where mid = $ID or mid = @id + 100", "params = { Id = \"[m.id]\" }", ""},
   };
   for (const Case& c : cases) {
-    const std::string text =
-        "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m\"\n"
-        "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"" +
-        std::string(c.sql) + "\"\n" + c.params +
-        "\n[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
-        "kind = \"field\"\nexpr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\n"
-        "source = \"q\"\n[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n";
-    std::u16string errors;
-    def = vxReportDef_LoadText(vx::U16(text), &errors);
-    ASSERT_NE(def, nullptr) << vx::U8(errors);
-    ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
-    ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", db));
-    doc = vxReportDef_CreateDoc(def, &errors);
-    EXPECT_EQ(vx::U8(errors), c.errors) << c.sql;
+    EXPECT_EQ(vx::U8(CompileMasterAndDetail(c.sql, c.params)), c.errors) << c.sql;
     EXPECT_EQ(doc == nullptr, *c.errors != 0) << c.sql;
     vxPrintDoc_Destroy(doc);
     doc = nullptr;
