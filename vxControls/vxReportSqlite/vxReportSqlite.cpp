@@ -67,28 +67,11 @@ int StopOverlongPass(void* database) {
   return 0;
 }
 
-// What the guard refused last; read right after a prepare on the UI thread.
-thread_local std::string g_refused;
-
-std::u16string RefusedText(const std::string& action) {
-  return vx::U16(action) + u" is refused: a report only reads its database";
-}
-
-// Prepares the first statement of `sql`; false when it does not prepare or
-// would change the database, with the reason in `why` when one is asked
-// for, so that a user whose table or column was renamed reads which.
-bool Prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** out, std::u16string* why = nullptr) {
+bool Prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** out) {
   *out = nullptr;
-  g_refused.clear();
-  const int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), out, nullptr);
-  if (rc != SQLITE_OK || !*out) {
+  if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), out, nullptr) != SQLITE_OK || !*out) {
     if (*out) sqlite3_finalize(*out);
     *out = nullptr;
-    if (why)
-      *why = !g_refused.empty()  ? RefusedText(g_refused)
-             : rc != SQLITE_OK ? vx::U16(sqlite3_errmsg(db))
-                               : u"the query holds no statement";
-    g_refused.clear();
     return false;
   }
   // A report file cannot change the host's database: only statements that
@@ -96,7 +79,6 @@ bool Prepare(sqlite3* db, const std::string& sql, sqlite3_stmt** out, std::u16st
   if (!sqlite3_stmt_readonly(*out)) {
     sqlite3_finalize(*out);
     *out = nullptr;
-    if (why) *why = u"the query would change the database: a report only reads it";
     return false;
   }
   return true;
@@ -308,10 +290,9 @@ namespace {
 
 // Orders `values` (when given) by the statement's parameters, each taking
 // the value of the first param named as it is (the prefix and ASCII letter
-// case aside); false when a parameter has no name or no param names it,
-// with the reason in `why` when one is asked for.
+// case aside); false when a parameter has no name or no param names it.
 bool MapParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const std::vector<VX_VALUE>* values,
-               std::vector<VX_VALUE>* ordered, std::u16string* why) {
+               std::vector<VX_VALUE>* ordered) {
   if (ordered) ordered->clear();
   const int n = sqlite3_bind_parameter_count(st);
   if (n == 0) return true;
@@ -323,20 +304,12 @@ bool MapParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const
   };
   for (int k = 1; k <= n; ++k) {
     const char* name = sqlite3_bind_parameter_name(st, k);
-    if (!name || std::string_view(name).size() < 2) {
-      if (why)
-        *why = u"the query's parameter " + vx::U16(std::to_string(k)) + u" has no name (" +
-               vx::U16(name ? name : "?") + u"), so no param can give its value";
-      return false;
-    }
+    if (!name || std::string_view(name).size() < 2) return false;
     const std::string key = lower(std::string(name + 1));
     size_t found = names.size();
     for (size_t i = 0; i < names.size() && found == names.size(); ++i)
       if (lower(vx::U8(names[i])) == key) found = i;
-    if (found == names.size() || (values && found >= values->size())) {
-      if (why) *why = u"no param gives the query's parameter " + vx::U16(name);
-      return false;
-    }
+    if (found == names.size() || (values && found >= values->size())) return false;
     if (ordered && values) (*ordered)[size_t(k - 1)] = (*values)[found];
   }
   return true;
@@ -346,7 +319,7 @@ bool MapParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const
 
 bool MapQueryParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const std::vector<VX_VALUE>& values,
                     std::vector<VX_VALUE>* ordered) {
-  return MapParams(st, names, &values, ordered, nullptr);
+  return MapParams(st, names, &values, ordered);
 }
 
 SqliteCursor* OpenSqliteQuery(sqlite3* db, std::u16string_view query, const std::vector<VX_VALUE>& values,
@@ -431,15 +404,6 @@ bool BuildSortedQuery(void* p, const VXREPORT_SORTKEY* keys, int32_t count) {
   return true;
 }
 
-namespace {
-
-// A reason the source's query gave, below the compile's "did not open".
-void TellQueryProblem(VX_REPORTDEF* def, const VXREPORTDEF_SOURCE& s, const std::u16string& why) {
-  if (!why.empty()) AppendErrorLine(def->bindingErrors, u"source '" + s.name + u"': sql: " + why);
-}
-
-}  // namespace
-
 bool OpenSqliteSource(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_SOURCE* out) {
   SqliteBinder* b = static_cast<SqliteBinder*>(data);
   if (!def || !b || source < 0 || size_t(source) >= def->sources.size()) return false;
@@ -451,18 +415,14 @@ bool OpenSqliteSource(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_SO
   if (vxReportDef_SourceParams(def, source, &names, &values, &def->bindingErrors) < 0) return false;
   sqlite3_stmt* st = nullptr;
   const std::string sql = vx::U8(s.sql);
-  std::u16string why;
-  if (!Prepare(b->database, sql, &st, &why)) {
-    TellQueryProblem(def, s, why);
+  if (sqlite3_prepare_v2(b->database, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+    if (st) sqlite3_finalize(st);
     return false;
   }
   std::vector<VX_VALUE> ordered;
-  const bool mapped = MapParams(st, names, &values, &ordered, &why);
+  const bool mapped = MapQueryParams(st, names, values, &ordered);
   sqlite3_finalize(st);
-  if (!mapped) {
-    TellQueryProblem(def, s, why);
-    return false;
-  }
+  if (!mapped) return false;
   SqliteCursor* c = OpenSqliteQuery(b->database, s.sql, ordered, out, &s.fields);
   if (!c) return false;
   b->cursors.push_back(c);
@@ -494,17 +454,12 @@ bool OpenSqliteChild(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_CHI
   const VXREPORTDEF_SOURCE& s = def->sources[size_t(source)];
   sqlite3_stmt* st = nullptr;
   const std::string sql = vx::U8(s.sql);
-  std::u16string why;
-  if (!Prepare(b->database, sql, &st, &why)) {
-    TellQueryProblem(def, s, why);
-    return false;
-  }
+  if (!Prepare(b->database, sql, &st)) return false;
   // The params are known before any master row is: a query parameter that
   // none of them names would leave every master row without its detail
   // rows, which would read as a report of masters that have none.
-  if (!MapParams(st, s.paramNames, nullptr, nullptr, &why)) {
+  if (!MapParams(st, s.paramNames, nullptr, nullptr)) {
     sqlite3_finalize(st);
-    TellQueryProblem(def, s, why);
     return false;
   }
   SqliteCursor* c = new SqliteCursor;
@@ -548,6 +503,9 @@ bool vxReportSqlite_BindDef(VX_REPORTDEF* def, std::u16string_view sourceName, s
 }
 
 namespace {
+
+// What the guard refused last; read right after a prepare on the UI thread.
+thread_local std::string g_refused;
 
 std::string ActionName(int action, const char* a, const char* b) {
   switch (action) {
@@ -605,7 +563,7 @@ std::u16string ReportQueryProblem(sqlite3* database, std::u16string_view query) 
   sqlite3_finalize(statement);
   std::string refused;
   refused.swap(g_refused);
-  if (!refused.empty()) return RefusedText(refused);
+  if (!refused.empty()) return vx::U16(refused) + u" is refused: a report only reads its database";
   if (rc != SQLITE_OK || !statement) return u"its query does not run on the design database";
   if (!readOnly) return u"its query would change the design database: a report only reads it";
   return u"";
