@@ -44,6 +44,7 @@ bool RsOpen(void* p) {
   r->childPosition = -1;
   r->kept = 0;
   r->started = false;
+  r->childError.clear();
   return r->main.Open ? r->main.Open(r->main.p) : false;
 }
 
@@ -105,6 +106,7 @@ bool RsNext(void* p) {
       }
       if (keep) ++r->kept;
     }
+    if (c.Error && r->childError.empty()) r->childError = c.Error(c.p);
   }
   r->childOrder.resize(size_t(r->kept));
   for (int32_t i = 0; i < r->kept; ++i) r->childOrder[size_t(i)] = i;
@@ -148,7 +150,7 @@ void RsValue(void* p, int32_t f, VX_VALUE* out) {
 std::u16string RsError(void* p) {
   ReportRowSource* r = R(p);
   std::u16string why = r->main.Error ? r->main.Error(r->main.p) : std::u16string();
-  if (why.empty() && r->joined && r->child.source.Error) why = r->child.source.Error(r->child.source.p);
+  if (why.empty() && r->joined) why = r->childError;
   return why;
 }
 

@@ -24,6 +24,10 @@ struct ReportRowSource {
   std::vector<VX_VALUE> joinedRow;
   EvalContext filterContext;
   bool started = false;
+  // Why a master row's child rows ended early, kept from the first master
+  // whose child cursor said so: the next master's open clears the cursor's
+  // own answer, and the report must not read as one whose master had none.
+  std::u16string childError;
   const std::vector<VX_VALUE>* params = nullptr;  // the running report's parameter values
 };
 

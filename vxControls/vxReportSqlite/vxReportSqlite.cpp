@@ -286,12 +286,17 @@ void BindSqliteValue(sqlite3_stmt* st, int32_t position, const VX_VALUE& v) {
   }
 }
 
-bool MapQueryParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const std::vector<VX_VALUE>& values,
-                    std::vector<VX_VALUE>* ordered) {
-  ordered->clear();
+namespace {
+
+// Orders `values` (when given) by the statement's parameters, each taking
+// the value of the first param named as it is (the prefix and ASCII letter
+// case aside); false when a parameter has no name or no param names it.
+bool MapParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const std::vector<VX_VALUE>* values,
+               std::vector<VX_VALUE>* ordered) {
+  if (ordered) ordered->clear();
   const int n = sqlite3_bind_parameter_count(st);
   if (n == 0) return true;
-  ordered->assign(size_t(n), VX_VALUE{});
+  if (ordered) ordered->assign(size_t(n), VX_VALUE{});
   auto lower = [](std::string s) {
     for (char& c : s)
       if (c >= 'A' && c <= 'Z') c = char(c + 32);
@@ -304,10 +309,17 @@ bool MapQueryParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, 
     size_t found = names.size();
     for (size_t i = 0; i < names.size() && found == names.size(); ++i)
       if (lower(vx::U8(names[i])) == key) found = i;
-    if (found == names.size() || found >= values.size()) return false;
-    (*ordered)[size_t(k - 1)] = values[found];
+    if (found == names.size() || (values && found >= values->size())) return false;
+    if (ordered && values) (*ordered)[size_t(k - 1)] = (*values)[found];
   }
   return true;
+}
+
+}  // namespace
+
+bool MapQueryParams(sqlite3_stmt* st, const std::vector<std::u16string>& names, const std::vector<VX_VALUE>& values,
+                    std::vector<VX_VALUE>* ordered) {
+  return MapParams(st, names, &values, ordered);
 }
 
 SqliteCursor* OpenSqliteQuery(sqlite3* db, std::u16string_view query, const std::vector<VX_VALUE>& values,
@@ -443,6 +455,13 @@ bool OpenSqliteChild(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_CHI
   sqlite3_stmt* st = nullptr;
   const std::string sql = vx::U8(s.sql);
   if (!Prepare(b->database, sql, &st)) return false;
+  // The params are known before any master row is: a query parameter that
+  // none of them names would leave every master row without its detail
+  // rows, which would read as a report of masters that have none.
+  if (!MapParams(st, s.paramNames, nullptr, nullptr)) {
+    sqlite3_finalize(st);
+    return false;
+  }
   SqliteCursor* c = new SqliteCursor;
   c->statement = st;
   c->database = b->database;

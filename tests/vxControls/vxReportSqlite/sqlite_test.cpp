@@ -69,6 +69,28 @@ class ReportSqlite : public ControlTest {
       }
     return out;
   }
+  // A master m (select id, name from m, by id) printing its name, whose
+  // detail q runs `childSql` with `params` and prints [what]; m reads `db`,
+  // q reads `childDb` (db when null). The compile's errors.
+  std::u16string CompileMasterAndDetail(const std::string& childSql, const std::string& params,
+                                        sqlite3* childDb = nullptr) {
+    const std::string text =
+        "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m order by id\"\n"
+        "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"" +
+        childSql + "\"\n" + params +
+        "\n[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\n"
+        "kind = \"field\"\nexpr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\n"
+        "source = \"q\"\n[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\n"
+        "band = \"cd\"\nkind = \"field\"\nexpr = \"[what]\"\n";
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    EXPECT_NE(def, nullptr) << vx::U8(errors);
+    if (!def) return errors;
+    EXPECT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
+    EXPECT_TRUE(vxReportSqlite_BindDef(def, u"q", childDb ? childDb : db));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    return errors;
+  }
   sqlite3* db = nullptr;
   VX_REPORTDEF* def = nullptr;
   VX_PRINTDOC* doc = nullptr;
@@ -194,6 +216,10 @@ TEST_F(ReportSqlite, QueriesThatCannotRunAreReported) {
       {"select a from t where a = ?", "", "source 'q': its data did not open"},
       {"select a from t where a = :nobody", "", "source 'q': its data did not open"},
       {"select nothing from nowhere", "", "source 'q': its data did not open"},
+      // A table or column renamed or dropped since the report was written.
+      {"select a from nowhere", "", "source 'q': its data did not open"},
+      {"select amount from t", "", "source 'q': its data did not open"},
+      {"-- nothing but a comment", "", "source 'q': its data did not open"},
       // A report only reads: statements that would change the database never run.
       {"delete from t", "", "source 'q': its data did not open"},
       {"insert into t values (2) returning a", "", "source 'q': its data did not open"},
@@ -232,6 +258,44 @@ TEST_F(ReportSqlite, ABusyDatabaseIsAFailureNotAShorterReport) {
   doc = nullptr;
   vxReportDef_Destroy(def);
   def = nullptr;
+  std::filesystem::remove(path);
+}
+
+// A writer that locks the database while one master row's detail query
+// runs, and lets it go before the next one: that master prints without its
+// detail rows, and the report says its data was not read to the end,
+// although later masters read theirs again.
+sqlite3* g_lockingWriter = nullptr;
+bool LockAroundMasterTwo(VX_REPORT*, VX_RBAND* band, VX_VALUE* row) {
+  if (band->kind != kBandGroupHeader || !row || !g_lockingWriter) return true;
+  if (row[0].i == 1) sqlite3_exec(g_lockingWriter, "begin exclusive", nullptr, nullptr, nullptr);
+  if (row[0].i == 2) sqlite3_exec(g_lockingWriter, "rollback", nullptr, nullptr, nullptr);
+  return true;
+}
+
+TEST_F(ReportSqlite, ADetailQueryStoppedByALockIsToldAfterLaterMasters) {
+  const std::string path = std::string(::testing::TempDir()) + "lines_" + std::to_string(getpid()) + ".db";
+  std::filesystem::remove(path);
+  sqlite3* lines = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &lines), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &g_lockingWriter), SQLITE_OK);
+  Exec("create table m (id int, name text); insert into m values (1, 'one'), (2, 'two'), (3, 'three')");
+  Exec("create table l (mid int, what text); insert into l values (1, 'a'), (2, 'b'), (3, 'c')", g_lockingWriter);
+  ASSERT_EQ(vx::U8(CompileMasterAndDetail("select what from l where mid = :id", "params = { id = \"[m.id]\" }", lines)),
+            "");
+  vxReport_SetBeforePrintCallback(vxReportDef_GetReport(def), LockAroundMasterTwo);
+  vxPrintDoc_Generate(doc);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "a", "two", "three", "c"}));
+  EXPECT_NE(vxPrintDoc_Messages(doc).find(u"the report's data could not be read to the end: the database is busy"),
+            std::u16string::npos)
+      << vx::U8(vxPrintDoc_Messages(doc));
+  vxPrintDoc_Destroy(doc);
+  doc = nullptr;
+  vxReportDef_Destroy(def);
+  def = nullptr;
+  sqlite3_close(g_lockingWriter);
+  g_lockingWriter = nullptr;
+  sqlite3_close(lines);
   std::filesystem::remove(path);
 }
 
@@ -305,25 +369,39 @@ TEST_F(ReportSqlite, SortingTakesQueriesEndedAsPeopleWriteThem) {
 TEST_F(ReportSqlite, ChildQueryRunsPerMasterRow) {
   Exec("create table m (id int, name text); insert into m values (1, 'one'), (2, 'two'), (3, 'three');"
        "create table l (mid int, what text); insert into l values (1, 'a'), (1, 'b'), (3, 'c')");
-  const std::string text =
-      "format = 1\n[[source]]\nname = \"m\"\nkind = \"sqlite\"\nsql = \"select id, name from m order by id\"\n"
-      "[[source]]\nname = \"q\"\nkind = \"sqlite\"\nparent = \"m\"\nsql = \"select what from l where mid = :id\"\n"
-      "params = { id = \"[m.id]\" }\n"
-      "[[band]]\nid = \"d\"\nkind = \"detail\"\nsource = \"m\"\n[[item]]\nid = \"n\"\nband = \"d\"\nkind = \"field\"\n"
-      "expr = \"[name]\"\n[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"q\"\n"
-      "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n[[item]]\nid = \"w\"\nband = \"cd\"\n"
-      "kind = \"field\"\nexpr = \"[what]\"\n";
-  std::u16string errors;
-  def = vxReportDef_LoadText(vx::U16(text), &errors);
-  ASSERT_NE(def, nullptr) << vx::U8(errors);
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"m", db));
-  ASSERT_TRUE(vxReportSqlite_BindDef(def, u"q", db));
-  doc = vxReportDef_CreateDoc(def, &errors);
-  ASSERT_NE(doc, nullptr) << vx::U8(errors);
+  ASSERT_EQ(vx::U8(CompileMasterAndDetail("select what from l where mid = :id", "params = { id = \"[m.id]\" }")), "");
   vxPrintDoc_Generate(doc);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "a", "b", "two", "three", "c"}));
   EXPECT_FALSE(vxReportSqlite_BindDef(def, u"nobody", db));
   EXPECT_FALSE(vxReportSqlite_BindDef(def, u"m", nullptr));
+}
+
+// A detail query whose parameter no param names, or which names a column
+// the table no longer has, would leave every master row without its detail
+// rows and look like a report of masters that have none: the compile
+// refuses it.
+TEST_F(ReportSqlite, ADetailQueryThatCannotRunIsReportedNotEmpty) {
+  Exec("create table m (id int, name text); insert into m values (1, 'one');"
+       "create table l (mid int, what text); insert into l values (1, 'a')");
+  struct Case {
+    const char* sql;
+    const char* params;
+    const char* errors;
+  } cases[] = {
+      {"select what from l where mid = :Master", "params = { id = \"[m.id]\" }", "source 'q': its data did not open"},
+      {"select what from l where mid = ?", "params = { id = \"[m.id]\" }", "source 'q': its data did not open"},
+      {"select item from l where mid = :id", "params = { id = \"[m.id]\" }", "source 'q': its data did not open"},
+      // Letter case and the prefix do not matter, and a param may serve twice.
+      {"select what from l where mid = $ID or mid = @id + 100", "params = { Id = \"[m.id]\" }", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vx::U8(CompileMasterAndDetail(c.sql, c.params)), c.errors) << c.sql;
+    EXPECT_EQ(doc == nullptr, *c.errors != 0) << c.sql;
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+  }
 }
 
 TEST_F(ReportSqlite, DesignDatabasesStayInsideTheProjectFolder) {
