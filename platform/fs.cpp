@@ -249,6 +249,18 @@ Result<void, std::string> PublishNoReplace(const std::string& tmp, const std::st
 
 // The atomic write with the target's permission bits taken from `mode` when
 // given, else kept from an existing target.
+// Writes bytes into what is at `path` without replacing it.
+Result<void, std::string> WriteInPlace(const std::string& path, std::string_view bytes, FsError* error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Fail<void>(error, errno, "open", path);
+  int err = 0;
+  const char* op = nullptr;
+  if (!WriteAll(fd, bytes, &err)) op = "write";
+  if (close(fd) != 0 && !op) err = errno, op = "close";
+  if (op) return Fail<void>(error, err, op, path);
+  return {};
+}
+
 Result<void, std::string> WriteAtomicWithMode(const std::string& path, std::string_view bytes,
                                               std::optional<mode_t> mode, FsError* error) {
   auto resolved = ResolveLinks(path, error);
@@ -257,6 +269,11 @@ Result<void, std::string> WriteAtomicWithMode(const std::string& path, std::stri
   struct stat st;
   bool existed = stat(target.c_str(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) return Fail<void>(error, EISDIR, "write", target);
+  // A device, a pipe or a socket (an output sent to /dev/null, a FIFO a
+  // reader waits on) takes the bytes where it is: a file renamed over it
+  // would put a plain file in its place, for every program after, and for
+  // good in /dev when the writer may write there.
+  if (existed && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes, error);
   if (!mode && existed) mode = st.st_mode & 07777;
   auto tmp = WriteTemporary(target, bytes, mode ? *mode : 0666, mode.has_value(), error);
   if (!tmp) return Failed<std::string>{tmp.Failure()};

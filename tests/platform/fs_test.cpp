@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,27 @@ TEST_F(AtomicWrite, ReplacesContentAndLeavesNoTemporary) {
   ASSERT_TRUE(WriteAtomic(f, "two").Ok());
   EXPECT_EQ(ReadFileBytes(f).Value(), "two");
   EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+// Output sent to a pipe (or a device such as /dev/null) goes into it: a
+// file renamed over it would leave a plain file where the pipe was.
+TEST_F(AtomicWrite, APipeTakesTheBytesAndStaysAPipe) {
+  const std::string fifo = dir_ + "/out.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader is there first, so the write neither waits for one nor
+  // meets a pipe no one reads.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto written = WriteAtomic(fifo, "through the pipe");
+  char got[64] = {};
+  const ssize_t n = read(reader, got, sizeof got);
+  close(reader);
+  ASSERT_TRUE(written.Ok()) << written.Failure();
+  EXPECT_EQ(std::string(got, n > 0 ? size_t(n) : 0), "through the pipe");
+  struct stat st{};
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.fifo"});
 }
 
 TEST_F(AtomicWrite, LeavesAUsersOwnTmpFileAlone) {
