@@ -1527,6 +1527,9 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     }
     std::string program;
     if (!plans.empty()) {
+      // A project of libraries alone has nothing to run: "name one of:
+      // none" would send the user looking for a name that is not there.
+      if (exes.empty()) return r.Fail(1, kVXA0168, plans[0].name, plans[0].kind);
       if (exes.size() != 1) {
         TextList n;
         for (const TargetPlan& t : exes) n.push_back(t.name);

@@ -1301,6 +1301,15 @@ TEST_F(ProjectCommandsTest, AFilterOfSeveralProgramsIsJudgedOverAllOfThem) {
   EXPECT_EQ(Cmd({"test", "--filter", "tool"}).code, 1);
 }
 
+// A project of libraries alone has no program to run.
+TEST_F(ProjectCommandsTest, RunOfAProjectWithoutAProgramSaysWhy) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n");
+  Outcome r = Cmd({"run"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "vexa-lang: error VXA0168: 'vexa run' needs an exe target; 'twice' is a lib\n");
+  EXPECT_EQ(access((dir_ + "/out").c_str(), F_OK), -1);
+}
+
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome good = Cmd({"metadata"});
   ASSERT_EQ(good.code, 0) << good.err;
