@@ -1288,6 +1288,7 @@ int32_t RefuseForeignTests(const Invocation& in, Reporter& r) {
 // What the test programs of one command share.
 struct TestRuns {
   bool hadTests = false;         // a program had a source that may hold a test
+  bool ranATest = false;         // a program ran a test (one the filter chose)
   std::set<std::string> noted;  // the test files said to have no import of std/testing
 };
 
@@ -1386,8 +1387,12 @@ int32_t TestProgram(const Invocation& in, const Project& p, const std::vector<Ta
   if (!in.filter.empty()) vx::SetEnv("VEXA_TEST_FILTER", in.filter);
   bool timedOut = false;
   const int32_t result = RunProgram(program, in.programArgs, in.timeoutSeconds, timedOut, record);
-  const int32_t outcome =
-      ReportTestRun(program, searched, in.filter, ReadTestRecord(record), result, timedOut, in.timeoutSeconds, r);
+  const TestRecord rec = ReadTestRecord(record);
+  runs.ranATest = runs.ranATest || rec.anyStarted;
+  // A filter that names a test of another target's program chose a test
+  // all the same: among several programs the command judges it, once.
+  const int32_t outcome = ReportTestRun(program, searched, alone ? in.filter : std::string(), rec, result, timedOut,
+                                        in.timeoutSeconds, r);
   // An interrupt key that stopped the tests is said by the exit code, as
   // the shell would have said it of the program.
   return !timedOut && vx::EndedByInterruptKey(result) ? result : outcome;
@@ -1417,7 +1422,9 @@ int32_t CommandTest(const Invocation& in, const Project& p, const std::vector<Ta
     if (vx::EndedByInterruptKey(code)) return code;
     if (result == 0) result = code;
   }
-  return runs.hadTests ? result : r.Fail(1, kVXA1203, p.manifest.dir);
+  if (!runs.hadTests) return r.Fail(1, kVXA1203, p.manifest.dir);
+  if (result == 0 && !in.filter.empty() && !in.noRun && !runs.ranATest) return r.Fail(1, kVXA1212, in.filter);
+  return result;
 }
 
 // The search index files of a documentation folder's ".parts", by name.
@@ -1520,6 +1527,9 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
     }
     std::string program;
     if (!plans.empty()) {
+      // A project of libraries alone has nothing to run: "name one of:
+      // none" would send the user looking for a name that is not there.
+      if (exes.empty()) return r.Fail(1, kVXA0168, plans[0].name, plans[0].kind);
       if (exes.size() != 1) {
         TextList n;
         for (const TargetPlan& t : exes) n.push_back(t.name);

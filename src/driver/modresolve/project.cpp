@@ -296,7 +296,7 @@ class Reader {
   Reader(ProjectManifest& m, const std::string& path) : m_(m), path_(path) {}
 
   // Returns the reason a header line is refused, "" when it is taken.
-  std::string Header(const std::string& line) {
+  std::string ReadHeader(const std::string& line) {
     if (line.compare(0, 2, "[[") == 0) return "arrays of tables are not in the subset vexa reads";
     size_t close = line.find(']');
     if (close == std::string::npos) return "unterminated table header";
@@ -358,8 +358,18 @@ class Reader {
     }
     if (reason.empty()) {
       if (!haveTable_) return "'" + key + "' is outside any table";
-      reason = Rules(key, value, kind);
+      // The header above was said to be wrong already: its keys measured
+      // against a table that is none ([targt.app] read as a dependency)
+      // would only add reasons that mislead.
+      if (!headerRejected_) reason = Rules(key, value, kind);
     }
+    return reason;
+  }
+
+  // A table header, noting whether it was rejected.
+  std::string Header(const std::string& line) {
+    std::string reason = ReadHeader(line);
+    headerRejected_ = !reason.empty();
     return reason;
   }
 
@@ -551,6 +561,7 @@ class Reader {
   std::string path_;
   std::string table_;
   bool haveTable_ = false;
+  bool headerRejected_ = false;  // the last header line was refused
   std::unordered_set<std::string> seenTargets_, seenProfiles_;
 };
 

@@ -1276,6 +1276,40 @@ TEST_F(ProjectCommandsTest, EachProgramTargetIsTestedWithItsOwnCodeOnly) {
       << failed.out;
 }
 
+// A filter is the command's: a test that only one target's program holds
+// is found, and the other program, which ran none, does not fail the run.
+// A filter that no program's test matches is said once.
+TEST_F(ProjectCommandsTest, AFilterOfSeveralProgramsIsJudgedOverAllOfThem) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n\n"
+                        "[target.tool]\nmain = \"tool.vexa\"\n");
+  Write("main.vexa", "Print \"app's main\"\n");
+  Write("tool.vexa", "#Import \"std/testing\"\nPrint \"tool's main\"\nTest \"Tool's Own\"\nEnd Test\n");
+  Write("a_test.vexa", "#Import \"std/testing\"\nTest \"shared\"\nEnd Test\n");
+  Outcome own = Cmd({"test", "--filter", "TOOL"});
+  EXPECT_EQ(own.code, 0) << own.err;
+  EXPECT_EQ(own.out,
+            "target app\napp's main\ntest result: 0 passed, 0 failed\n"
+            "target tool\ntool's main\nok   Tool's Own\ntest result: 1 passed, 0 failed\n");
+  EXPECT_EQ(own.err, "");
+  Outcome none = Cmd({"test", "--filter", "nosuch"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "vexa-lang: error VXA1212: no test's name contains 'nosuch' (--filter), so no test ran\n");
+  // Built only, nothing ran: no filter was shown wrong.
+  EXPECT_EQ(Cmd({"test", "--filter", "nosuch", "--no-run"}).code, 0);
+  // A test that fails still fails the run under a filter.
+  Write("tool.vexa", "#Import \"std/testing\"\nTest \"Tool's Own\"\n  testing.Check(1 = 2, \"one\")\nEnd Test\n");
+  EXPECT_EQ(Cmd({"test", "--filter", "tool"}).code, 1);
+}
+
+// A project of libraries alone has no program to run.
+TEST_F(ProjectCommandsTest, RunOfAProjectWithoutAProgramSaysWhy) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n");
+  Outcome r = Cmd({"run"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "vexa-lang: error VXA0168: 'vexa run' needs an exe target; 'twice' is a lib\n");
+  EXPECT_EQ(access((dir_ + "/out").c_str(), F_OK), -1);
+}
+
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome good = Cmd({"metadata"});
   ASSERT_EQ(good.code, 0) << good.err;

@@ -116,6 +116,17 @@ const RunCase kRuns[] = {
      "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
      1,
      ""},
+    // What a test printed before it hung is kept though its output is no
+    // terminal: the run's report is where the user looks for why it hung.
+    {"what a test printed before it was stopped stays",
+     "test \"first\"\n  print \"first's line\"\nend test\ntest \"forever\"\n  print \"waiting\"\n  do\n  loop\n"
+     "end test\n",
+     {"--timeout", "1"},
+     "first's line\nok   first\nwaiting\n"
+     "  timed out: the test program was still running after 1 s and was stopped\nFAIL forever ({at}:5)\n"
+     "the test program stopped in this test: the tests after it did not run\ntest result: 1 passed, 1 failed\n",
+     1,
+     ""},
     {"a test that ends the program fails, though END says 0",
      "test \"first\"\nend test\ntest \"ends\"\n  end 0\nend test\ntest \"after\"\nend test\n",
      {},

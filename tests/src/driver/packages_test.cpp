@@ -93,6 +93,13 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
       {"[package]\nname = \"x\"\n[target.my app]\n", false,
        {"(3): 'my app' is not a name a target or profile may have (letters, digits, '_' and '-')"}},
       {"[package]\nname = \"x\"\n[profile.dev.linux]\n", false, {"(3): unknown table [profile.dev.linux]"}},
+      // The keys under a refused header are not read as some other table's:
+      // a mistyped [target.<name>] is said once, not as a dependency too.
+      {"[package]\nname = \"x\"\n[targt.app]\nmain = \"main.vexa\"\npath = 1\n[target.app.foo]\nmain = \"m\"\n"
+       "[target.app]\nmain = 1\n",
+       false,
+       {"(3): unknown table [targt.app]", "(6): unknown table [target.app.foo]",
+        "(9): 'main' in [target.app] is a string"}},
       {"[[package]]\n[package\n[package] x\n[package]\nname = \"x\"\n", false,
        {"(1): arrays of tables are not in the subset vexa reads", "(2): unterminated table header",
         "(3): text after a table header"}},
