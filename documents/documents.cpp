@@ -42,6 +42,7 @@ TextFormat FormatOf(const EditBuffer& b) {
   f.lineEnding = b.LineEnding;
   f.lossAccepted = b.LossyAccepted != 0;
   f.oddByteDropped = b.OddByteDropped != 0;
+  f.bytesReplaced = b.BytesReplaced != 0;
   return f;
 }
 
@@ -144,6 +145,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     buffer.Encoding = preloaded->Encoding;
     buffer.LossyAccepted = 0;
     buffer.OddByteDropped = preloaded->OddByteDropped ? 1 : 0;
+    buffer.BytesReplaced = preloaded->BytesReplaced ? 1 : 0;
     buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
     disk = preloaded->Disk;
     sum = preloaded->Sum;
@@ -155,6 +157,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     buffer.Encoding = d.encoding;
     buffer.LossyAccepted = 0;
     buffer.OddByteDropped = d.oddByteDropped ? 1 : 0;
+    buffer.BytesReplaced = d.bytesReplaced ? 1 : 0;
     buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
     CodeView_SetReadOnly(&buffer.View, false);
     CodeView_LoadTextUtf8(&buffer.View, d.text);
@@ -215,7 +218,7 @@ Result<void> WriteBufferSummed(EditBuffer& buffer, std::u16string_view path, boo
   if (e.needsConfirmation) return Failed{std::u16string(u"lossy")};
   FsError error;
   if (!WriteDocumentBytes(U8(path), e.bytes, &error)) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
-  buffer.OddByteDropped = 0;  // the file is now what the text says
+  buffer.OddByteDropped = buffer.BytesReplaced = 0;  // the file is now what the text says
   sum = Fnv1a64(e.bytes);
   return {};
 }

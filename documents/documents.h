@@ -45,6 +45,9 @@ struct EditBuffer {
   // The file as last loaded ended in half a UTF-16 unit, which the text
   // does not hold: writing it over that file loses the byte.
   uint8_t OddByteDropped = 0;
+  // Bytes of that file were no characters and are U+FFFD in the text:
+  // writing it puts that character in their place.
+  uint8_t BytesReplaced = 0;
   CodeView View;
   DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
   DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing

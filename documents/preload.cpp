@@ -59,6 +59,7 @@ void ReadAll(std::vector<PreloadedDocument>* files, const std::function<void()>&
       if (!doc) continue;
       f.Encoding = doc.Value().encoding;
       f.OddByteDropped = doc.Value().oddByteDropped;
+      f.BytesReplaced = doc.Value().bytesReplaced;
       f.Sum = doc.Value().sum;
       f.LineEnding = DetectLineEnding(std::string_view(doc.Value().text));
       f.Document = CodeView_PrepareDocument(std::move(doc.Value().text));

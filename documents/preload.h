@@ -29,6 +29,7 @@ struct PreloadedDocument {
   DiskStamp Disk;
   TextEncoding Encoding = 1;
   bool OddByteDropped = false;  // as the file's DocumentUtf8 says
+  bool BytesReplaced = false;   // as the file's DocumentUtf8 says
   uint64_t Sum = 0;             // Fnv1a64 of the bytes read
   Optional<int64_t> LineEnding;  // as the text has it; none without a break
   // Null when the file could not be read or decoded, or the document not

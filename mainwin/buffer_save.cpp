@@ -43,12 +43,18 @@ std::u16string Fill(std::u16string_view text, const std::u16string& name, const 
 }
 
 std::u16string SaveLossyQuestion(EditBuffer& b) {
-  // The loss asked about may be the file's own stray byte rather than a
-  // character of the text: the question says which.
-  if (b.OddByteDropped && !EncodeDocumentText(GetBufferText(b), b.Encoding).lossy)
+  // The loss asked about may be the file's own stray bytes rather than
+  // characters of the text: the question says which.
+  if ((b.OddByteDropped || b.BytesReplaced) && !EncodeDocumentText(GetBufferText(b), b.Encoding).lossy) {
+    if (b.BytesReplaced)
+      return Fill(Translate(u"ask.save_replaced_bytes",
+                            u"{0} holds bytes that are not {1} text; saving it writes U+FFFD in their place. "
+                            u"Save anyway?"),
+                  GetBufferName(b), EncodingName(b.Encoding));
     return Fill(Translate(u"ask.save_odd_byte",
                           u"{0} ends in half a UTF-16 character; saving it leaves that last byte out. Save anyway?"),
                 GetBufferName(b), u"");
+  }
   return Fill(Translate(u"ask.save_lossy",
                         u"{0}: some characters cannot be written as {1} and will be replaced. Save anyway?"),
               GetBufferName(b), EncodingName(b.Encoding));

@@ -62,16 +62,22 @@ int32_t PatchProjectMain(MainWindow& w, MainPatch (*patch)(std::u16string_view))
   // A closed file is read and written back in its own encoding, as its tab
   // would save it: the patch adds plain lines and changes no other character.
   int64_t encoding = kEncodingUtf8;
+  bool whole = true;
   if (tab) {
     text = GetBufferText(*tab);
   } else if (auto doc = ReadDocument(main)) {
     text = std::move(doc.Value().text);
     encoding = doc.Value().encoding;
+    // Bytes the text does not hold (read as U+FFFD, or half a UTF-16
+    // character at the end) would be lost by writing it back unasked:
+    // such a file gets the lines by the user's hand.
+    whole = !doc.Value().bytesReplaced && !doc.Value().oddByteDropped;
   }
   if (text.empty()) return 0;
   const MainPatch result = PatchMainKeepingLineEnds(text, patch);
   if (result.code == 1) {
     if (tab) CodeView_ReplaceAllText(&tab->View, result.text);
+    else if (!whole) return -1;
     else if (!WriteDocumentBytes(main, EncodeDocumentText(result.text, encoding).bytes)) return kMainNotWritten;
   }
   return result.code;

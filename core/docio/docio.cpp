@@ -40,13 +40,14 @@ Result<DocumentText> DecodeDocument(std::string_view bytes) {
   if (bytes.size() >= 3 && StartsWith(bytes, "\xEF\xBB\xBF")) {
     d.encoding = kEncodingUtf8Bom;
     d.text = DecodeWith(bytes, StreamEncoding::Utf8);
+    d.bytesReplaced = !IsValidUtf8(bytes.substr(3));
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     d.encoding = kEncodingUtf16Bom;
-    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16BE));
+    d.text = DecodeWith(bytes, StreamEncoding::Utf16BE);
     d.oddByteDropped = bytes.size() % 2 != 0;
   } else if (StartsWith(bytes, "\xFF\xFE")) {
     d.encoding = kEncodingUtf16Bom;
-    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16LE));
+    d.text = DecodeWith(bytes, StreamEncoding::Utf16LE);
     d.oddByteDropped = bytes.size() % 2 != 0;
   } else if (IsUtf8(bytes)) {
     d.encoding = kEncodingUtf8;
@@ -54,6 +55,11 @@ Result<DocumentText> DecodeDocument(std::string_view bytes) {
   } else {
     d.encoding = kEncodingAnsi;
     d.text = DecodeWith(bytes, StreamEncoding::Windows1252);
+  }
+  if (d.encoding == kEncodingUtf16Bom) {
+    std::u16string whole = ReplaceLoneSurrogates(d.text);
+    d.bytesReplaced = whole != d.text;
+    d.text = std::move(whole);
   }
   // Only an empty input can give an empty text here (or a lone mark); if the
   // decoder ever produced nothing from real content, loading it would let a
@@ -107,6 +113,7 @@ Result<DocumentUtf8> ReadDocumentUtf8(const std::string& path, FsError* error) {
   d.encoding = doc.Value().encoding;
   d.text = Utf8FromUtf16(doc.Value().text);
   d.oddByteDropped = doc.Value().oddByteDropped;
+  d.bytesReplaced = doc.Value().bytesReplaced;
   return d;
 }
 
@@ -239,7 +246,7 @@ EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding) {
 
 EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text) {
   EncodedText e = EncodeDocumentText(text, format.encoding);
-  e.lossy = e.lossy || format.oddByteDropped;
+  e.lossy = e.lossy || format.oddByteDropped || format.bytesReplaced;
   e.needsConfirmation = e.lossy && !format.lossAccepted;
   return e;
 }

@@ -29,6 +29,7 @@ struct TextFormat {
   int64_t lineEnding = kEolLf;
   bool lossAccepted = false;
   bool oddByteDropped = false;  // as DocumentText's: a save loses that byte too
+  bool bytesReplaced = false;   // as DocumentText's: a save writes U+FFFD there
 };
 
 struct DocumentText {
@@ -37,6 +38,10 @@ struct DocumentText {
   // A UTF-16 file of an odd length: its last byte, half a unit, is no
   // character of the text, and writing the text back leaves it out.
   bool oddByteDropped = false;
+  // Bytes of the file that are no character of its encoding (a stray byte
+  // in a marked UTF-8 file, half a surrogate pair in UTF-16) are U+FFFD in
+  // the text: writing the text back puts that character in their place.
+  bool bytesReplaced = false;
 };
 
 // A document as the editor holds it, UTF-8 whatever the file's encoding.
@@ -44,6 +49,7 @@ struct DocumentUtf8 {
   int64_t encoding = kEncodingAnsi;
   std::string text;
   bool oddByteDropped = false;  // as DocumentText's
+  bool bytesReplaced = false;   // as DocumentText's
   uint64_t sum = 0;             // Fnv1a64 of the file's bytes as read
 };
 
@@ -114,7 +120,7 @@ int64_t LineEndingOrDefault(std::string_view text, int64_t fallback);
 // The bytes of a text in an encoding; `lossy` only for ANSI.
 EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding);
 // As EncodeDocumentText; `lossy` also when the file's odd last byte was
-// dropped on reading, and then `needsConfirmation` until the loss is accepted.
+// dropped or bytes of it were replaced on reading, and then `needsConfirmation` until the loss is accepted.
 EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text);
 void AcceptLoss(TextFormat& format);
 void SetTextEncoding(TextFormat& format, int64_t encoding);

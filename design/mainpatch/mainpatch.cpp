@@ -179,8 +179,11 @@ MainPatch PatchMainKeepingLineEnds(std::u16string_view text, MainPatch (*patch)(
   const bool crAlone = !crlf && !Contains(text, u"\n") && Contains(text, u"\r");
   std::u16string plain;
   plain.reserve(text.size());
-  for (char16_t c : text) {
-    if (c != u'\r') plain += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    // Only the CR of a CR LF goes; a CR alone elsewhere in such a file is
+    // part of its text, which comes back as it was.
+    if (c != u'\r' || (crlf && (i + 1 == text.size() || text[i + 1] != u'\n'))) plain += c;
     else if (crAlone) plain += u'\n';
   }
   MainPatch result = patch(plain);

@@ -65,6 +65,8 @@ struct LoadCase {
   int64_t eol;  // -1: the buffer's mode before loading stays
   std::u16string text;
   std::string saved;  // bytes written back unchanged; empty: the same bytes
+  // Bytes of the file read as U+FFFD: writing them so is a loss to accept.
+  bool replaced = false;
 };
 
 const LoadCase kLoadCases[] = {
@@ -82,8 +84,20 @@ const LoadCase kLoadCases[] = {
     {"UTF-16 big-endian is written back little-endian", std::string("\xFE\xFF\0a\0\r\0\n", 8), 3, 0, u"a\r\n",
      std::string("\xFF\xFE" "a\0\r\0\n\0", 8)},
     {"unpaired surrogate becomes U+FFFD", std::string("\xFF\xFE\x00\xD8" "a\0", 6), 3, -1, u"\uFFFDa",
-     std::string("\xFF\xFE\xFD\xFF" "a\0", 6)},
+     std::string("\xFF\xFE\xFD\xFF" "a\0", 6), true},
 };
+
+// Writes the loaded buffer to `out`: a case whose bytes were replaced on
+// reading is refused, nothing written, until the loss is accepted.
+void WriteLoaded(EditBuffer& buffer, const LoadCase& c, const std::u16string& out) {
+  if (c.replaced) {
+    auto refused = WriteBuffer(buffer, out, false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Failure(), u"lossy");
+    EXPECT_FALSE(fs::exists(U8(out)));
+  }
+  ASSERT_TRUE(WriteBuffer(buffer, out, c.replaced));
+}
 
 TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
   int n = 0;
@@ -103,7 +117,7 @@ TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
     EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
     EXPECT_FALSE(RewrittenUnseen(buffer)) << "the file as loaded is no change";
     const std::u16string out = PathOf("out" + std::to_string(n++) + ".txt");
-    ASSERT_TRUE(WriteBuffer(buffer, out, false));
+    WriteLoaded(buffer, c, out);
     EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
     EXPECT_EQ(buffer.Path, path) << "WriteBuffer keeps the buffer's own path";
   }
@@ -142,7 +156,7 @@ TEST_F(Documents, APreloadedFileLoadsAsTheFileDoes) {
     EXPECT_FALSE(IsBufferModified(buffer));
     EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
     const std::u16string out = PathOf("out" + std::to_string(n) + ".txt");
-    ASSERT_TRUE(WriteBuffer(buffer, out, false));
+    WriteLoaded(buffer, c, out);
     EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
   }
   PreloadedDocument missing = TakePreloaded(&preload, paths.back());

@@ -199,6 +199,66 @@ TEST_F(Buffers, SavingAUtf16FileOfAnOddLengthAsksBeforeItsLastByteGoes) {
   }
 }
 
+// A marked UTF-8 file with a byte another program wrote in ANSI, and a
+// UTF-16 file holding half a surrogate pair, show U+FFFD there, which a
+// save writes over the file's own bytes. Ctrl+S asks first, whether the
+// file was read at the start or opened later; Cancel leaves the file as it
+// was, OK writes the text, and the next save asks no more.
+TEST_F(Buffers, SavingAFileWhoseBytesWereReadAsReplacementsAsksFirst) {
+  struct {
+    std::string name;
+    std::string bytes;
+    std::u16string text;
+    std::u16string question;
+    std::string saved;  // after "z" is typed at the start
+  } cases[] = {
+      {"mark.vexa", "\xEF\xBB\xBFprint \"caf\xE9\"\n", u"print \"caf\uFFFD\"\n",
+       u"mark.vexa holds bytes that are not UTF-8 (BOM) text; saving it writes U+FFFD in their place. Save anyway?",
+       "\xEF\xBB\xBFzprint \"caf\xEF\xBF\xBD\"\n"},
+      {"half.txt", std::string("\xFF\xFE" "a\0\x3D\xD8" "b\0", 8), u"a\uFFFDb",
+       u"half.txt holds bytes that are not UTF-16 (BOM) text; saving it writes U+FFFD in their place. Save anyway?",
+       std::string("\xFF\xFE" "z\0a\0\xFD\xFF" "b\0", 10)},
+  };
+  std::vector<std::u16string> early;
+  for (const auto& c : cases) early.push_back(File("early-" + c.name, c.bytes));
+  DocumentPreload preload;
+  StartPreload(preload, early);
+  Create();
+  window.Docs.Preload = &preload;
+  for (const std::u16string& path : early) ASSERT_TRUE(OpenFile(window, path));
+  window.Docs.Preload = nullptr;
+  FinishPreload(preload);
+  for (const auto& c : cases) {
+    for (const std::string prefix : {"early-", "later-"}) {
+      SCOPED_TRACE(prefix + c.name);
+      const std::u16string path = prefix == "early-" ? U16(Root() + "/early-" + c.name) : File("later-" + c.name, c.bytes);
+      if (prefix == "later-") {
+        ASSERT_TRUE(OpenFile(window, path));
+      }
+      EditBuffer* b = FindOpenBuffer(window, path);
+      ASSERT_NE(b, nullptr);
+      ShowBuffer(window, b);
+      EXPECT_EQ(Text(b), c.text);
+      CodeView_GotoPos(&b->View, 0);
+      Type("z");
+      asks.clear();
+      Ctrl(SDLK_S);
+      ASSERT_EQ(asks.size(), 1u);
+      EXPECT_EQ(asks[0].text, U16(prefix) + c.question);
+      EXPECT_EQ(ReadFile(U8(path)), c.bytes) << "Cancel writes nothing";
+      EXPECT_TRUE(IsBufferModified(*b));
+      askAnswers.push_back(kIdOk);
+      Ctrl(SDLK_S);
+      EXPECT_EQ(asks.size(), 2u);
+      EXPECT_EQ(ReadFile(U8(path)), c.saved);
+      EXPECT_FALSE(IsBufferModified(*b));
+      Type("y");
+      Ctrl(SDLK_S);
+      EXPECT_EQ(asks.size(), 2u) << "the file holds what the text says now";
+    }
+  }
+}
+
 // A file closed and opened again in the same run keeps its breakpoints,
 // in the editor and in the debugger's list; one that is shorter now keeps
 // those on the lines it still has.

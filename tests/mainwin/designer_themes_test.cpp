@@ -401,6 +401,30 @@ TEST_F(DesignerThemes, AMainFileWithCrLfKeepsItsLineEnds) {
             "appTheme.Install( )\r\n");
 }
 
+// A closed main file whose bytes are not all text of its encoding (a stray
+// ANSI byte in a marked UTF-8 file, half a UTF-16 character at its end)
+// would lose them to a write of its text: it is left as it was and the
+// user is told which lines to add.
+TEST_F(DesignerThemes, AMainFileWithBytesItsTextDoesNotHoldIsLeftToTheUser) {
+  const std::string marked = std::string("\xEF\xBB\xBF' caf\xE9\n") + kMain;
+  std::string odd = "\xFF\xFE";
+  for (char c : std::string(kMain)) odd += std::string{c, '\0'};
+  odd += 'x';
+  Create();
+  OpenProject();
+  for (const std::string& bytes : {marked, odd}) {
+    SCOPED_TRACE(bytes.size());
+    WriteFile("p/main.vexa", bytes);
+    window.StatusMessage.clear();
+    vx::EditProjectTheme(window);
+    ASSERT_NE(window.ThemeEditor, nullptr);
+    EXPECT_TRUE(vx::SaveThemeFromEditor(window, Editor()));
+    EXPECT_EQ(window.StatusMessage, u"main.vexa: add appTheme.ApplyOptions and appTheme.Install around vxApp_Init");
+    EXPECT_EQ(ReadFile(Root() + "/p/main.vexa"), bytes);
+    vx::CloseThemeEditor(window);
+  }
+}
+
 TEST_F(DesignerThemes, AThemeWithAProblemIsNotSaved) {
   Create();
   OpenProject();

@@ -122,6 +122,7 @@ TEST_F(Docs, ReadAsUtf8MatchesTheDecodedDocument) {
     EXPECT_EQ(utf8.Value().encoding, decoded.Value().encoding) << n;
     EXPECT_EQ(utf8.Value().text, Utf8FromUtf16(decoded.Value().text)) << n;
     EXPECT_EQ(utf8.Value().oddByteDropped, decoded.Value().oddByteDropped) << n;
+    EXPECT_EQ(utf8.Value().bytesReplaced, decoded.Value().bytesReplaced) << n;
   }
   const std::string odd = Put("odd", std::string("\xFF\xFE" "a\0b", 5));
   EXPECT_TRUE(ReadDocumentUtf8(odd).Value().oddByteDropped);
@@ -224,6 +225,40 @@ TEST(LossySave, AUtf16FileWithAnOddByteRefusesUntilAccepted) {
     EXPECT_EQ(e.needsConfirmation, c.dropped) << c.bytes.size();
     SetTextEncoding(f, kEncodingUtf8);
     EXPECT_EQ(EncodeForSave(f, d.Value().text).needsConfirmation, c.dropped) << c.bytes.size();
+    AcceptLoss(f);
+    EXPECT_FALSE(EncodeForSave(f, d.Value().text).needsConfirmation);
+  }
+}
+
+// Bytes that are no character of the file's encoding read as U+FFFD; a
+// save of the text writes that character in their place, a loss the user
+// has to accept. A U+FFFD the file itself holds is no loss.
+TEST(LossySave, AFileWithBytesReadAsReplacementsRefusesUntilAccepted) {
+  struct {
+    std::string bytes;
+    bool replaced;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "caf\xE9\n", true},
+      {"\xEF\xBB\xBF" "a\xF0\x9F\x98", true},  // a character cut short at the end
+      {"\xEF\xBB\xBF" "caf\xC3\xA9 \xEF\xBF\xBD\n", false},
+      {std::string("\xFF\xFE" "a\0\x00\xD8" "b\0", 8), true},  // a high half alone
+      {std::string("\xFE\xFF\xDC\x00\0a", 6), true},            // a low half alone
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE\xFD\xFF", 8), false},  // a pair, and U+FFFD
+      {"caf\xE9", false},  // ANSI keeps every byte
+      {"caf\xC3\xA9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    auto d = DecodeDocument(c.bytes);
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Value().bytesReplaced, c.replaced);
+    TextFormat f;
+    f.encoding = d.Value().encoding;
+    f.bytesReplaced = d.Value().bytesReplaced;
+    EXPECT_EQ(EncodeForSave(f, d.Value().text).needsConfirmation, c.replaced);
+    // In another encoding the replacements are written all the same.
+    SetTextEncoding(f, f.encoding == kEncodingUtf8 ? kEncodingUtf16Bom : kEncodingUtf8);
+    EXPECT_EQ(EncodeForSave(f, d.Value().text).needsConfirmation, c.replaced);
     AcceptLoss(f);
     EXPECT_FALSE(EncodeForSave(f, d.Value().text).needsConfirmation);
   }

@@ -186,6 +186,12 @@ TEST(PatchMain, TheFileKeepsItsLineEnds) {
        1,
        u"#import \"vendor/vxControls/vxApp\"\r\n#import \"./appResources\"\r\nappResources.Register( )\r\n"
        u"if vxApp_Init( o ) = false then end 1\r\n"},
+      // A CR alone inside a CR LF file is the text's: it stays where it was.
+      {"CR LF with a CR alone", u"#import \"vendor/vxControls/vxApp\"\r\nprint 1\rprint 2\r\n"
+       u"if vxApp_Init( o ) = false then end 1\r\n",
+       1,
+       u"#import \"vendor/vxControls/vxApp\"\r\n#import \"./appResources\"\r\nprint 1\rprint 2\r\n"
+       u"appResources.Register( )\r\nif vxApp_Init( o ) = false then end 1\r\n"},
       {"CR LF, registered already", ended(patched, u"\r\n"), 0, u""},
       {"CR LF, no start line", u"print 1\r\nprint 2\r\n", -1, u""},
   };
