@@ -271,6 +271,35 @@ TEST_F(BindingTest, RefusedMemberLeavesTheWholeRecordOut) {
   EXPECT_EQ(r.manifest.find("flex"), std::string::npos) << r.manifest;
 }
 
+// A procedure type is itself the pointer, so a pointer to a typedef of a
+// function type is that procedure type, wherever it stands; a pointer to a
+// typedef of a function pointer keeps its ptr.
+TEST_F(BindingTest, PointerToAFunctionTypedefIsTheProcedureType) {
+  Write("fnt.h",
+        "typedef int fn_t(int);\n"
+        "typedef int (*fp_t)(int);\n"
+        "extern fn_t *hook;\n"
+        "extern fn_t **hooks;\n"
+        "extern fp_t *slot;\n"
+        "struct table { fn_t *first; const fn_t *second; };\n"
+        "int invoke(fn_t *f, int v);\n");
+  const CImportResult r = Generate("fnt.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_EQ(Body(r.binding),
+            "type fn_t as function cdecl( byval as long ) as long\n"
+            "type fp_t as function cdecl( byval as long ) as long\n"
+            "extern hook alias \"hook\" as fn_t\n"
+            "extern hooks alias \"hooks\" as fn_t ptr\n"
+            "extern slot alias \"slot\" as fp_t ptr\n"
+            "type table extern \"c\"\n"
+            "\tfirst as fn_t\n"
+            "\tsecond as fn_t\n"
+            "end type\n"
+            "declare function invoke cdecl alias \"invoke\" ( byval f as fn_t, byval v as long ) as long\n"
+            "\n"
+            "end extern\n");
+}
+
 TEST_F(BindingTest, HeaderErrorsComeBackAsDiagnostics) {
   Write("broken.h", "#include \"absent_inner.h\"\nint f(void);\n");
   CImportResult r = Generate("broken.h");
