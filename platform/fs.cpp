@@ -257,6 +257,18 @@ Result<void, std::string> WriteAtomicWithMode(const std::string& path, std::stri
   struct stat st;
   bool existed = stat(target.c_str(), &st) == 0;
   if (existed && S_ISDIR(st.st_mode)) return Fail<void>(error, EISDIR, "write", target);
+  if (existed && !S_ISREG(st.st_mode)) {
+    // A device or a pipe is written where it stands: a file put in its
+    // place would take /dev/null away from every program, and a stream has
+    // no earlier contents to keep whole.
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Fail<void>(error, errno, "open", target);
+    int err = 0;
+    const bool written = WriteAll(fd, bytes, &err);
+    if (close(fd) != 0 && written) return Fail<void>(error, errno, "close", target);
+    if (!written) return Fail<void>(error, err, "write", target);
+    return {};
+  }
   if (!mode && existed) mode = st.st_mode & 07777;
   auto tmp = WriteTemporary(target, bytes, mode ? *mode : 0666, mode.has_value(), error);
   if (!tmp) return Failed<std::string>{tmp.Failure()};

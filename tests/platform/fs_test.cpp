@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -146,6 +147,26 @@ TEST_F(AtomicWrite, ReplacesContentAndLeavesNoTemporary) {
   ASSERT_TRUE(WriteAtomic(f, "two").Ok());
   EXPECT_EQ(ReadFileBytes(f).Value(), "two");
   EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+// A pipe (as /dev/null or /dev/stdout are devices) given as the place to
+// write gets the bytes and stays what it was; a file put in its place would
+// take it away from every program that uses it.
+TEST_F(AtomicWrite, WritesIntoAPipeAndLeavesItInPlace) {
+  const std::string fifo = dir_ + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for reading without waiting, so the write finds a reader.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(WriteAtomic(fifo, "through the pipe").Ok());
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  char buffer[64] = {};
+  const ssize_t n = read(reader, buffer, sizeof buffer);
+  close(reader);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "through the pipe");
+  EXPECT_EQ(Names(), std::vector<std::string>{"pipe"});
 }
 
 TEST_F(AtomicWrite, LeavesAUsersOwnTmpFileAlone) {
