@@ -279,6 +279,14 @@ std::string PointerSpelling(CImportWork& g, CXType p, std::string& why) {
   std::string inner;
   bool viaRecord = false;
   if (stripped.kind == kCxTyTypedef) {
+    const int canonical = g.lib.clang_getCanonicalType(stripped).kind;
+    if (canonical == kCxTyFunctionNoProto || canonical == kCxTyFunctionProto) {
+      // A typedef of a function type is written as a procedure type, which
+      // is already the pointer: fn_t * is that type, as a pointer straight
+      // to the function type is (one more ptr would hand C the address of
+      // a pointer where it calls).
+      return MapCType(g, pointee, why);
+    }
     if (g.Text(g.lib.clang_getTypedefName(stripped)) == "wchar_t") {
       inner = "wstring";
     } else {

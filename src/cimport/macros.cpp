@@ -317,6 +317,22 @@ int StructValueFieldVisitor(CXCursor field, void* data) {
   return kVisitContinue;
 }
 
+// A signed C value as a vexa literal that reads back signed. vexa types a
+// decimal literal from 2^31 to 2^32 - 1, or from 2^63 on, as uinteger, and
+// its negation stays unsigned: written as -2147483648, INT_MIN would divide,
+// compare and convert as a huge positive number. One more than the value,
+// less one, keeps the sign as C's own headers write INT_MIN; a value whose
+// neighbour has the same trouble is converted by clngint.
+std::string SignedValueText(long long v) {
+  const auto unsignedLiteral = [](unsigned long long n) {
+    return (n >= (1ull << 31) && n < (1ull << 32)) || n >= (1ull << 63);
+  };
+  const unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : 0;
+  if (!unsignedLiteral(magnitude)) return std::to_string(v);
+  if (!unsignedLiteral(magnitude - 1)) return "(" + std::to_string(v + 1) + " - 1)";
+  return "clngint(" + std::to_string(v) + ")";
+}
+
 }  // namespace
 
 void ConsiderCMacro(CImportWork& g, CXCursor c) {
@@ -351,7 +367,7 @@ std::string ProbeValueText(CImportWork& g, CXCursor var) {
       } else if (kind != kCxTyPointer) {
         const long long v = g.lib.clang_EvalResult_getAsLongLong(e);
         text = g.lib.clang_EvalResult_isUnsignedInt(e) ? std::to_string(static_cast<unsigned long long>(v)) + "ull"
-                                                        : std::to_string(v);
+                                                        : SignedValueText(v);
       }
       break;
     case 2: {
@@ -366,6 +382,10 @@ std::string ProbeValueText(CImportWork& g, CXCursor var) {
         if (precision == 17 || std::strtod(buffer, nullptr) == v) break;
       }
       text = buffer;
+      // A whole value comes out as digits alone, which vexa reads as an
+      // integer literal: a negative one needs the same care as an integer.
+      if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0123456789", 1) == std::string::npos)
+        text = SignedValueText(std::strtoll(buffer, nullptr, 10));
       break;
     }
     case 4: {

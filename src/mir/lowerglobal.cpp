@@ -131,7 +131,13 @@ bool ScalarInitialData(Lowerer& l, const Symbol& s, MirGlobal& g, int32_t init) 
   }
   if (IsBoolType(l, s.type)) value = BooleanByte(value);
   MirGlobal& rec = MirGlobalAt(*l.module, globalIndex);
-  rec.intInit = value;
+  // A floating global is emitted from floatInit: an integer constant that
+  // only the integer evaluator reads (an enum member, Len of a literal, an
+  // integer division) gives it its value there, not a zero.
+  if (IsFloatMirType(varType))
+    rec.floatInit = v.ok && v.isUnsigned ? static_cast<double>(static_cast<uint64_t>(value)) : static_cast<double>(value);
+  else
+    rec.intInit = value;
   rec.hasInit = 1;
   return true;
 }

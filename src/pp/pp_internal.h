@@ -233,6 +233,8 @@ struct Preprocessor {
   int32_t moduleFileIndex = 0;
   uint8_t moduleFilesDone = 0;
   std::vector<int32_t> onceMark;
+  // The C bindings this unit has read, in order (see RepeatsReadBinding).
+  std::vector<int32_t> bindingsRead;
   std::vector<int32_t> importedMark;
   std::vector<int32_t> importedFiles;
   std::vector<int32_t> importAliases;

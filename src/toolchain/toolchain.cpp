@@ -211,7 +211,12 @@ int32_t CompileAssembly(const Toolchain& tc, const TargetInfo& ti, const std::st
 int32_t WaitProcess(vx::ChildProcess& p) { return vx::WaitChild(p); }
 
 void RemoveFile(const std::string& path) {
-  if (!path.empty()) (void)vx::RemoveFilePath(path);
+  if (path.empty()) return;
+  // An output named /dev/null, or a pipe, is not a stale file of ours:
+  // taking it away would take it from every program.
+  const vx::FileFacts f = vx::QueryFile(path, false);
+  if (f.exists && !f.isRegular && !f.isSymlink) return;
+  (void)vx::RemoveFilePath(path);
 }
 
 std::string ClaimTempPath(const std::string& base, const std::string& suffix) {

@@ -251,6 +251,46 @@ TEST_F(BindingTest, ObjectLikeMacrosBecomeConstants) {
   EXPECT_NE(r.binding.find("''     constant   print -> print_  (vexa reserved)\n"), std::string::npos) << r.binding;
 }
 
+// A decimal literal from 2^31 to 2^32 - 1, or from 2^63 on, is unsigned in
+// vexa and stays so when negated: the negative constants whose magnitude
+// falls there are written so that they read back signed; the others keep
+// their plain digits.
+TEST_F(BindingTest, NegativeConstantsReadBackSigned) {
+  Write("neg.h",
+        "#define LOW32 (-2147483647 - 1)\n"
+        "#define LOW64 (-9223372036854775807LL - 1)\n"
+        "#define BELOW32 (-2147483649LL)\n"
+        "#define BELOW -3000000000LL\n"
+        "#define EDGE32 (-4294967295LL)\n"
+        "#define PAST32 (-4294967296LL)\n"
+        "#define INSIDE (-2147483647)\n"
+        "#define WHOLE_D (-3e9)\n"
+        "#define SMALL_D (-2.0)\n"
+        "#define MIN_D (-2147483648.0)\n"
+        "struct span { int lo; double hi; };\n"
+        "#define WIDE_SPAN ((struct span){LOW32, -3e9})\n");
+  const CImportResult r = Generate("neg.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_EQ(Body(r.binding),
+            "type span extern \"c\"\n"
+            "\tlo as long\n"
+            "\thi as double\n"
+            "end type\n"
+            "const LOW32 = (-2147483647 - 1)\n"
+            "const LOW64 = (-9223372036854775807 - 1)\n"
+            "const BELOW32 = clngint(-2147483649)\n"
+            "const BELOW = clngint(-3000000000)\n"
+            "const EDGE32 = clngint(-4294967295)\n"
+            "const PAST32 = -4294967296\n"
+            "const INSIDE = -2147483647\n"
+            "const WHOLE_D = clngint(-3000000000)\n"
+            "const SMALL_D = -2\n"
+            "const MIN_D = (-2147483647 - 1)\n"
+            "#define WIDE_SPAN type<span>((-2147483647 - 1), clngint(-3000000000))\n"
+            "\n"
+            "end extern\n");
+}
+
 TEST_F(BindingTest, RefusedMemberLeavesTheWholeRecordOut) {
   Write("bad.h",
         "struct good { int a; };\n"
@@ -269,6 +309,35 @@ TEST_F(BindingTest, RefusedMemberLeavesTheWholeRecordOut) {
             std::string::npos)
       << r.binding;
   EXPECT_EQ(r.manifest.find("flex"), std::string::npos) << r.manifest;
+}
+
+// A procedure type is itself the pointer, so a pointer to a typedef of a
+// function type is that procedure type, wherever it stands; a pointer to a
+// typedef of a function pointer keeps its ptr.
+TEST_F(BindingTest, PointerToAFunctionTypedefIsTheProcedureType) {
+  Write("fnt.h",
+        "typedef int fn_t(int);\n"
+        "typedef int (*fp_t)(int);\n"
+        "extern fn_t *hook;\n"
+        "extern fn_t **hooks;\n"
+        "extern fp_t *slot;\n"
+        "struct table { fn_t *first; const fn_t *second; };\n"
+        "int invoke(fn_t *f, int v);\n");
+  const CImportResult r = Generate("fnt.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_EQ(Body(r.binding),
+            "type fn_t as function cdecl( byval as long ) as long\n"
+            "type fp_t as function cdecl( byval as long ) as long\n"
+            "extern hook alias \"hook\" as fn_t\n"
+            "extern hooks alias \"hooks\" as fn_t ptr\n"
+            "extern slot alias \"slot\" as fp_t ptr\n"
+            "type table extern \"c\"\n"
+            "\tfirst as fn_t\n"
+            "\tsecond as fn_t\n"
+            "end type\n"
+            "declare function invoke cdecl alias \"invoke\" ( byval f as fn_t, byval v as long ) as long\n"
+            "\n"
+            "end extern\n");
 }
 
 TEST_F(BindingTest, HeaderErrorsComeBackAsDiagnostics) {

@@ -167,6 +167,20 @@ TEST_F(ToolFolderTest, TemporaryNamesAreClaimedExclusively) {
   EXPECT_TRUE(vx::IsRegularFile(b));
 }
 
+// A stale output is taken away before a build writes it again; an output
+// that is a pipe (as /dev/null is a device) is not a stale file and stays.
+TEST_F(ToolFolderTest, RemovingAnOutputLeavesPipesAndDevicesAlone) {
+  const std::string stale = dir_ + "/app.o", fifo = dir_ + "/pipe";
+  ASSERT_TRUE(vx::WriteAtomic(stale, "old").Ok());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  RemoveFile(stale);
+  RemoveFile(fifo);
+  EXPECT_FALSE(vx::PathExists(stale));
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(OutputNames, PathPartsAndDefaultOutputs) {
   struct Stem {
     const char* path;
