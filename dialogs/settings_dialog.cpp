@@ -415,7 +415,12 @@ bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
   ReadChecks(d, kFilesChecks);
   ReadChecks(d, kCompilerChecks);
   s.margin_click = vxComboBox_GetCurSel(d.marginClick) == 1 ? 1 : 0;
-  if (const std::u16string theme = ComboText(d.theme); !theme.empty()) s.theme = theme;
+  // A theme written by hand in another case than its file ("my theme") shows
+  // as the list's entry; while that entry stays chosen the name is kept as
+  // the user wrote it, so OK does not rewrite a setting nobody touched.
+  const std::u16string theme = ComboText(d.theme);
+  const int32_t shownTheme = FindComboItem(d.theme, d.shown.theme);
+  if (!theme.empty() && (shownTheme < 0 || theme != vxComboBox_GetItemText(d.theme, shownTheme))) s.theme = theme;
   const int32_t mode = vxComboBox_GetCurSel(d.themeMode);
   s.theme_mode = mode == 1 ? u"dark" : mode == 2 ? u"light" : u"system";
   if (const int32_t at = vxComboBox_GetCurSel(d.language);

@@ -598,15 +598,28 @@ void ApplyStatusBarCells(MainWindow& window) {
   }
 }
 
+namespace {
+
+// The status line holds the first note and a count of the others; a file
+// saved with several slips lists every one in the Log, as the start does.
+void LogConfigNotes(MainWindow& window, const std::vector<std::u16string>& notes) {
+  if (notes.empty() || !window.OutputPane) return;
+  std::u16string log = GetLogText(window.OutputPane.get());
+  for (const std::u16string& note : notes) log += note + u"\n";
+  SetLogText(window.OutputPane.get(), log);
+}
+
+}  // namespace
+
 void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
   const std::string p = U8(path);
   const std::string themes = JoinPath(window.ConfigDir, "themes");
   if ((!window.Config.EditorTheme.Path.empty() && SamePath(p, window.Config.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
     ApplyTheme(window, false);
   } else if (SamePath(p, SettingsFilePath(window))) {
-    ReloadSettings(window);
+    LogConfigNotes(window, ReloadSettings(window));
   } else if (SamePath(p, KeyBindingsFilePath(window))) {
-    ReloadKeyBindings(window);
+    LogConfigNotes(window, ReloadKeyBindings(window));
   } else if ((!window.Config.LangFile.empty() && SamePath(p, window.Config.LangFile)) ||
              SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Config.Settings.language) + ".toml"))) {
     window.StatusMessage.clear();

@@ -432,6 +432,32 @@ TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
   }
 }
 
+// A theme name written by hand in another case than the list's shows as
+// that entry; OK without touching it writes the name back as it was, and
+// choosing another entry writes that entry's name.
+TEST_F(SettingsDialogTest, AThemeNameWrittenByHandIsKeptUntilAnotherIsChosen) {
+  given.theme = u"solarized DARK";
+  SettingsDialog& d = Open(given);
+  EXPECT_EQ(ComboText(d.theme), u"Solarized Dark");
+  EXPECT_EQ(vxComboBox_GetCount(d.theme), 3);
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+  EXPECT_EQ(d.settings.theme, u"solarized DARK");
+  EXPECT_EQ(d.settings, given);
+  DestroySettingsDialog(*dialog);
+  delete dialog;
+  dialog = nullptr;
+
+  SettingsDialog& again = Open(given);
+  SelectSettingsPage(again, 1);
+  Focus(again.theme);
+  Key(again.form->Host, SDLK_DOWN);
+  ASSERT_EQ(ComboText(again.theme), u"High Contrast");
+  QueueClick(again.okButton);
+  EXPECT_EQ(RunSettingsDialog(again), kSettingsOk);
+  EXPECT_EQ(again.settings.theme, u"High Contrast");
+}
+
 TEST_F(SettingsDialogTest, FirstPageOutsideTheRangeOpensOnEditor) {
   struct Case {
     int32_t first, shown;

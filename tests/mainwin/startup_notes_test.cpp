@@ -167,6 +167,35 @@ TEST_P(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {
     EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
 }
 
+// The same files saved from the editor with several slips: the status bar
+// shows the first and counts the rest, and the Log lists every one, as at
+// the start, so none of them is lost.
+TEST_F(StartupWindow, EveryNoteOfAConfigurationFileSavedLaterReachesTheLog) {
+  Start(Reading::ByTheWindow);
+  ASSERT_EQ(window.StatusMessage, u"");
+  const std::string keys = ConfigDir() + "/keybindings.toml";
+  ASSERT_TRUE(vx::WriteAtomic(keys, "format = 1\n[bindings]\nUndo = 'Hyper+Banana'\nNoSuchCommand = 'Ctrl+J'\n"
+                                    "FileOpen = 'Primary+Q+'\n")
+                  .Ok());
+  vx::OnConfigFileSaved(window, vx::Utf16FromUtf8(keys));
+  EXPECT_EQ(window.StatusMessage,
+            u"keybindings.toml:3: Undo: unknown modifier \"Hyper\" in \"Hyper+Banana\"; ignored (+2 more)");
+  std::u16string log = Log();
+  for (const char16_t* line : {u"keybindings.toml:3: Undo: unknown modifier \"Hyper\" in \"Hyper+Banana\"; ignored\n",
+                               u"keybindings.toml:4: NoSuchCommand: no such command; ignored\n",
+                               u"keybindings.toml:5: FileOpen: unknown key \"Q+\" in \"Primary+Q+\"; ignored\n"})
+    EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
+
+  const std::string settings = ConfigDir() + "/settings.toml";
+  ASSERT_TRUE(vx::WriteAtomic(settings, "[editor]\nfont_size = 'huge'\ntab_size = -3\n").Ok());
+  vx::OnConfigFileSaved(window, vx::Utf16FromUtf8(settings));
+  EXPECT_EQ(window.StatusMessage, u"settings.toml:2: font_size: expected a whole number from 6 to 72 (+1 more)");
+  log = Log();
+  for (const char16_t* line : {u"settings.toml:2: font_size: expected a whole number from 6 to 72\n",
+                               u"settings.toml:3: tab_size: -3 is out of range: expected 1 to 16\n"})
+    EXPECT_NE(log.find(line), std::u16string::npos) << vx::Utf8FromUtf16(log);
+}
+
 // A project named on the command line whose file does not read is said so
 // beside what the configuration readers found, and so is a named file that
 // is not there: none of the three hides another.

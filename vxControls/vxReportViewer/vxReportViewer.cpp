@@ -413,8 +413,11 @@ void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def) {
         vxTimePicker_SetTimeValue(editor, v.kind == kKindTime ? v.t : VXTIME{-1, 0, 0, 0});
         break;
       default:
+        // Reached with Tab the box holds its value selected, as the page box
+        // does, so 25 typed over the default 1 is 25, not 125.
         editor = vxTextBox_Create(viewer, s->id, false);
         SetBoxMargins(s, editor);
+        vxTextBox_SetSelectOnFocus(editor, true);
         vxTextBox_SetEnterPressedCallback(editor, OnViewerParamEntered);
         vxTextBox_SetText(editor, v.kind == kKindEmpty ? std::u16string() : ReportValueText(v, u"", u"Yes|No"));
         break;

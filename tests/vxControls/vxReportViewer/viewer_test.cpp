@@ -300,6 +300,23 @@ TEST_F(Viewer, EnterInAParameterBoxRunsTheReport) {
   EXPECT_EQ(Panel(0), u"Page 1 of 1");
 }
 
+// A parameter's box reached with Tab holds its value selected, so the value
+// typed replaces it: 25 typed over the default 1 runs the report from 25,
+// not from 125 (which leaves no row at all).
+TEST_F(Viewer, AParameterTypedIntoItsBoxReachedWithTabReplacesItsValue) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
+  ASSERT_EQ(vxTextBox_GetText(from), u"1");
+  vxHost_SetFocus(h, viewer);
+  for (int i = 0; i < 30 && vxHost_Focus(h) != from; ++i) Press(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), from);
+  TypeFast(h, "25\n");
+  EXPECT_EQ(vxTextBox_GetText(from), u"25");
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  EXPECT_EQ(Panel(0), u"Page 1 of 1");
+}
+
 TEST_F(Viewer, PrintsAndExportsThePdf) {
   vxReportViewer_SetReportDef(viewer, def);
   static int32_t afterPrint = -1;
