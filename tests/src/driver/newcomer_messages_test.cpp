@@ -308,7 +308,7 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        "Type Pt\n  X As Integer\n  Y As Integer\nEnd Type\nDim p As Pt\nDim Scores(1 To 3) As Integer\n"
        "Dim q As Integer Ptr\nInput \"Point\"; p\nRead Scores()\nInput q\nData 1\n",
        {"main.vexa(8,16): error VXA0801: 'input' does not take these arguments",
-        "  note: 'input' reads a number or a text into each variable, and this is a 'pt': name its fields one by one",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'Pt': name its fields one by one",
         "main.vexa(9,6): error VXA0801: 'read' does not take these arguments",
         "  note: 'read' reads a number or a text into each variable, and this is a whole array: name its elements one "
         "by one",
@@ -318,7 +318,7 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
       {"GET # into a record that holds a string",
        "Type Person\n  Age As Integer\n  Name As String\nEnd Type\nDim who As Person\n"
        "Open \"people.bin\" For Binary As #1\nGet #1, , who\nClose #1\n",
-       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'person', which holds "
+       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'Person', which holds "
         "strings, dynamic arrays or a destructor (get its fields one by one)"},
        "internal compiler error"},
   };
@@ -991,7 +991,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nName p As s",
        "(8,6): error VXA0738: no conversion between these two types"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Using \"###\"; p",
-       "(8,20): error VXA0871: a 'pt' has no printable form; 'print using' cannot take it"},
+       "(8,20): error VXA0871: a 'Pt' has no printable form; 'print using' cannot take it"},
       {"Dim names(2) As UString\nReDim Preserve names(4)",
        "(5,16): error VXA0723: only a var-len array can be redimensioned"},
       {"Dim code As String * 4\nReDim code(8)", "(5,7): error VXA0695: 'code' is not an array and cannot be redimensioned"},
@@ -1005,13 +1005,13 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,11): error VXA0992: not implemented in this build: file 'get' of a whole array of strings (get its "
        "elements one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
-       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
+       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'Rec', which holds strings, dynamic "
        "arrays or a destructor (get its fields one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nPut #1, 1, r",
-       "(8,12): error VXA0992: not implemented in this build: file 'put' of a 'rec', which holds strings or dynamic "
+       "(8,12): error VXA0992: not implemented in this build: file 'put' of a 'Rec', which holds strings or dynamic "
        "arrays (put its fields one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nType Club\n  Head As Rec\nEnd Type\nDim c(2) As Club\nPut #1, , c()",
-       "(11,11): error VXA0992: not implemented in this build: file 'put' of a 'club', which holds strings or dynamic "
+       "(11,11): error VXA0992: not implemented in this build: file 'put' of a 'Club', which holds strings or dynamic "
        "arrays (put its fields one by one)"},
       {"Dim p As (Integer, String)\nPut #1, , p",
        "(5,11): error VXA0992: not implemented in this build: file 'put' of a '(integer, string)', which holds strings "
@@ -1027,11 +1027,11 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As (Integer, Integer)\nSleep 1, p",
        "(5,1): error VXA0632: no overload of 'sleep' matches these arguments"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nt = Space( p )",
-       "(8,12): error VXA0928: 'space' takes a number, not a 'pt'"},
+       "(8,12): error VXA0928: 'space' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nt = Space( p )",
        "(5,12): error VXA0928: 'space' takes a number, not a '(integer, integer)'"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nt = Left( s, p )",
-       "(8,14): error VXA0928: 'left' takes a number, not a 'pt'"},
+       "(8,14): error VXA0928: 'left' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nt = Mid( s, 1, p )",
        "(5,16): error VXA0928: 'mid' takes a number, not a '(integer, integer)'"},
       {"Dim p As (Integer, Integer)\nt = String( p, \"*\" )",
@@ -1053,7 +1053,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As Integer Ptr\nn = InStr( p, s )", "(5,12): error VXA0626: 'instr' takes a string"},
       {"Dim p As (Integer, Integer)\nn = InStr( 1, s, p )", "(5,18): error VXA0626: 'instr' takes a string"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nn = InStr( p, s, t )",
-       "(8,12): error VXA0928: 'instr' takes a number, not a 'pt'"},
+       "(8,12): error VXA0928: 'instr' takes a number, not a 'Pt'"},
       {"n = InStrRev( s, 1 )", "(4,18): error VXA0626: 'instrrev' takes a string"},
       {"Dim p As (Integer, Integer)\nn = p", "(5,1): error VXA0738: no conversion between these two types"},
       {"Dim p As (Integer, Integer)\nDim b As Boolean = p",
@@ -1081,7 +1081,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,14): error VXA0928: 'chr' takes a number, not a '(integer, integer)'"},
       {"Dim a(2) As Integer\nn = UBound( a, \"1\" )", "(5,16): error VXA0928: 'ubound' takes a number, not a 'string'"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nDim q As Any Ptr = Allocate( p )",
-       "(8,30): error VXA0928: 'allocate' takes a number, not a 'pt'"},
+       "(8,30): error VXA0928: 'allocate' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nn = Peek( Integer, p )",
        "(5,20): error VXA0928: 'peek' takes a number, not a '(integer, integer)'"},
       {"Print 5 \\ 0.4", "(4,9): error VXA0671: division by a constant zero"},
@@ -1095,7 +1095,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,13): error VXA0964: 'select case' cannot take a '(integer, integer)'; select on a field or a conversion "
        "of it"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Tab(p); n",
-       "(8,11): error VXA0928: 'tab' takes a number, not a 'pt'"},
+       "(8,11): error VXA0928: 'tab' takes a number, not a 'Pt'"},
       {"Print s; TAB( s ); n", "(4,15): error VXA0928: 'tab' takes a number, not a 'string'"},
       {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
       {"Dim names(2) As String\nOpen names For Input As #1",

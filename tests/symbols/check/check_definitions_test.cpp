@@ -42,7 +42,7 @@ TEST(CheckDefinitions, ConstructorAndDestructorReach) {
       {closedDtor + "dim arr(3) as T\n",
        "14:VXA0633 'arr' needs a constructor or destructor that is not accessible here\n"},
       {closedDtor + "type Holder\n  t as T\nend type\n",
-       "15:VXA0633 't' needs a constructor or destructor that is not accessible here\n"},
+       "15:VXA0633 'T' needs a constructor or destructor that is not accessible here\n"},
       {closedCtor + "type D extends T\n  y as integer\nend type\n", ""},
   };
   for (const auto& c : cases) {
@@ -397,7 +397,7 @@ TEST(CheckDefinitions, DeclarationSweeps) {
   const CheckCase cases[] = {
       {"a value list filling a private field from outside",
        "type T\n  a as integer\n  private:\n  b as integer\n  c as integer\nend type\ndim t as T = (1, 2, 3)\n",
-       {"VXA0746"}, "7:VXA0746 the field b of 't' is private or protected and cannot be reached from here\n"},
+       {"VXA0746"}, "7:VXA0746 the field b of 'T' is private or protected and cannot be reached from here\n"},
       {"a value list inside the type's own method",
        "type T\n  a as integer\n  private:\n  b as integer\n  public:\n  declare sub m()\nend type\n"
        "sub T.m()\n  dim t as T = (1, 2)\nend sub\n",

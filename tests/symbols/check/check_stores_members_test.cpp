@@ -132,7 +132,7 @@ TEST(CheckStores, UnresolvedMembers) {
        "4:VXA0972 'f' has no member named 'x': a 'double' has no members\n"},
       {"an arrow through a pointer to an integer", "dim i as integer\ndim p as integer ptr = @i\nprint p->x\n", ids, ""},
       {"an enum named directly", "enum Colour\n  red\nend enum\nprint Colour.Blue\n", ids,
-       "4:VXA0739 'colour' has no member named 'blue'\n"},
+       "4:VXA0739 'Colour' has no member named 'blue'\n"},
       {"a member a type lacks, written with capitals", "type T\n  x as integer\nend type\ndim tv as T\nprint tv.Missing\n", ids,
        "5:VXA0739 't' has no member named 'missing'\n"},
       {"a member of the base and of an anonymous union",

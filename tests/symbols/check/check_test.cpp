@@ -1038,11 +1038,11 @@ TEST(CheckPass, TypeBuildsAndValueLists) {
        "dim vs as S = type<S>(\"a\")\ndim vt as T = type<T>(\"a\")\ndim vu as T\nvu = type<T>(\"b\")\n"
        "dim vw as W\nvw = type(\"c\")\n",
        {"VXA0929"},
-       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
+       "18:VXA0929 type( ... ) cannot build a 'W': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"
-       "13:VXA0929 type( ... ) cannot build a 's': its field 'name' is a var-len string, which only a constructor can "
+       "13:VXA0929 type( ... ) cannot build a 'S': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"
-       "16:VXA0929 type( ... ) cannot build a 't': its field 'name' is a var-len string, which only a constructor can "
+       "16:VXA0929 type( ... ) cannot build a 'T': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"},
       {"value lists for elements and fields of OBJECT types",
        "type Thing extends object\n  a as integer\n  b as integer\nend type\n"
@@ -1050,11 +1050,11 @@ TEST(CheckPass, TypeBuildsAndValueLists) {
        "dim arr(0 to 1) as Thing = {(1, 2)}\ndim hs(0 to 0) as Holder = {((1, 2), 3)}\n"
        "dim ok(0 to 0) as Thing = {type<Thing>(1, 2)}\n",
        {"VXA0912", "VXA0965"},
-       "11:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "11:VXA0912 no constructor of 'Thing' takes these values: a type that extends OBJECT is not filled field by "
        "field\n"
-       "9:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "9:VXA0912 no constructor of 'Thing' takes these values: a type that extends OBJECT is not filled field by "
        "field\n"
-       "10:VXA0965 'holder' has a field with a constructor, which an initializer list cannot fill\n"},
+       "10:VXA0965 'Holder' has a field with a constructor, which an initializer list cannot fill\n"},
   };
   RunCases(cases);
 }
@@ -1069,7 +1069,7 @@ TEST(CheckPass, TypeBuildTakesItsTarget) {
     if (NodeKindAt(f.u.tree, n) == N_TUPLE) build = n;
   ASSERT_NE(build, 0);
   const int32_t t = NodeType(f.u.info, build);
-  EXPECT_EQ(TypeSpelling(f.u.types, t), "p") << f.Messages();
+  EXPECT_EQ(TypeSpelling(f.u.types, t), "P") << f.Messages();
 }
 
 }  // namespace check_test
