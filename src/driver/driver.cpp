@@ -168,6 +168,14 @@ std::string StatsReport(const CompilerContext& c) {
   return out;
 }
 
+void ApplyDiagnosticOptions(DiagnosticSink& sink, const DiagnosticOptions& d) {
+  SetErrorLimit(sink, d.errorLimit);
+  SetDiagColourMode(sink, d.colourMode);
+  SetDiagStyle(sink, d.diagnosticsFormat);
+  SetWarningsAsErrors(sink, d.warningsAsErrors);
+  for (const std::string& id : d.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+}
+
 namespace {
 
 // The main run: classify and load the inputs, then the listing or the build.
@@ -260,12 +268,7 @@ bool TakeArguments(CompilerContext& c, const TextList& arguments) {
   c.arguments = arguments;
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
-  DiagnosticSink& sink = c.diagnostics;
-  SetErrorLimit(sink, o.diag.errorLimit);
-  SetDiagColourMode(sink, o.diag.colourMode);
-  SetDiagStyle(sink, o.diag.diagnosticsFormat);
-  SetWarningsAsErrors(sink, o.diag.warningsAsErrors);
-  for (const std::string& id : o.diag.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+  ApplyDiagnosticOptions(c.diagnostics, o.diag);
   bool accepted = CheckDiagnosticsFilePath(c) && parsed;
   SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.codegen.target));
   return accepted;
