@@ -1609,7 +1609,12 @@ int32_t RunSubcommand(const TextList& args) {
   int32_t code;
   {
     Reporter r;
+    const uint64_t lostBefore = StdoutWriteFailures();
     code = RunCommand(in, r);
+    // The command's own lines (a heading, build events) lost on their way
+    // to standard output; a compiler run that lost its own has failed and
+    // said so already.
+    if (code == 0 && StdoutWriteFailures() != lostBefore) code = r.Fail(5, kVXA0112, "<stdout>");
   }
   if (!gDiagFile.path.empty()) WriteDiagFile(code);
   gDiagFile = DiagFileRecords{};

@@ -27,10 +27,7 @@ namespace vexa {
 
 namespace {
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void Print(const std::string& text) { (void)WriteToStdout(text); }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
@@ -313,7 +310,14 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     return c.stdoutLost ? 5 : 0;
   }
   if (!o.sources.inputs.empty()) {
+    const uint64_t lostBefore = StdoutWriteFailures();
     const int32_t code = MainRun(c, restartDepth, scanRun, start);
+    // Progress lines (-v, build events) that did not reach standard output
+    // are said as a mode's lost text is; a restarted run said it itself.
+    if (!c.restarted && !c.stdoutLost && StdoutWriteFailures() != lostBefore) {
+      c.stdoutLost = true;
+      (void)ReportToolFailure(c, 5, kVXA0112, "<stdout>");
+    }
     return FinishDiagnostics(c, code == 0 && c.stdoutLost ? 5 : code);
   }
   ReportDiagNoRange(sink, kVXA0102);

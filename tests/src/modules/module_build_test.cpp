@@ -201,6 +201,28 @@ TEST_F(ModuleBuildTest, ListingsFailWhenStandardOutputTakesNothing) {
   }
 }
 
+// The progress lines -v asks for, and the build events of
+// --message-format json, are text the user redirected too: lost to a full
+// disk, the run says so once and fails with 5 though the program is built.
+TEST_F(ModuleBuildTest, ProgressLinesFailWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\nPrint geo.Area(6, 7)\n");
+  const std::string vexa = "env " + Tools() + " " + vexatest::Quote(VEXA_EXE);
+  const std::string lostLine = "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n";
+  for (const char* args : {"-v p.vexa", "build -v p.vexa", "build --message-format json p.vexa"}) {
+    SCOPED_TRACE(args);
+    const Outcome shown = Shell(vexa + " " + args);
+    EXPECT_EQ(shown.code, 0) << shown.out;
+    EXPECT_FALSE(shown.out.empty());
+    const Outcome lost = Shell(vexa + " " + args + " >/dev/full");
+    EXPECT_EQ(lost.code, 5);
+    EXPECT_EQ(lost.out, lostLine);
+  }
+  // Without -v a build writes nothing there, so nothing is lost.
+  EXPECT_EQ(Shell(vexa + " p.vexa >/dev/full").code, 0);
+}
+
 TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
   GeoModule();
   Folder("tmp");
