@@ -242,9 +242,34 @@ struct Reporter {
     return reportedLines.insert(Key(line)).second;
   }
 
-  void AliasNote(std::string_view lowerName) {
+  // The note that the name is an import of another file of the module, at
+  // that import. Only where another file writes it and the use's own file
+  // does not: in a unit of one file, or in text a file brings in (a header
+  // it includes, an interface it imports), the import there is the use's
+  // own, and saying it belongs to another file would point at the wrong
+  // one; the name failed for another reason (a member it does not have).
+  void AliasNote(int32_t e, std::string_view lowerName) {
+    const int32_t file = NodeFileOf(symbols, e);
     const int32_t k = FindImportAlias(symbols, lowerName);
-    if (k >= 0) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
+    if (file == 0 || k < 0) return;
+    // The per-file rows are one per #import of the name (a second file's
+    // import of the same module has one too), by the alias's symbol.
+    const int32_t id = InternName(names, std::string(lowerName));
+    bool elsewhere = false;
+    for (size_t row = 0; row < symbols.aliasSymbols.size() && row < symbols.aliasFiles.size(); ++row) {
+      const Symbol* a = SymbolAt(symbols, symbols.aliasSymbols[row]);
+      if (!a || a->name != id) continue;
+      if (symbols.aliasFiles[row] == file) return;
+      elsewhere = elsewhere || symbols.aliasFiles[row] != 0;
+    }
+    if (elsewhere) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], AliasAsWritten(k));
+  }
+
+  // An import's alias as its #import line spells it: aliases are kept
+  // lower-cased, and the notes name what the user wrote.
+  std::string AliasAsWritten(int32_t row) {
+    const size_t k = static_cast<size_t>(row);
+    return DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
   }
 
   // The rows of the unit's imports that bind a module's namespace: the one
@@ -415,9 +440,9 @@ struct Reporter {
     WhereTheNameIsNote(e, lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
-      Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],
+      Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], AliasAsWritten(i),
            symbols.aliasPaths[static_cast<size_t>(i)]);
-    AliasNote(lower);
+    AliasNote(e, lower);
     if (rewritten.count(e))
       Note(kVXA0900, At(e),
            "inside len, sizeof and typeof a qualified name may begin a type, so the qualifier is dropped from a "
@@ -478,7 +503,7 @@ struct Reporter {
       // or 'using' brings it.
       if (d.qualifier == 0) WhereTheNameIsNote(e, lower, text);
       const size_t dot = text.find('.', 1);
-      if (dot != std::string::npos) AliasNote(AsciiLower(std::string_view(text).substr(0, dot)));
+      if (dot != std::string::npos) AliasNote(e, AsciiLower(std::string_view(text).substr(0, dot)));
     }
   }
 };

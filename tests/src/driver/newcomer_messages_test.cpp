@@ -487,6 +487,38 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
 // imported module, belong to the file that writes them, so a type that
 // only another file of the module imports is not declared here, wherever
 // the type is written; with the file's own import it compiles.
+// The note that an import belongs to another file is said only where one
+// does and the file of the use does not: a name the module lacks, written
+// after the file's own import (or in a header that file includes, or in a
+// program of one file), fails for that reason alone.
+TEST_F(NewcomerMessages, AnImportOfTheUsesOwnFileIsNotSaidToBeAnothers) {
+  WriteGeo();
+  const std::string note = "is imported by another file of this module";
+  Write("lone.vexa", "#import \"./Geo\"\nDim s As Geo.Nope\nPrint Geo.Nothing( )\n");
+  const Outcome lone = Vexa({"--check", "lone.vexa"});
+  EXPECT_NE(lone.code, 0);
+  EXPECT_NE(lone.err.find("lone.vexa(2,10): error VXA0808: the type 'Geo.Nope' is not declared"), std::string::npos)
+      << lone.err;
+  EXPECT_EQ(lone.err.find(note), std::string::npos) << lone.err;
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nPublic #include \"Shop.vh\"\n"
+                            "Public Sub Floor( )\n  Dim s As Geo.Nope\nEnd Sub\n");
+  Write("Shop/Shop.vh", "Type Tile\n  t As Geo.Tile\nEnd Type\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Brick\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  for (const char* line : {"Shop.a.vexa(5,12): error VXA0808: the type 'Geo.Nope' is not declared\n",
+                           "Shop.vh(2,8): error VXA0808: the type 'Geo.Tile' is not declared\n",
+                           "Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Brick' is not declared\n"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  // Said once: for the file that does not write the import.
+  const size_t said = r.err.find(note);
+  EXPECT_NE(said, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(note, said + 1), std::string::npos) << r.err;
+  EXPECT_LT(r.err.find("Shop.b.vexa(3,12)"), said) << r.err;
+}
+
 TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
   WriteGeo();
   Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
@@ -508,7 +540,7 @@ TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
        {"Shop.b.vexa(2,22): error VXA0808: the type 'Shape' is not declared\n", importHere}},
       {"the module's name before it", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Shape\nEnd Sub\n",
        {"Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Shape' is not declared\n",
-        "Shop.a.vexa(2,1): note: 'geo' is imported by another file of this module; an import belongs to the file "
+        "Shop.a.vexa(2,1): note: 'Geo' is imported by another file of this module; an import belongs to the file "
         "that writes it\n"}},
   };
   for (const Case& c : cases) {
