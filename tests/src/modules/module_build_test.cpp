@@ -874,6 +874,48 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
 }
 
+// Two more shapes of the same: a private procedure of a namespace of the
+// module, named with its namespace, and a private generic procedure, which
+// the importer instantiates as well. Both are the module's own business.
+TEST_F(ModuleBuildTest, GenericBodiesReachQualifiedAndGenericPrivateProcedures) {
+  Folder("vault");
+  Write("vault/vault.vexa",
+        "#module \"vault\"\n"
+        "Namespace Inner\n  Private Function Helper(ByVal N As Integer) As Integer\n    Return N + 100\n"
+        "  End Function\nEnd Namespace\n"
+        "Private Function Twice(Of T)(ByVal X As T) As T\n  Return X + X\nEnd Function\n"
+        "Public Function Reveal(Of T)(ByVal X As T) As Integer\n  Return Inner.Helper(X)\nEnd Function\n"
+        "Public Function Dup(Of T)(ByVal X As T) As T\n  Return Twice(X)\nEnd Function\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./vault\"\nPrint vault.Reveal(1)\nPrint vault.Dup(21)\nPrint vault.Dup(1.25)\n");
+  // 1 + 100; 21 + 21; 1.25 + 1.25.
+  const std::string want = " 101\n 42\n 2.5\n";
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+  const Outcome first = Vexa(build, Tools());
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome second = Vexa(build, Tools());
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
+  EXPECT_EQ(uncached.out, want) << uncached.err;
+  // The importer's own code still cannot name them, qualified or through USING.
+  Write("bad.vexa", "#import \"./vault\"\nPrint vault.Inner.Helper(1)\nPrint vault.Twice(2)\n");
+  const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
+  EXPECT_EQ(bad.code, 1);
+  for (const char* line : {"bad.vexa(2,19): error VXA0860: 'Helper' is not public in module 'demo.vault'",
+                           "bad.vexa(3,13): error VXA0860: 'Twice' is not public in module 'demo.vault'"})
+    EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
+  Write("using.vexa", "#import \"./vault\"\nUsing vault\nPrint Twice(2)\n");
+  const Outcome viaUsing = Vexa({"--frontend-only", "using.vexa"}, Tools());
+  EXPECT_EQ(viaUsing.code, 1);
+  EXPECT_NE(viaUsing.err.find("using.vexa(3,7): error VXA0860: 'Twice' is not public in module 'demo.vault'"),
+            std::string::npos)
+      << viaUsing.err;
+}
+
 TEST_F(ModuleBuildTest, APublicFieldOfAPrivateTypeIsTheModulesError) {
   Folder("shp");
   Write("shp/shp.vexa",
