@@ -42,7 +42,7 @@ TEST(CheckDefinitions, ConstructorAndDestructorReach) {
       {closedDtor + "dim arr(3) as T\n",
        "14:VXA0633 'arr' needs a constructor or destructor that is not accessible here\n"},
       {closedDtor + "type Holder\n  t as T\nend type\n",
-       "15:VXA0633 'T' needs a constructor or destructor that is not accessible here\n"},
+       "15:VXA0633 't' needs a constructor or destructor that is not accessible here\n"},
       {closedCtor + "type D extends T\n  y as integer\nend type\n", ""},
   };
   for (const auto& c : cases) {

@@ -483,7 +483,7 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
       {"a TYPE called with too many arguments",
        "type T\n  x as integer\n  declare constructor(a as integer)\nend type\n"
        "constructor T(a as integer)\n  x = a\nend constructor\ndim v as T = T(1, 2)\n",
-       ids, "8:VXA0775 this call passes 2 argument(s), but 't.constructor' takes 1\n"},
+       ids, "8:VXA0775 this call passes 2 argument(s), but 'T.constructor' takes 1\n"},
       {"an array indexed with too many subscripts", "dim a(3) as integer\nprint a(1, 2)\n", ids,
        "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
       {"a number called", "dim n as integer\nprint n(1)\n", ids,
