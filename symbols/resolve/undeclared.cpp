@@ -249,20 +249,27 @@ struct Reporter {
   // own, and saying it belongs to another file would point at the wrong
   // one; the name failed for another reason (a member it does not have).
   void AliasNote(int32_t e, std::string_view lowerName) {
-    const int32_t file = NodeFileOf(symbols, e);
     const int32_t k = FindImportAlias(symbols, lowerName);
-    if (file == 0 || k < 0) return;
-    // The per-file rows are one per #import of the name (a second file's
-    // import of the same module has one too), by the alias's symbol.
+    if (k < 0) return;
     const int32_t id = InternName(names, std::string(lowerName));
-    bool elsewhere = false;
-    for (size_t row = 0; row < symbols.aliasSymbols.size() && row < symbols.aliasFiles.size(); ++row) {
-      const Symbol* a = SymbolAt(symbols, symbols.aliasSymbols[row]);
-      if (!a || a->name != id) continue;
-      if (symbols.aliasFiles[row] == file) return;
-      elsewhere = elsewhere || symbols.aliasFiles[row] != 0;
-    }
-    if (elsewhere) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], AliasAsWritten(k));
+    int32_t alias = 0;
+    for (size_t row = 0; row < symbols.aliasSymbols.size() && alias == 0; ++row)
+      if (const Symbol* a = SymbolAt(symbols, symbols.aliasSymbols[row]); a && a->name == id)
+        alias = symbols.aliasSymbols[row];
+    if (alias == 0 || AliasBoundInFile(alias, NodeFileOf(symbols, e))) return;
+    Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], AliasAsWritten(k));
+  }
+
+  // Whether the file writes an #import that binds the alias. The per-file
+  // rows hold one row per #import (two files importing one module make two
+  // rows of one alias), so they are searched by the alias's symbol, not by
+  // the row of its name. Every file does in a unit without per-file rows (a
+  // unit of one file), and so does text a file brings in (file 0).
+  bool AliasBoundInFile(int32_t alias, int32_t file) const {
+    if (file == 0 || symbols.aliasSymbols.empty()) return true;
+    for (size_t row = 0; row < symbols.aliasSymbols.size() && row < symbols.aliasFiles.size(); ++row)
+      if (symbols.aliasSymbols[row] == alias && symbols.aliasFiles[row] == file) return true;
+    return false;
   }
 
   // An import's alias as its #import line spells it: aliases are kept
@@ -283,10 +290,10 @@ struct Reporter {
     AliasRows rows;
     // Aliases are declared beside the module's own namespace, sharing its members.
     for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
-      const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, ns->scope, InternName(names, symbols.aliasNames[k])));
+      const int32_t alias = LookupInScope(symbols, ns->scope, InternName(names, symbols.aliasNames[k]));
+      const Symbol* a = SymbolAt(symbols, alias);
       if (!a || a->memberScope != ns->memberScope) continue;
-      const bool sameFile = file == 0 || k >= symbols.aliasFiles.size() || symbols.aliasFiles[k] == file;
-      if (sameFile) {
+      if (AliasBoundInFile(alias, file)) {
         rows.here = static_cast<int32_t>(k);
         return rows;
       }

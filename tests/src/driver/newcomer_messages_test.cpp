@@ -491,6 +491,33 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
 // does and the file of the use does not: a name the module lacks, written
 // after the file's own import (or in a header that file includes, or in a
 // program of one file), fails for that reason alone.
+// Two files importing one module: each file's imports are its own. The
+// file that imports Geo itself, beside a module the first file does not
+// import, is told to write the name qualified or add 'using'; the file that
+// imports nothing is told which import to add.
+TEST_F(NewcomerMessages, EachFilesImportsAreItsOwnWhenTwoImportOneModule) {
+  WriteGeo();
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Util")).c_str()), 0);
+  Write("Util/Util.vexa", "#module \"Util\"\nPublic Function Twice( ByVal n As Integer ) As Integer\n"
+                          "  Return n * 2\nEnd Function\n");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nPublic Sub Floor( )\nEnd Sub\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Geo\"\n#import \"../Util\"\nPublic Sub Wall( )\n"
+                            "  Print Area( 6, 7 )\nEnd Sub\n");
+  Write("Shop/Shop.c.vexa", "#module \"Shop\"\nPublic Sub Door( )\n  Print Twice( 3 )\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  for (const char* line :
+       {"Shop.b.vexa(5,9): error VXA0743: 'Area' is not declared\n",
+        "  note: 'Area' is a public name of the imported module 'Geo': write 'Geo.Area', or add 'using Geo'\n",
+        "Shop.c.vexa(3,9): error VXA0743: 'Twice' is not declared\n",
+        "  note: 'Twice' is a public name of the module 'Util', which another file of this module imports: add "
+        "'#import \"../Util\"' and 'using Util' to this file\n"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  EXPECT_EQ(r.err.find("add '#import \"../Geo\"'"), std::string::npos) << r.err;
+}
+
 TEST_F(NewcomerMessages, AnImportOfTheUsesOwnFileIsNotSaidToBeAnothers) {
   WriteGeo();
   const std::string note = "is imported by another file of this module";
