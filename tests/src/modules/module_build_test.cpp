@@ -99,6 +99,22 @@ class ModuleBuildTest : public vexatest::VexaFolderTest {
   // interface or documentation run builds the module as a program would.
   std::string Tools() const { return "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"); }
   Outcome Built(const std::vector<std::string>& args) { return Vexa(args, Tools()); }
+  // The project's app built (its module new to the cache), run, built
+  // again (the module taken from the cache), run, and run without the cache:
+  // each run prints `want`.
+  void RunsBuiltCachedAndUncached(const std::string& module, const std::string& want) {
+    const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+    const Outcome first = Vexa(build, Tools());
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("module " + module + ": miss (new)\r\n"), std::string::npos) << first.out;
+    EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+    const Outcome second = Vexa(build, Tools());
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("module " + module + ": hit\r\n"), std::string::npos) << second.out;
+    EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+    const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
+    EXPECT_EQ(uncached.out, want) << uncached.err;
+  }
   // GeoModule and a project whose program imports it; the arguments of its
   // verbose build with JSON events.
   std::vector<std::string> GeoApp() {
@@ -850,17 +866,7 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   // Reveal: x + 100, bumped once, plus 1000 per call so far (both instances
   // count in the one variable); Get = (5 + 100) * 2.
   const std::string want = " 1102\n 2103\n 210\n-1\n";
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
-  const Outcome first = Vexa(build, Tools());
-  ASSERT_EQ(first.code, 0) << first.err;
-  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome second = Vexa(build, Tools());
-  ASSERT_EQ(second.code, 0) << second.err;
-  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
-  EXPECT_EQ(uncached.out, want) << uncached.err;
+  RunsBuiltCachedAndUncached("demo.vault", want);
   // Named by the importer, the private procedures are refused as before.
   Write("bad.vexa",
         "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n"
@@ -890,17 +896,7 @@ TEST_F(ModuleBuildTest, GenericBodiesReachQualifiedAndGenericPrivateProcedures) 
   Write("main.vexa", "#import \"./vault\"\nPrint vault.Reveal(1)\nPrint vault.Dup(21)\nPrint vault.Dup(1.25)\n");
   // 1 + 100; 21 + 21; 1.25 + 1.25.
   const std::string want = " 101\n 42\n 2.5\n";
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
-  const Outcome first = Vexa(build, Tools());
-  ASSERT_EQ(first.code, 0) << first.err;
-  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome second = Vexa(build, Tools());
-  ASSERT_EQ(second.code, 0) << second.err;
-  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
-  EXPECT_EQ(uncached.out, want) << uncached.err;
+  RunsBuiltCachedAndUncached("demo.vault", want);
   // The importer's own code still cannot name them, qualified or through USING.
   Write("bad.vexa", "#import \"./vault\"\nPrint vault.Inner.Helper(1)\nPrint vault.Twice(2)\n");
   const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
