@@ -1,5 +1,6 @@
 #include "src/base/text.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -397,9 +398,18 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+namespace {
+// Progress lines are written from the build's worker threads too.
+std::atomic<uint64_t> gStdoutFailures{0};
+}  // namespace
+
 bool WriteToStdout(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written;
+  const bool ok = std::fflush(stdout) == 0 && written;
+  if (!ok) gStdoutFailures.fetch_add(1);
+  return ok;
 }
+
+uint64_t StdoutWriteFailures() { return gStdoutFailures.load(); }
 
 }  // namespace vexa

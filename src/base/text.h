@@ -89,7 +89,11 @@ std::string ContentStamp(std::string_view bytes);
 std::string JsonString(std::string_view text);
 
 // Writes the text to standard output and flushes it; false when it did not
-// all get there (a full disk behind a redirection, a closed pipe).
+// all get there (a full disk behind a redirection, a closed pipe). Each
+// failure is counted, so that a run whose progress lines (-v, build events)
+// were lost can say so at its end.
 bool WriteToStdout(std::string_view text);
+// How many writes to standard output have failed in this process.
+uint64_t StdoutWriteFailures();
 
 }  // namespace vexa

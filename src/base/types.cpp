@@ -202,6 +202,16 @@ int32_t DynArrayType(TypeTable& t, int32_t element, int32_t dimensions) {
   return InternArrayType(t, element, ~dimensions, 0, nullptr);
 }
 
+static uint64_t WrittenNameKey(const TypeEntry& e) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(e.name)) << 32) | static_cast<uint32_t>(e.scope);
+}
+
+void NoteWrittenTypeName(TypeTable& t, int32_t ty, const std::string& written) {
+  const TypeEntry* e = At(t, ty);
+  if (!e || e->name == 0 || !t.interner || written.empty() || InternedView(*t.interner, e->name) == written) return;
+  t.writtenNames[WrittenNameKey(*e)] = written;
+}
+
 int32_t InternType(TypeTable& t, uint8_t kind, int32_t name, int32_t scope, int32_t origin) {
   if (name == 0) return 0;
   TypeEntry k;
@@ -460,9 +470,9 @@ static bool EndsWithNoCase(std::string_view s, std::string_view p) {
 // Instances nested deeper than this are shown by their plain names.
 static constexpr int kSpellingDepth = 64;
 
-static std::string Spelling(const TypeTable& t, int32_t ty, int depth);
+static std::string Spelling(const TypeTable& t, int32_t ty, int depth, bool written);
 
-static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth) {
+static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth, bool written) {
   std::string_view name = InternedView(*t.interner, nameId);
   if (StartsWithNoCase(name, "__vxa_") && EndsWithNoCase(name, "strslice") && name.size() >= 14)
     return AsciiLower(name.substr(6, name.size() - 14)) + "slice";
@@ -472,7 +482,7 @@ static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth) 
   for (int32_t id : record->second.args) {
     if (id < 1 || id > TypeCount(t)) return std::string(name);
     if (!args.empty()) args += ", ";
-    args += Spelling(t, id, depth + 1);
+    args += Spelling(t, id, depth + 1, written);
   }
   // Shown under the generic's own name; the recorded base name is the one
   // the mangler uses.
@@ -483,9 +493,17 @@ static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth) 
   return base + "( of " + args + " )";
 }
 
-std::string TypeSpelling(const TypeTable& t, int32_t ty) { return Spelling(t, ty, 0); }
+std::string TypeSpelling(const TypeTable& t, int32_t ty) { return Spelling(t, ty, 0, true); }
+std::string TypeListingSpelling(const TypeTable& t, int32_t ty) { return Spelling(t, ty, 0, false); }
 
-static std::string Spelling(const TypeTable& t, int32_t ty, int depth) {
+std::string TypeNameAsWritten(const TypeTable& t, int32_t ty) {
+  const TypeEntry* e = At(t, ty);
+  if (!e || e->name == 0 || !t.interner) return "";
+  const auto as = t.writtenNames.find(WrittenNameKey(*e));
+  return as != t.writtenNames.end() ? as->second : std::string(InternedView(*t.interner, e->name));
+}
+
+static std::string Spelling(const TypeTable& t, int32_t ty, int depth, bool written) {
   if (ty == 0) return "<none>";
   const TypeEntry* e = At(t, ty);
   if (!e) return "<error-type>";
@@ -499,15 +517,15 @@ static std::string Spelling(const TypeTable& t, int32_t ty, int depth) {
       if (t.spellAliases && n <= 13 && kAliasNames[n]) return out + kAliasNames[n];
       return out + BuiltinTypeName(n);
     }
-    case kTkPointer: return out + Spelling(t, e->base, depth) + " ptr";
-    case kTkByref: return out + "byref " + Spelling(t, e->base, depth);
+    case kTkPointer: return out + Spelling(t, e->base, depth, written) + " ptr";
+    case kTkByref: return out + "byref " + Spelling(t, e->base, depth, written);
     case kTkArray: {
       int b = TypeBuiltinOf(t, e->base);
       std::string count = std::to_string(e->elementCount);
       if (b == kTyZstring || b == kTyWstring || b == kTyUstring) return out + BuiltinTypeName(b) + " * " + count;
       if (b == kTyFixstr) return out + "string * " + count;
       if (b == kTyFixustr) return out + "ustring * " + count;
-      std::string s = out + Spelling(t, e->base, depth) + "(";
+      std::string s = out + Spelling(t, e->base, depth, written) + "(";
       if (e->extra >= 2) s.append(static_cast<size_t>(e->extra - 1), ',');
       return s + ")";
     }
@@ -515,14 +533,17 @@ static std::string Spelling(const TypeTable& t, int32_t ty, int depth) {
       std::string params;
       for (int32_t i = 0; i < e->count; ++i) {
         if (i) params += ", ";
-        params += "as " + Spelling(t, t.paramTypes.at(static_cast<size_t>(e->first + i)), depth);
+        params += "as " + Spelling(t, t.paramTypes.at(static_cast<size_t>(e->first + i)), depth, written);
       }
       if (TypeBuiltinOf(t, e->base) == kTyVoid) return out + "sub( " + params + " )";
-      return out + "function( " + params + " ) as " + Spelling(t, e->base, depth);
+      return out + "function( " + params + " ) as " + Spelling(t, e->base, depth, written);
     }
-    case kTkUdt: case kTkEnum: case kTkTypedef: case kTkForward:
+    case kTkUdt: case kTkEnum: case kTkTypedef: case kTkForward: {
       if (!t.interner || e->name == 0) return out + "<udt>";
-      return out + NamedSpelling(t, e->name, depth);
+      const auto as = written ? t.writtenNames.find(WrittenNameKey(*e)) : t.writtenNames.end();
+      if (as != t.writtenNames.end()) return out + as->second;
+      return out + NamedSpelling(t, e->name, depth, written);
+    }
     default: return out + "<error-type>";
   }
 }
@@ -541,7 +562,7 @@ std::string DumpTypes(const TypeTable& t) {
          " bytes, string=" + std::to_string(L.stringBytes) + " bytes align " + std::to_string(L.stringAlign) + "\n";
   out += "types: " + std::to_string(TypeCount(t)) + "\n";
   for (int32_t i = 1; i <= TypeCount(t); ++i) {
-    std::string sp = TypeSpelling(t, i);
+    std::string sp = TypeListingSpelling(t, i);
     if (sp.size() < 22) sp.append(22 - sp.size(), ' ');
     out += RightLast(i, 4) + " " + sp + " size=" + RightLast(TypeSizeOf(t, i), 3) + " align=" +
            RightLast(TypeAlignOf(t, i), 2) + "\n";

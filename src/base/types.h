@@ -85,6 +85,10 @@ struct TypeTable {
   std::unordered_map<int32_t, TypeInstance> tupleInstances;
   bool spellAliases = false;
   std::unordered_map<uint64_t, int32_t> pairCache;
+  // Names are interned lower-cased; a named type whose declaration writes
+  // its name otherwise keeps that spelling here, by name id and scope (so
+  // the const form shares it), and messages name the type as written.
+  std::unordered_map<uint64_t, std::string> writtenNames;
 };
 
 void InitBuiltinTypes();
@@ -106,6 +110,9 @@ int32_t InternArrayType(TypeTable& t, int32_t element, int32_t extra, int32_t el
                         const std::vector<int64_t>* bounds);
 int32_t DynArrayType(TypeTable& t, int32_t element, int32_t dimensions);
 int32_t InternType(TypeTable& t, uint8_t kind, int32_t name, int32_t scope, int32_t origin);
+// Keeps how a named type's declaration writes its name; a spelling equal to
+// the interned name adds nothing.
+void NoteWrittenTypeName(TypeTable& t, int32_t ty, const std::string& written);
 int32_t InternProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
                        bool rest);
 // A procedure type of its own, shared with no other: for one whose result
@@ -176,6 +183,14 @@ uint64_t TypeSizeAlign(const TypeTable& t, int32_t ty);
 inline int32_t TypeSizeOf(const TypeTable& t, int32_t ty) { return static_cast<int32_t>(TypeSizeAlign(t, ty) & 0xFFFFFFFFu); }
 inline int32_t TypeAlignOf(const TypeTable& t, int32_t ty) { return static_cast<int32_t>(TypeSizeAlign(t, ty) >> 32); }
 std::string TypeSpelling(const TypeTable& t, int32_t ty);
+// The same with every named type by its interned (lower-case) name: the
+// form the compiler's listings (--dump-types, the layout, vtable and
+// resolution listings) keep, whatever case the declarations write.
+std::string TypeListingSpelling(const TypeTable& t, int32_t ty);
+// A named type's own name, as its declaration writes it when that is known,
+// else its interned name (an instance's raw "name<ids>" among them); for
+// messages that name the type alone.
+std::string TypeNameAsWritten(const TypeTable& t, int32_t ty);
 std::string DumpTypes(const TypeTable& t);
 
 }  // namespace vexa

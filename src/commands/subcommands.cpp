@@ -92,6 +92,11 @@ struct DiagFileRecords {
 };
 DiagFileRecords gDiagFile;
 
+// The diagnostic options the command's compiler runs get (-Wno-, -Werror,
+// -w error, --color and the like): the command's own reports follow them
+// too, so a warning the user silenced is not said by the command instead.
+DiagnosticOptions gReportOptions;
+
 // Takes in what a compiler run wrote to the file: its records and counts.
 void GatherDiagFile() {
   auto bytes = vx::ReadFileBytes(gDiagFile.path);
@@ -128,6 +133,7 @@ struct Reporter {
   Reporter() {
     InitCompilerContext(c);
     if (!gDiagFile.path.empty()) EnableDiagnosticsFile(c.diagnostics);
+    ApplyDiagnosticOptions(c.diagnostics, gReportOptions);
   }
   ~Reporter() { FreeCompilerContext(c); }
   int32_t Fail(int32_t code, int row, std::string_view a0 = {}, std::string_view a1 = {},
@@ -551,6 +557,17 @@ TextList CommonArgs(const Invocation& in) {
   TextList words = SplitSwitches(in.options);
   args.insert(args.end(), words.begin(), words.end());
   return args;
+}
+
+// The diagnostic options of the arguments every compiler run gets; what is
+// wrong with them is for those runs to say.
+DiagnosticOptions CommandDiagnosticOptions(const Invocation& in) {
+  CompilerContext scratch;
+  InitCompilerContext(scratch);
+  (void)ParseCommandLine(CommonArgs(in), scratch.options, scratch.diagnostics);
+  DiagnosticOptions d = scratch.options.diag;
+  FreeCompilerContext(scratch);
+  return d;
 }
 
 // The project in force: --manifest, else the current folder's project file.
@@ -1598,13 +1615,20 @@ int32_t RunSubcommand(const TextList& args) {
     return r.Print(PrintUsage(in.helpCategory));
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
+  gReportOptions = CommandDiagnosticOptions(in);
   int32_t code;
   {
     Reporter r;
+    const uint64_t lostBefore = StdoutWriteFailures();
     code = RunCommand(in, r);
+    // The command's own lines (a heading, build events) lost on their way
+    // to standard output; a compiler run that lost its own has failed and
+    // said so already.
+    if (code == 0 && StdoutWriteFailures() != lostBefore) code = r.Fail(5, kVXA0112, "<stdout>");
   }
   if (!gDiagFile.path.empty()) WriteDiagFile(code);
   gDiagFile = DiagFileRecords{};
+  gReportOptions = DiagnosticOptions{};
   return code;
 }
 

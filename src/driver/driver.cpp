@@ -27,10 +27,7 @@ namespace vexa {
 
 namespace {
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void Print(const std::string& text) { (void)WriteToStdout(text); }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
@@ -168,6 +165,14 @@ std::string StatsReport(const CompilerContext& c) {
   return out;
 }
 
+void ApplyDiagnosticOptions(DiagnosticSink& sink, const DiagnosticOptions& d) {
+  SetErrorLimit(sink, d.errorLimit);
+  SetDiagColourMode(sink, d.colourMode);
+  SetDiagStyle(sink, d.diagnosticsFormat);
+  SetWarningsAsErrors(sink, d.warningsAsErrors);
+  for (const std::string& id : d.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+}
+
 namespace {
 
 // The main run: classify and load the inputs, then the listing or the build.
@@ -260,12 +265,7 @@ bool TakeArguments(CompilerContext& c, const TextList& arguments) {
   c.arguments = arguments;
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
-  DiagnosticSink& sink = c.diagnostics;
-  SetErrorLimit(sink, o.diag.errorLimit);
-  SetDiagColourMode(sink, o.diag.colourMode);
-  SetDiagStyle(sink, o.diag.diagnosticsFormat);
-  SetWarningsAsErrors(sink, o.diag.warningsAsErrors);
-  for (const std::string& id : o.diag.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+  ApplyDiagnosticOptions(c.diagnostics, o.diag);
   bool accepted = CheckDiagnosticsFilePath(c) && parsed;
   SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.codegen.target));
   return accepted;
@@ -310,7 +310,14 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     return c.stdoutLost ? 5 : 0;
   }
   if (!o.sources.inputs.empty()) {
+    const uint64_t lostBefore = StdoutWriteFailures();
     const int32_t code = MainRun(c, restartDepth, scanRun, start);
+    // Progress lines (-v, build events) that did not reach standard output
+    // are said as a mode's lost text is; a restarted run said it itself.
+    if (!c.restarted && !c.stdoutLost && StdoutWriteFailures() != lostBefore) {
+      c.stdoutLost = true;
+      (void)ReportToolFailure(c, 5, kVXA0112, "<stdout>");
+    }
     return FinishDiagnostics(c, code == 0 && c.stdoutLost ? 5 : code);
   }
   ReportDiagNoRange(sink, kVXA0102);

@@ -38,6 +38,10 @@ bool HasFrontEndErrors(const CompilerContext& c);
 // then ends with exit code 5: the text the user redirected is lost.
 void PrintModeText(CompilerContext& c, std::string_view text);
 
+// How the sink reports as the diagnostic options say: the error limit, the
+// colours and style, warnings as errors and the suppressed ids.
+void ApplyDiagnosticOptions(DiagnosticSink& sink, const DiagnosticOptions& d);
+
 // The diagnostics file: checked at the start of a run, written whole at its end.
 bool CheckDiagnosticsFilePath(CompilerContext& c);
 int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode);

@@ -1,7 +1,6 @@
 #include "src/driver/link.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/disk_space.h"
 #include "platform/fs.h"
@@ -33,10 +32,7 @@ bool EndsWithLower(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
 }
 
-void Say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
-}
+void Say(const std::string& line) { (void)WriteToStdout(line); }
 
 }  // namespace
 

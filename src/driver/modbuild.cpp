@@ -1,13 +1,13 @@
 #include "src/driver/modbuild.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "platform/fs.h"
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
+#include "src/base/text.h"
 #include "src/toolchain/cache_store.h"
 #include "src/toolchain/events.h"
 #include "src/toolchain/unit_cache.h"
@@ -471,14 +471,12 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     if (c.options.output.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
     if (!cache.cacheDir.empty() && c.options.run.verbose && c.unitExpandsDateTime) {
       const std::string line = "module " + c.unit.key + ": not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n";
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fflush(stdout);
+      (void)WriteToStdout(line);
     }
     const std::string unrepeatable = UnrepeatableWarnings(c, warnings);
     if (!cache.cacheDir.empty() && c.options.run.verbose && c.unitCacheable && !unrepeatable.empty()) {
       const std::string line = "module " + c.unit.key + ": not stored (" + unrepeatable + ")\r\n";
-      std::fwrite(line.data(), 1, line.size(), stdout);
-      std::fflush(stdout);
+      (void)WriteToStdout(line);
     }
     // The entry keeps the module's warnings, reported again on each hit.
     if (!cache.cacheDir.empty() && c.unitCacheable && unrepeatable.empty()) {

@@ -12,6 +12,7 @@
 #include "src/toolchain/toolchain.h"
 #include "src/driver/driver.h"
 #include "src/base/diag_ids.h"
+#include "src/base/text.h"
 #include "src/driver/elf_join.h"
 #include "src/driver/elf_localize.h"
 #include "src/driver/link.h"
@@ -104,9 +105,7 @@ bool InProcessObjects(const CompilerContext& c, const TargetInfo& ti) {
 // With -v, the object made in-process where a clang's command line would be.
 void EchoInProcess(const CompilerContext& c, const std::string& irPath, const std::string& objectPath) {
   if (!c.options.run.verbose) return;
-  std::string line = "(in process) LLVM -c " + CommandLineText({irPath, "-o", objectPath}) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  (void)WriteToStdout("(in process) LLVM -c " + CommandLineText({irPath, "-o", objectPath}) + "\n");
 }
 
 // Starts the in-process job making `objectPath` from `text` (the IR; when

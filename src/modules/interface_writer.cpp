@@ -351,7 +351,7 @@ struct Writer {
   // A generic procedure, or a member of a generic type, written outside a
   // type: the interface carries its whole text.
   bool IsGenericStatement(int32_t first) const {
-    const int32_t k = first + (KindAt(first) == KW_PUBLIC ? 1 : 0);
+    const int32_t k = first + (KindAt(first) == KW_PUBLIC || KindAt(first) == KW_PRIVATE ? 1 : 0);
     const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
     const uint16_t gk = KindAt(g);
     return (gk == KW_SUB || gk == KW_FUNCTION || gk == KW_OPERATOR || gk == KW_PROPERTY || gk == KW_CONSTRUCTOR ||
@@ -359,14 +359,35 @@ struct Writer {
            IsGenericHeader(g, LineEnd(k));
   }
 
-  // The identifiers the generic procedures the walk copies whole may use.
+  // A private generic procedure (not a member) that a generic body the
+  // interface carries calls: the importer instantiates it too, so its
+  // whole text goes there as well, under PRIVATE.
+  bool IsReachedPrivateGeneric(int32_t first) const {
+    if (KindAt(first) != KW_PRIVATE || !IsGenericStatement(first)) return false;
+    const int32_t g = first + 1 + (KindAt(first + 1) == KW_CONST ? 1 : 0);
+    return (KindAt(g) == KW_SUB || KindAt(g) == KW_FUNCTION) && KindAt(g + 1) == TK_IDENT &&
+           KindAt(g + 2) != TK_DOT && genericBodyNames.count(AsciiLower(SourceText(g + 1)));
+  }
+
+  // The identifiers the generic procedures the walk copies whole may use,
+  // a qualified one's last name among them (`Inner.Helper`, a procedure of
+  // a namespace of the module). A private generic those bodies call is
+  // copied whole too, so what its body uses is added until nothing is.
   void CollectGenericBodyNames() {
-    for (int32_t first = 0; first < Count(); ++first) {
-      const int32_t c = stmtEnd[static_cast<size_t>(first)];
-      if (c <= first || !IsModuleFile(FileOf(toks[static_cast<size_t>(first)].offset))) continue;
-      if (KindAt(first) == KW_PRIVATE || !IsGenericStatement(first)) continue;
-      for (int32_t i = first; i < c && i < Count(); ++i)
-        if (KindAt(i) == TK_IDENT && KindAt(i - 1) != TK_DOT) genericBodyNames.insert(AsciiLower(SourceText(i)));
+    std::vector<uint8_t> taken(static_cast<size_t>(Count()) + 1, 0);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int32_t first = 0; first < Count(); ++first) {
+        const int32_t c = stmtEnd[static_cast<size_t>(first)];
+        if (c <= first || taken[static_cast<size_t>(first)] ||
+            !IsModuleFile(FileOf(toks[static_cast<size_t>(first)].offset)))
+          continue;
+        if (KindAt(first) == KW_PRIVATE ? !IsReachedPrivateGeneric(first) : !IsGenericStatement(first)) continue;
+        taken[static_cast<size_t>(first)] = 1;
+        grew = true;
+        for (int32_t i = first; i < c && i < Count(); ++i)
+          if (KindAt(i) == TK_IDENT) genericBodyNames.insert(AsciiLower(SourceText(i)));
+      }
     }
   }
 
@@ -390,7 +411,8 @@ struct Writer {
       pos = c;
       if ((t.flags & kAutoPropertyToken) || !IsModuleFile(FileOf(t.offset))) continue;
       if (t.kind == KW_PRIVATE) {
-        WritePrivateLayoutDecl(first, c, scope);
+        if (IsReachedPrivateGeneric(first)) deferred.emplace_back(first, c);
+        else WritePrivateLayoutDecl(first, c, scope);
         continue;
       }
       int32_t k = first + (t.kind == KW_PUBLIC ? 1 : 0);

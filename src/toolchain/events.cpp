@@ -1,10 +1,10 @@
 #include "src/toolchain/events.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "src/toolchain/cache_store.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
@@ -14,9 +14,7 @@ void EmitEventLine(BuildEventSink* sink, const std::string& object) {
     *sink->capture += object + "\n";
     return;
   }
-  std::string line = object + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  (void)WriteToStdout(object + "\n");
 }
 
 void EventPlan(BuildEventSink* sink, int32_t units) {

@@ -8,6 +8,7 @@
 #include "platform/os.h"
 #include "platform/process.h"
 #include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
@@ -48,9 +49,7 @@ std::string FindSibling(const std::string& clangDir, const std::vector<std::stri
 
 void Echo(const Toolchain& tc, const std::vector<std::string>& argv) {
   if (!tc.verbose) return;
-  std::string line = CommandLineText(argv) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  (void)WriteToStdout(CommandLineText(argv) + "\n");
 }
 
 int32_t Run(const Toolchain& tc, const std::vector<std::string>& argv) {

@@ -1,6 +1,5 @@
 #include "src/toolchain/unit_cache.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -25,9 +24,7 @@ void FreeUnitPlan(UnitPlan& plan) { plan = UnitPlan{}; }
 
 void ExplainUnitBuild(const CompilerContext& c, const std::string& line) {
   if (!c.options.run.verbose) return;
-  std::string text = line + "\r\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  (void)WriteToStdout(line + "\r\n");
 }
 
 namespace {

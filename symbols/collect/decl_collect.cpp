@@ -450,6 +450,7 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     if (isUnion) s->flags |= kSymUnion;
     int32_t extra = (r.declFlags & (kModForeign | kModCxx)) ? static_cast<int32_t>(r.extra2) : 0;
     int32_t ty = InternType(*c.types, kTkUdt, name, scope, extra);
+    NoteWrittenTypeName(*c.types, ty, WrittenName(c, name, offset));
     s = SymbolAt(*c.symbols, sym);
     s->type = ty;
     if (NodeKindAt(*c.tree, node) == N_INTERFACE) SetTypeFlagBit6(*c.types, ty);
@@ -511,6 +512,7 @@ void CollectEnum(DeclCollector& c, int32_t node, int32_t scope) {
     int32_t members = NewScope(*c.symbols, kScopeNamespace, scope, sym);
     c.enumScope = members;
     int32_t ty = InternType(*c.types, kTkEnum, name, scope, 0);
+    NoteWrittenTypeName(*c.types, ty, WrittenName(c, name, offset));
     Symbol* s = SymbolAt(*c.symbols, sym);
     s->memberScope = members;
     s->type = ty;
@@ -551,6 +553,7 @@ void CollectTypedef(DeclCollector& c, int32_t node, int32_t scope) {
     if (sym != 0) {
       RecordDeclaredAt(c, sym, node);
       int32_t ty = InternType(*c.types, kTkTypedef, name, scope, 0);
+      NoteWrittenTypeName(*c.types, ty, WrittenName(c, name, offset));
       Symbol* s = SymbolAt(*c.symbols, sym);
       s->type = ty;
       s->payload = r.a;

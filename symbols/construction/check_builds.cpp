@@ -33,7 +33,7 @@ bool IsBareWideOrZString(Checker& k, int32_t type) {
   return b == kTyZstring || b == kTyWstring;
 }
 
-std::string UdtName(Checker& k, int32_t t) { return NameText(k, TypeNameOf(*k.types, t)); }
+std::string UdtName(Checker& k, int32_t t) { return TypeNameAsWritten(*k.types, t); }
 
 void CheckBareStringsByValue(Checker& k, int32_t n, const DeclRecord& d) {
   for (int32_t i = 0; i < d.count; ++i) {

@@ -71,7 +71,7 @@ bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32
     if (count >= last.required && (last.open || count <= last.most)) return false;
   }
   if (examined == 0 || ctor != 0) return false;
-  const std::string name = NameText(k, TypeNameOf(*k.types, t)) + ".constructor";
+  const std::string name = TypeNameAsWritten(*k.types, t) + ".constructor";
   if (examined > 1) {
     ReportAt(k, kVXA0632, node, name);
   } else {

@@ -107,7 +107,7 @@ void CheckTypeCallUstring(Checker& k, int32_t call) {
   std::vector<int32_t>& args = k.argScratch;
   args.clear();
   for (int32_t i = 0; i < ListCount(k, call); ++i) args.push_back(ListItem(k, call, i));
-  if (UstringCtorMismatch(k, t, args)) ReportAt(k, kVXA0632, call, NameText(k, TypeNameOf(*k.types, t)) + ".constructor");
+  if (UstringCtorMismatch(k, t, args)) ReportAt(k, kVXA0632, call, TypeNameAsWritten(*k.types, t) + ".constructor");
 }
 
 }  // namespace vexa
@@ -126,7 +126,7 @@ void CheckUstringInitializers(Checker& k) {
     const int32_t t = StripByref(k, SymTypeOf(k, s));
     if (d.a == 0 || init == 0 || TypeKindAt(k, t) != kTkUdt || !IsUstringValue(k, init)) continue;
     if (UstringCtorMismatch(k, t, {init}))
-      ReportAt(k, kVXA0806, init, SymName(k, s), NameText(k, TypeNameOf(*k.types, t)));
+      ReportAt(k, kVXA0806, init, SymName(k, s), TypeNameAsWritten(*k.types, t));
   }
 }
 

@@ -243,7 +243,7 @@ void CheckVarItems(Checker& k, int32_t n) {
       if (TypeKindAt(k, t) == kTkUdt) {
         const int32_t dtor = SymDeclNodeOf(k, FindTypeMember(k, t, "__dtor"));
         if (KindOf(k, dtor) == N_PROC && (NodeDeclRecord(k, dtor).declFlags & (kModStdcall | kModPascal))) {
-          ReportAt(k, kVXA0913, item, name(), NameText(k, TypeNameOf(*k.types, t)));
+          ReportAt(k, kVXA0913, item, name(), TypeNameAsWritten(*k.types, t));
           continue;
         }
       }

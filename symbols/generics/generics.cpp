@@ -422,7 +422,15 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
     if (sym == 0) {
       const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
       if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
-      sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+      // A private generic of an imported module is instantiated for the
+      // module's own generic bodies only; named by the importer, it is
+      // refused as any private name is.
+      SymbolTable& t = *r.symbols;
+      const int32_t nsSymbol = NodeSymbol(*r.info, m.left);
+      const bool saved = t.allowNonPublic;
+      t.allowNonPublic = IsImportedModuleSymbol(t, nsSymbol) || InsideModuleOf(t, nsSymbol, scope);
+      sym = NoteImportedUse(t, LookupInScope(t, ns->memberScope, Lower(r, IdentName(r, m.right))));
+      t.allowNonPublic = saved;
     }
   } else if (Kind(r, head) == N_IDENT) {
     sym = LookupName(*r.symbols, scope, Lower(r, IdentName(r, head)));

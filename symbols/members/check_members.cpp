@@ -70,7 +70,7 @@ void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t 
   // property is declared init-only.
   if (!(ProcFlagsUnion(k) & kModInitOnly) || !IsInitOnlyProperty(k, s)) return;
   const int32_t owner = OwnerTypeOfMember(k, s);
-  const std::string ownerName = owner ? NameText(k, TypeNameOf(*k.types, Unqual(k, owner))) : "";
+  const std::string ownerName = owner ? TypeNameAsWritten(*k.types, Unqual(k, owner)) : "";
   const bool isStatic = IsStaticProperty(k, s);
   if (k.currentProc != 0 && owner != 0 && Unqual(k, ownerType) == Unqual(k, owner)) {
     if (isStatic) {

@@ -116,14 +116,14 @@ void CheckOperatorReach(Checker& k, int32_t operandType, std::string_view name, 
   const int32_t first = FindTypeMember(k, t, name);
   if (currentType == 0) {
     const int32_t generic = GenericDeclarationsRestricted(k, t, name);
-    if (generic == 1) ReportAt(k, kVXA0746, node, "operator " + std::string(name), NameText(k, TypeNameOf(*k.types, t)));
+    if (generic == 1) ReportAt(k, kVXA0746, node, "operator " + std::string(name), TypeNameAsWritten(*k.types, t));
     if (generic >= 0) return;
   }
   if (first == 0) return;
   int32_t o = first;
   for (int32_t steps = 0; o != 0 && steps < kReachOverloads; ++steps, o = SymNextOverload(k, o))
     if (CanAccessMember(k, o, t, currentType)) return;
-  ReportAt(k, kVXA0746, node, "operator " + std::string(name), NameText(k, TypeNameOf(*k.types, t)));
+  ReportAt(k, kVXA0746, node, "operator " + std::string(name), TypeNameAsWritten(*k.types, t));
 }
 
 void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t ownerType) {

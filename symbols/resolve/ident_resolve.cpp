@@ -348,7 +348,7 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
     case kDeclEnum: S = LookupInScope(t, u->memberScope, mName); break;
     case kDeclNamespace: {
       bool saved = t.allowNonPublic;
-      t.allowNonPublic = IsImportedModuleSymbol(t, U);
+      t.allowNonPublic = IsImportedModuleSymbol(t, U) || InsideModuleOf(t, U, s);
       S = LookupViaUsing(t, u->memberScope, mName, 0);
       t.allowNonPublic = saved;
       break;

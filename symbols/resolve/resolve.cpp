@@ -286,7 +286,7 @@ std::string ResolveReport(const SyntaxTree& tree, const SymbolTable&, const Type
     uint16_t kind = NodeKindAt(tree, node);
     if (kind == N_TYPEREF) {
       int32_t type = NodeType(info, node);
-      if (type != 0) out.Append("  typeref #" + std::to_string(node) + " -> " + TypeSpelling(types, type) + "\n");
+      if (type != 0) out.Append("  typeref #" + std::to_string(node) + " -> " + TypeListingSpelling(types, type) + "\n");
     } else if (kind == N_AMBIGUOUS) {
       out.Append("  stmt #" + std::to_string(node) + " -> " + ReportClassText(NodeStmtClass(info, node)) + "\n");
     }

@@ -242,9 +242,41 @@ struct Reporter {
     return reportedLines.insert(Key(line)).second;
   }
 
-  void AliasNote(std::string_view lowerName) {
+  // The note that the name is an import of another file of the module, at
+  // that import. Only where another file writes it and the use's own file
+  // does not: in a unit of one file, or in text a file brings in (a header
+  // it includes, an interface it imports), the import there is the use's
+  // own, and saying it belongs to another file would point at the wrong
+  // one; the name failed for another reason (a member it does not have).
+  void AliasNote(int32_t e, std::string_view lowerName) {
     const int32_t k = FindImportAlias(symbols, lowerName);
-    if (k >= 0) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
+    if (k < 0) return;
+    const int32_t id = InternName(names, std::string(lowerName));
+    int32_t alias = 0;
+    for (size_t row = 0; row < symbols.aliasSymbols.size() && alias == 0; ++row)
+      if (const Symbol* a = SymbolAt(symbols, symbols.aliasSymbols[row]); a && a->name == id)
+        alias = symbols.aliasSymbols[row];
+    if (alias == 0 || AliasBoundInFile(alias, NodeFileOf(symbols, e))) return;
+    Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], AliasAsWritten(k));
+  }
+
+  // Whether the file writes an #import that binds the alias. The per-file
+  // rows hold one row per #import (two files importing one module make two
+  // rows of one alias), so they are searched by the alias's symbol, not by
+  // the row of its name. Every file does in a unit without per-file rows (a
+  // unit of one file), and so does text a file brings in (file 0).
+  bool AliasBoundInFile(int32_t alias, int32_t file) const {
+    if (file == 0 || symbols.aliasSymbols.empty()) return true;
+    for (size_t row = 0; row < symbols.aliasSymbols.size() && row < symbols.aliasFiles.size(); ++row)
+      if (symbols.aliasSymbols[row] == alias && symbols.aliasFiles[row] == file) return true;
+    return false;
+  }
+
+  // An import's alias as its #import line spells it: aliases are kept
+  // lower-cased, and the notes name what the user wrote.
+  std::string AliasAsWritten(int32_t row) {
+    const size_t k = static_cast<size_t>(row);
+    return DeclaredSpelling(sources, symbols.aliasNames[k], symbols.aliasOffsets[k]);
   }
 
   // The rows of the unit's imports that bind a module's namespace: the one
@@ -258,10 +290,10 @@ struct Reporter {
     AliasRows rows;
     // Aliases are declared beside the module's own namespace, sharing its members.
     for (size_t k = 0; k < symbols.aliasNames.size() && k < symbols.aliasOffsets.size(); ++k) {
-      const Symbol* a = SymbolAt(symbols, LookupInScope(symbols, ns->scope, InternName(names, symbols.aliasNames[k])));
+      const int32_t alias = LookupInScope(symbols, ns->scope, InternName(names, symbols.aliasNames[k]));
+      const Symbol* a = SymbolAt(symbols, alias);
       if (!a || a->memberScope != ns->memberScope) continue;
-      const bool sameFile = file == 0 || k >= symbols.aliasFiles.size() || symbols.aliasFiles[k] == file;
-      if (sameFile) {
+      if (AliasBoundInFile(alias, file)) {
         rows.here = static_cast<int32_t>(k);
         return rows;
       }
@@ -415,9 +447,9 @@ struct Reporter {
     WhereTheNameIsNote(e, lower, asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
-      Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],
+      Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], AliasAsWritten(i),
            symbols.aliasPaths[static_cast<size_t>(i)]);
-    AliasNote(lower);
+    AliasNote(e, lower);
     if (rewritten.count(e))
       Note(kVXA0900, At(e),
            "inside len, sizeof and typeof a qualified name may begin a type, so the qualifier is dropped from a "
@@ -478,7 +510,7 @@ struct Reporter {
       // or 'using' brings it.
       if (d.qualifier == 0) WhereTheNameIsNote(e, lower, text);
       const size_t dot = text.find('.', 1);
-      if (dot != std::string::npos) AliasNote(AsciiLower(std::string_view(text).substr(0, dot)));
+      if (dot != std::string::npos) AliasNote(e, AsciiLower(std::string_view(text).substr(0, dot)));
     }
   }
 };

@@ -689,6 +689,27 @@ int32_t ImportedModuleIndex(SymbolTable& t, int32_t symbol) {
 
 bool IsImportedModuleSymbol(SymbolTable& t, int32_t symbol) { return symbol != 0 && ImportedModuleIndex(t, symbol) >= 0; }
 
+bool InsideModuleOf(SymbolTable& t, int32_t ns, int32_t scope) {
+  constexpr int kScopeSteps = 64;
+  int32_t module = 0;
+  const Symbol* n = SymbolAt(t, ns);
+  for (int32_t sc = n ? n->scope : 0, steps = 0; sc != 0 && module == 0 && steps < kScopeSteps; ++steps) {
+    const Scope* x = ScopeAt(t, sc);
+    if (!x) break;
+    if (x->owner != 0 && IsImportedModuleSymbol(t, x->owner)) module = x->owner;
+    sc = x->parent;
+  }
+  const Symbol* m = SymbolAt(t, module);
+  if (!m || m->memberScope == 0) return false;
+  for (int32_t sc = scope, steps = 0; sc != 0 && steps < kScopeSteps; ++steps) {
+    if (sc == m->memberScope) return true;
+    const Scope* x = ScopeAt(t, sc);
+    if (!x) break;
+    sc = x->parent;
+  }
+  return false;
+}
+
 std::string ModuleProvidingName(SymbolTable& t, int32_t name) {
   for (int32_t use : t.importedUses) {
     const Symbol* s = SymbolAt(t, use);

@@ -311,6 +311,12 @@ int32_t NoteImportedUse(SymbolTable& t, int32_t symbol);
 bool IsHiddenImport(SymbolTable& t, int32_t symbol);
 int32_t ImportedModuleIndex(SymbolTable& t, int32_t symbol);
 bool IsImportedModuleSymbol(SymbolTable& t, int32_t symbol);
+// Whether `scope` lies inside the imported module that declares the
+// namespace `ns`: code there is the module's own (a generic body its
+// interface carries, instantiated here), which reaches the module's private
+// names through its nested namespaces (Inner.Helper) as it reaches them
+// unqualified.
+bool InsideModuleOf(SymbolTable& t, int32_t ns, int32_t scope);
 // Lower-cased name of the imported module that holds a recorded non-public use of the name; "" if none.
 std::string ModuleProvidingName(SymbolTable& t, int32_t name);
 // Lower-cased name of the imported module whose namespace (reached as `scope`,

@@ -657,7 +657,7 @@ std::string DumpUdts(UdtLayoutTable& table, TypeTable& types, const StringIntern
                      const SymbolTable& symbols) {
   std::string out;
   for (size_t i = 0; i < table.layouts.size(); ++i)
-    out += DumpUdtLayout(table, interner, static_cast<int32_t>(i), TypeSpelling(types, table.layouts[i].type));
+    out += DumpUdtLayout(table, interner, static_cast<int32_t>(i), TypeListingSpelling(types, table.layouts[i].type));
   for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
     const Symbol& s = *SymbolAt(symbols, id);
     if (s.kind != kDeclTypedef) continue;

@@ -41,7 +41,7 @@ bool ByrefResult(const Checker& k, int32_t node) {
 
 bool IsIncomplete(Checker& k, int32_t type) { return type != 0 && TypeKindAt(k, StripByref(k, type)) == kTkForward; }
 
-std::string IncompleteName(Checker& k, int32_t type) { return NameText(k, TypeNameOf(*k.types, StripByref(k, type))); }
+std::string IncompleteName(Checker& k, int32_t type) { return TypeNameAsWritten(*k.types, StripByref(k, type)); }
 
 }  // namespace
 

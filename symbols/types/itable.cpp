@@ -443,24 +443,24 @@ std::string DumpInterfaces(SyntaxTree& tree, const InterfaceTable& table, TypeTa
                            const StringInterner& interner) {
   std::string out;
   for (const InterfaceEntry& e : table.interfaces) {
-    out += TypeSpelling(types, e.type) + " interface " + std::to_string(e.memberCount) + " slot(s)";
+    out += TypeListingSpelling(types, e.type) + " interface " + std::to_string(e.memberCount) + " slot(s)";
     for (int32_t i = 0; i < e.parentCount; ++i)
-      out += (i == 0 ? " inherits " : ", ") + TypeSpelling(types, table.parents[static_cast<size_t>(e.firstParent + i)]);
+      out += (i == 0 ? " inherits " : ", ") + TypeListingSpelling(types, table.parents[static_cast<size_t>(e.firstParent + i)]);
     out += "\n";
     for (int32_t i = 0; i < e.memberCount; ++i) {
       const InterfaceMember& m = table.members[static_cast<size_t>(e.firstMember + i)];
-      out += "  slot " + std::to_string(i) + " " + TypeSpelling(types, m.declaredBy) + "." + Name(interner, m.name) + "\n";
+      out += "  slot " + std::to_string(i) + " " + TypeListingSpelling(types, m.declaredBy) + "." + Name(interner, m.name) + "\n";
     }
   }
   for (const InterfaceImpl& impl : table.impls) {
-    out += TypeSpelling(types, impl.type) + " implements " + TypeSpelling(types, impl.interfaceType) + "\n";
+    out += TypeListingSpelling(types, impl.type) + " implements " + TypeListingSpelling(types, impl.interfaceType) + "\n";
     int32_t index = InterfaceIndex(table, impl.interfaceType);
     const InterfaceEntry& e = table.interfaces[static_cast<size_t>(index)];
     for (int32_t i = 0; i < impl.slotCount; ++i) {
       const InterfaceMember& m = table.members[static_cast<size_t>(e.firstMember + i)];
       const InterfaceSlot& s = table.slots[static_cast<size_t>(impl.firstSlot + i)];
-      out += "  " + TypeSpelling(types, m.declaredBy) + "." + Name(interner, m.name) + " -> ";
-      out += s.node != 0 ? TypeSpelling(types, impl.type) + "." + Name(interner, static_cast<int32_t>(DeclOfNode(tree, s.node).name))
+      out += "  " + TypeListingSpelling(types, m.declaredBy) + "." + Name(interner, m.name) + " -> ";
+      out += s.node != 0 ? TypeListingSpelling(types, impl.type) + "." + Name(interner, static_cast<int32_t>(DeclOfNode(tree, s.node).name))
                          : std::string("<from base>");
       out += "\n";
     }

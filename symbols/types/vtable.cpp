@@ -591,7 +591,7 @@ std::string DumpVtables(SyntaxTree& /*tree*/, VtableTable& table, TypeTable& typ
   std::string out;
   out.reserve(65536);
   for (const VtableRecord& r : table.tables) {
-    out += TypeSpelling(types, r.type) + " vtable " + std::to_string(r.slotCount) + " slot(s)\n";
+    out += TypeListingSpelling(types, r.type) + " vtable " + std::to_string(r.slotCount) + " slot(s)\n";
     for (int32_t i = 0; i < r.slotCount; ++i) {
       const VtableSlot& s = table.slots[static_cast<size_t>(r.firstSlot + i)];
       out += "  slot " + std::to_string(i) + " ";

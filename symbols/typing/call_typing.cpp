@@ -662,7 +662,7 @@ void CheckStringCtorArgument(Typer& t, int32_t call, int32_t udt, int32_t firstC
     s = o->nextSameName;
   }
   if (count > 1 && !DiagRecordedAt(t, -1, Offset(t, call)))
-    Report(t, kVXA0632, call, InternedText(*t.names, TypeNameOf(types, TypeUnqualified(types, udt))));
+    Report(t, kVXA0632, call, TypeNameAsWritten(types, TypeUnqualified(types, udt)));
 }
 
 void CheckUdtArgumentConversion(Typer& t, int32_t arg, int32_t paramType) {
@@ -680,7 +680,7 @@ void CheckUdtArgumentConversion(Typer& t, int32_t arg, int32_t paramType) {
   }
   int32_t ties = 0;
   SelectOverload(t, FindUdtMember(t, p, "__ctor"), {a}, &ties);
-  if (ties > 0) Report(t, kVXA0660, arg, InternedText(*t.names, TypeNameOf(types, p)));
+  if (ties > 0) Report(t, kVXA0660, arg, TypeNameAsWritten(types, p));
 }
 
 int32_t FindMemberByName(Typer& t, int32_t type, std::string_view name) {

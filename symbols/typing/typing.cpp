@@ -566,7 +566,7 @@ std::string TypingStats(SyntaxTree& tree, const SourceTable& sources, TypeTable&
       if (!ValidNode(tree, first)) continue;
       const int32_t ty = NodeType(info, first);
       const int32_t line = lines.LineOf(node);
-      entry(line, {}, ty ? TypeSpelling(types, ty) : std::string("?"));
+      entry(line, {}, ty ? TypeListingSpelling(types, ty) : std::string("?"));
       ConstValue v = EvalIntConst(eval, first, 0, 0);
       if (v.ok) entry(line, "const ", std::to_string(static_cast<int64_t>(v.lo)));
     }

@@ -54,7 +54,7 @@ bool DiagnosedAt(const Typer& t, int32_t node) {
   return false;
 }
 
-std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.names, TypeNameOf(*t.types, type)); }
+std::string TypeName(const Typer& t, int32_t type) { return TypeNameAsWritten(*t.types, type); }
 
 bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kModGeneric) != 0; }
 

@@ -266,8 +266,8 @@ TEST_F(FormProgram, AFormRecordIsNeverRelocated) {
   };
   const Case cases[] = {
       {"dim as frmNote.Form notes( )\nredim notes( 0 )\nredim preserve notes( 5 )\n",
-       "error VXA1279: 'redim preserve' relocates every element, and 'form' is nomove"},
-      {"dim as frmNote.Form a, b\nswap a, b\n", "error VXA1278: 'swap' relocates both objects, and 'form' is nomove"},
+       "error VXA1279: 'redim preserve' relocates every element, and 'Form' is nomove"},
+      {"dim as frmNote.Form a, b\nswap a, b\n", "error VXA1278: 'swap' relocates both objects, and 'Form' is nomove"},
   };
   for (const Case& c : cases) {
     Write("moves.vexa", std::string("#import \"vendor/vxControls/vxApp\"\n#import \"./frmNote\"\n") + c.code);

@@ -288,12 +288,12 @@ TEST_F(ToolkitProgram, HandlersOfAnotherSignatureAreRefused) {
   const std::string all = CheckRefused();
   const std::string rest = "; their parameters, passing modes, results and calling conventions must match";
   const char* const refused[] = {
-      "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as vx_widget ptr, as string ) ptr' "
-      "cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
+      "main.vexa(16,31): error VXA1310: procedure pointer types differ: a 'sub( as VX_WIDGET ptr, as string ) ptr' "
+      "cannot be used as a 'sub( as VX_WIDGET ptr, as long ) ptr'",
       "main.vexa(17,31): error VXA1310: procedure pointer types differ: a 'sub( ) ptr' cannot be used as a "
-      "'sub( as vxbutton_paintinfo ptr ) ptr'",
-      "main.vexa(18,31): error VXA1310: procedure pointer types differ: a 'function( as vx_widget ptr, as long ) as "
-      "boolean ptr' cannot be used as a 'sub( as vx_widget ptr, as long ) ptr'",
+      "'sub( as VXBUTTON_PAINTINFO ptr ) ptr'",
+      "main.vexa(18,31): error VXA1310: procedure pointer types differ: a 'function( as VX_WIDGET ptr, as long ) as "
+      "boolean ptr' cannot be used as a 'sub( as VX_WIDGET ptr, as long ) ptr'",
   };
   for (const char* line : refused) EXPECT_NE(all.find(line + rest), std::string::npos) << line << "\n" << all;
   const size_t errors = ErrorCount(all);

@@ -531,4 +531,37 @@ TEST_F(TestCommandTest, WhatNeitherRunsNorHasTestsIsSaid) {
   EXPECT_EQ(loose.code, 0) << loose.err;
 }
 
+// The command's own warning is reported as the compiler's are: the
+// warning options given to the command (which reach every compile it
+// makes) silence it, or make it an error. Nothing is tested either way.
+TEST_F(TestCommandTest, WarningOptionsReachTheCommandsOwnWarning) {
+  Write("t.vexa", "Print \"no tests here\"\n");
+  const struct {
+    std::vector<std::string> options;
+    const char* said;  // "" when nothing is
+  } cases[] = {
+      {{}, "vexa-lang: warning VXA1203: no tests found in ."},
+      {{"-Wno-VXA1203"}, ""},
+      {{"-Wno-vxa1203"}, ""},
+      {{"-Werror"}, "vexa-lang: error VXA1203: no tests found in ."},
+      {{"-w", "error"}, "vexa-lang: error VXA1203: no tests found in ."},
+      {{"--options", "-Wno-VXA1203"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string named;
+    for (const std::string& o : c.options) named += o + " ";
+    SCOPED_TRACE(named);
+    const Outcome r = Test(c.options);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    if (*c.said) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    // Said once, or not at all.
+    size_t times = 0;
+    for (size_t at = r.err.find("VXA1203"); at != std::string::npos; at = r.err.find("VXA1203", at + 1)) ++times;
+    EXPECT_EQ(times, *c.said ? 1u : 0u) << r.err;
+  }
+}
+
 }  // namespace test_command_test

@@ -308,7 +308,7 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        "Type Pt\n  X As Integer\n  Y As Integer\nEnd Type\nDim p As Pt\nDim Scores(1 To 3) As Integer\n"
        "Dim q As Integer Ptr\nInput \"Point\"; p\nRead Scores()\nInput q\nData 1\n",
        {"main.vexa(8,16): error VXA0801: 'input' does not take these arguments",
-        "  note: 'input' reads a number or a text into each variable, and this is a 'pt': name its fields one by one",
+        "  note: 'input' reads a number or a text into each variable, and this is a 'Pt': name its fields one by one",
         "main.vexa(9,6): error VXA0801: 'read' does not take these arguments",
         "  note: 'read' reads a number or a text into each variable, and this is a whole array: name its elements one "
         "by one",
@@ -318,7 +318,7 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
       {"GET # into a record that holds a string",
        "Type Person\n  Age As Integer\n  Name As String\nEnd Type\nDim who As Person\n"
        "Open \"people.bin\" For Binary As #1\nGet #1, , who\nClose #1\n",
-       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'person', which holds "
+       {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'Person', which holds "
         "strings, dynamic arrays or a destructor (get its fields one by one)"},
        "internal compiler error"},
   };
@@ -487,6 +487,65 @@ TEST_F(NewcomerMessages, ANameAnotherFileOfTheModuleImportsAsksForTheImportHere)
 // imported module, belong to the file that writes them, so a type that
 // only another file of the module imports is not declared here, wherever
 // the type is written; with the file's own import it compiles.
+// The note that an import belongs to another file is said only where one
+// does and the file of the use does not: a name the module lacks, written
+// after the file's own import (or in a header that file includes, or in a
+// program of one file), fails for that reason alone.
+// Two files importing one module: each file's imports are its own. The
+// file that imports Geo itself, beside a module the first file does not
+// import, is told to write the name qualified or add 'using'; the file that
+// imports nothing is told which import to add.
+TEST_F(NewcomerMessages, EachFilesImportsAreItsOwnWhenTwoImportOneModule) {
+  WriteGeo();
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Util")).c_str()), 0);
+  Write("Util/Util.vexa", "#module \"Util\"\nPublic Function Twice( ByVal n As Integer ) As Integer\n"
+                          "  Return n * 2\nEnd Function\n");
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nPublic Sub Floor( )\nEnd Sub\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Geo\"\n#import \"../Util\"\nPublic Sub Wall( )\n"
+                            "  Print Area( 6, 7 )\nEnd Sub\n");
+  Write("Shop/Shop.c.vexa", "#module \"Shop\"\nPublic Sub Door( )\n  Print Twice( 3 )\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  for (const char* line :
+       {"Shop.b.vexa(5,9): error VXA0743: 'Area' is not declared\n",
+        "  note: 'Area' is a public name of the imported module 'Geo': write 'Geo.Area', or add 'using Geo'\n",
+        "Shop.c.vexa(3,9): error VXA0743: 'Twice' is not declared\n",
+        "  note: 'Twice' is a public name of the module 'Util', which another file of this module imports: add "
+        "'#import \"../Util\"' and 'using Util' to this file\n"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  EXPECT_EQ(r.err.find("add '#import \"../Geo\"'"), std::string::npos) << r.err;
+}
+
+TEST_F(NewcomerMessages, AnImportOfTheUsesOwnFileIsNotSaidToBeAnothers) {
+  WriteGeo();
+  const std::string note = "is imported by another file of this module";
+  Write("lone.vexa", "#import \"./Geo\"\nDim s As Geo.Nope\nPrint Geo.Nothing( )\n");
+  const Outcome lone = Vexa({"--check", "lone.vexa"});
+  EXPECT_NE(lone.code, 0);
+  EXPECT_NE(lone.err.find("lone.vexa(2,10): error VXA0808: the type 'Geo.Nope' is not declared"), std::string::npos)
+      << lone.err;
+  EXPECT_EQ(lone.err.find(note), std::string::npos) << lone.err;
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Geo\"\nPublic #include \"Shop.vh\"\n"
+                            "Public Sub Floor( )\n  Dim s As Geo.Nope\nEnd Sub\n");
+  Write("Shop/Shop.vh", "Type Tile\n  t As Geo.Tile\nEnd Type\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Brick\nEnd Sub\n");
+  Write("main.vexa", "#import \"./Shop\"\nShop.Wall( )\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  for (const char* line : {"Shop.a.vexa(5,12): error VXA0808: the type 'Geo.Nope' is not declared\n",
+                           "Shop.vh(2,8): error VXA0808: the type 'Geo.Tile' is not declared\n",
+                           "Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Brick' is not declared\n"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  // Said once: for the file that does not write the import.
+  const size_t said = r.err.find(note);
+  EXPECT_NE(said, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(note, said + 1), std::string::npos) << r.err;
+  EXPECT_LT(r.err.find("Shop.b.vexa(3,12)"), said) << r.err;
+}
+
 TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
   WriteGeo();
   Write("Geo/Geo.vexa", "#module \"Geo\"\nPublic Type Shape\n  w As Integer\nEnd Type\n");
@@ -508,7 +567,7 @@ TEST_F(NewcomerMessages, ATypeAnotherFileOfTheModuleImportsIsNotDeclaredHere) {
        {"Shop.b.vexa(2,22): error VXA0808: the type 'Shape' is not declared\n", importHere}},
       {"the module's name before it", "#module \"Shop\"\nPublic Sub Wall( )\n  Dim s As Geo.Shape\nEnd Sub\n",
        {"Shop.b.vexa(3,12): error VXA0808: the type 'Geo.Shape' is not declared\n",
-        "Shop.a.vexa(2,1): note: 'geo' is imported by another file of this module; an import belongs to the file "
+        "Shop.a.vexa(2,1): note: 'Geo' is imported by another file of this module; an import belongs to the file "
         "that writes it\n"}},
   };
   for (const Case& c : cases) {
@@ -991,7 +1050,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nName p As s",
        "(8,6): error VXA0738: no conversion between these two types"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Using \"###\"; p",
-       "(8,20): error VXA0871: a 'pt' has no printable form; 'print using' cannot take it"},
+       "(8,20): error VXA0871: a 'Pt' has no printable form; 'print using' cannot take it"},
       {"Dim names(2) As UString\nReDim Preserve names(4)",
        "(5,16): error VXA0723: only a var-len array can be redimensioned"},
       {"Dim code As String * 4\nReDim code(8)", "(5,7): error VXA0695: 'code' is not an array and cannot be redimensioned"},
@@ -1005,13 +1064,13 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,11): error VXA0992: not implemented in this build: file 'get' of a whole array of strings (get its "
        "elements one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nGet #1, , r",
-       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'rec', which holds strings, dynamic "
+       "(8,11): error VXA0992: not implemented in this build: file 'get' into a 'Rec', which holds strings, dynamic "
        "arrays or a destructor (get its fields one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nDim r As Rec\nPut #1, 1, r",
-       "(8,12): error VXA0992: not implemented in this build: file 'put' of a 'rec', which holds strings or dynamic "
+       "(8,12): error VXA0992: not implemented in this build: file 'put' of a 'Rec', which holds strings or dynamic "
        "arrays (put its fields one by one)"},
       {"Type Rec\n  Nm As String\nEnd Type\nType Club\n  Head As Rec\nEnd Type\nDim c(2) As Club\nPut #1, , c()",
-       "(11,11): error VXA0992: not implemented in this build: file 'put' of a 'club', which holds strings or dynamic "
+       "(11,11): error VXA0992: not implemented in this build: file 'put' of a 'Club', which holds strings or dynamic "
        "arrays (put its fields one by one)"},
       {"Dim p As (Integer, String)\nPut #1, , p",
        "(5,11): error VXA0992: not implemented in this build: file 'put' of a '(integer, string)', which holds strings "
@@ -1027,11 +1086,11 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As (Integer, Integer)\nSleep 1, p",
        "(5,1): error VXA0632: no overload of 'sleep' matches these arguments"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nt = Space( p )",
-       "(8,12): error VXA0928: 'space' takes a number, not a 'pt'"},
+       "(8,12): error VXA0928: 'space' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nt = Space( p )",
        "(5,12): error VXA0928: 'space' takes a number, not a '(integer, integer)'"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nt = Left( s, p )",
-       "(8,14): error VXA0928: 'left' takes a number, not a 'pt'"},
+       "(8,14): error VXA0928: 'left' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nt = Mid( s, 1, p )",
        "(5,16): error VXA0928: 'mid' takes a number, not a '(integer, integer)'"},
       {"Dim p As (Integer, Integer)\nt = String( p, \"*\" )",
@@ -1053,7 +1112,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
       {"Dim p As Integer Ptr\nn = InStr( p, s )", "(5,12): error VXA0626: 'instr' takes a string"},
       {"Dim p As (Integer, Integer)\nn = InStr( 1, s, p )", "(5,18): error VXA0626: 'instr' takes a string"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nn = InStr( p, s, t )",
-       "(8,12): error VXA0928: 'instr' takes a number, not a 'pt'"},
+       "(8,12): error VXA0928: 'instr' takes a number, not a 'Pt'"},
       {"n = InStrRev( s, 1 )", "(4,18): error VXA0626: 'instrrev' takes a string"},
       {"Dim p As (Integer, Integer)\nn = p", "(5,1): error VXA0738: no conversion between these two types"},
       {"Dim p As (Integer, Integer)\nDim b As Boolean = p",
@@ -1081,7 +1140,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,14): error VXA0928: 'chr' takes a number, not a '(integer, integer)'"},
       {"Dim a(2) As Integer\nn = UBound( a, \"1\" )", "(5,16): error VXA0928: 'ubound' takes a number, not a 'string'"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nDim q As Any Ptr = Allocate( p )",
-       "(8,30): error VXA0928: 'allocate' takes a number, not a 'pt'"},
+       "(8,30): error VXA0928: 'allocate' takes a number, not a 'Pt'"},
       {"Dim p As (Integer, Integer)\nn = Peek( Integer, p )",
        "(5,20): error VXA0928: 'peek' takes a number, not a '(integer, integer)'"},
       {"Print 5 \\ 0.4", "(4,9): error VXA0671: division by a constant zero"},
@@ -1095,7 +1154,7 @@ TEST_F(NewcomerMessages, AStatementWrittenWronglyIsTheUsersError) {
        "(5,13): error VXA0964: 'select case' cannot take a '(integer, integer)'; select on a field or a conversion "
        "of it"},
       {"Type Pt\n  x As Integer\nEnd Type\nDim p As Pt\nPrint Tab(p); n",
-       "(8,11): error VXA0928: 'tab' takes a number, not a 'pt'"},
+       "(8,11): error VXA0928: 'tab' takes a number, not a 'Pt'"},
       {"Print s; TAB( s ); n", "(4,15): error VXA0928: 'tab' takes a number, not a 'string'"},
       {"Dim a(2) As Integer\nPrint Spc(a); n", "(5,11): error VXA0649: an array name without a subscript is not a value"},
       {"Dim names(2) As String\nOpen names For Input As #1",

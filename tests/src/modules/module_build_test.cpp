@@ -99,6 +99,22 @@ class ModuleBuildTest : public vexatest::VexaFolderTest {
   // interface or documentation run builds the module as a program would.
   std::string Tools() const { return "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"); }
   Outcome Built(const std::vector<std::string>& args) { return Vexa(args, Tools()); }
+  // The project's app built (its module new to the cache), run, built
+  // again (the module taken from the cache), run, and run without the cache:
+  // each run prints `want`.
+  void RunsBuiltCachedAndUncached(const std::string& module, const std::string& want) {
+    const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+    const Outcome first = Vexa(build, Tools());
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("module " + module + ": miss (new)\r\n"), std::string::npos) << first.out;
+    EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+    const Outcome second = Vexa(build, Tools());
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("module " + module + ": hit\r\n"), std::string::npos) << second.out;
+    EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
+    const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
+    EXPECT_EQ(uncached.out, want) << uncached.err;
+  }
   // GeoModule and a project whose program imports it; the arguments of its
   // verbose build with JSON events.
   std::vector<std::string> GeoApp() {
@@ -199,6 +215,28 @@ TEST_F(ModuleBuildTest, ListingsFailWhenStandardOutputTakesNothing) {
     EXPECT_EQ(lost.code, 5) << mode;
     EXPECT_EQ(lost.out, "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n") << mode;
   }
+}
+
+// The progress lines -v asks for, and the build events of
+// --message-format json, are text the user redirected too: lost to a full
+// disk, the run says so once and fails with 5 though the program is built.
+TEST_F(ModuleBuildTest, ProgressLinesFailWhenStandardOutputTakesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\nPrint geo.Area(6, 7)\n");
+  const std::string vexa = "env " + Tools() + " " + vexatest::Quote(VEXA_EXE);
+  const std::string lostLine = "vexa-lang: error VXA0112: cannot write intermediate file '<stdout>'\n";
+  for (const char* args : {"-v p.vexa", "build -v p.vexa", "build --message-format json p.vexa"}) {
+    SCOPED_TRACE(args);
+    const Outcome shown = Shell(vexa + " " + args);
+    EXPECT_EQ(shown.code, 0) << shown.out;
+    EXPECT_FALSE(shown.out.empty());
+    const Outcome lost = Shell(vexa + " " + args + " >/dev/full");
+    EXPECT_EQ(lost.code, 5);
+    EXPECT_EQ(lost.out, lostLine);
+  }
+  // Without -v a build writes nothing there, so nothing is lost.
+  EXPECT_EQ(Shell(vexa + " p.vexa >/dev/full").code, 0);
 }
 
 TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
@@ -828,17 +866,7 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
   // Reveal: x + 100, bumped once, plus 1000 per call so far (both instances
   // count in the one variable); Get = (5 + 100) * 2.
   const std::string want = " 1102\n 2103\n 210\n-1\n";
-  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
-  const Outcome first = Vexa(build, Tools());
-  ASSERT_EQ(first.code, 0) << first.err;
-  EXPECT_NE(first.out.find("module demo.vault: miss (new)\r\n"), std::string::npos) << first.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome second = Vexa(build, Tools());
-  ASSERT_EQ(second.code, 0) << second.err;
-  EXPECT_NE(second.out.find("module demo.vault: hit\r\n"), std::string::npos) << second.out;
-  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, Tools()).out, want);
-  const Outcome uncached = Vexa({"run", "--no-module-cache", "main.vexa"}, Tools());
-  EXPECT_EQ(uncached.out, want) << uncached.err;
+  RunsBuiltCachedAndUncached("demo.vault", want);
   // Named by the importer, the private procedures are refused as before.
   Write("bad.vexa",
         "#import \"./vault\"\nprint vault.Secret(1)\ndim k as integer\nvault.Bump(k)\nprint vault.calls\n"
@@ -850,6 +878,38 @@ TEST_F(ModuleBuildTest, GenericBodiesCallTheModulesPrivateProcedures) {
                            "bad.vexa(5,13): error VXA0860: 'calls' is not public in module 'demo.vault'",
                            "bad.vexa(6,13): error VXA0860: 'Twofold' is not public in module 'demo.vault'"})
     EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
+}
+
+// Two more shapes of the same: a private procedure of a namespace of the
+// module, named with its namespace, and a private generic procedure, which
+// the importer instantiates as well. Both are the module's own business.
+TEST_F(ModuleBuildTest, GenericBodiesReachQualifiedAndGenericPrivateProcedures) {
+  Folder("vault");
+  Write("vault/vault.vexa",
+        "#module \"vault\"\n"
+        "Namespace Inner\n  Private Function Helper(ByVal N As Integer) As Integer\n    Return N + 100\n"
+        "  End Function\nEnd Namespace\n"
+        "Private Function Twice(Of T)(ByVal X As T) As T\n  Return X + X\nEnd Function\n"
+        "Public Function Reveal(Of T)(ByVal X As T) As Integer\n  Return Inner.Helper(X)\nEnd Function\n"
+        "Public Function Dup(Of T)(ByVal X As T) As T\n  Return Twice(X)\nEnd Function\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./vault\"\nPrint vault.Reveal(1)\nPrint vault.Dup(21)\nPrint vault.Dup(1.25)\n");
+  // 1 + 100; 21 + 21; 1.25 + 1.25.
+  const std::string want = " 101\n 42\n 2.5\n";
+  RunsBuiltCachedAndUncached("demo.vault", want);
+  // The importer's own code still cannot name them, qualified or through USING.
+  Write("bad.vexa", "#import \"./vault\"\nPrint vault.Inner.Helper(1)\nPrint vault.Twice(2)\n");
+  const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
+  EXPECT_EQ(bad.code, 1);
+  for (const char* line : {"bad.vexa(2,19): error VXA0860: 'Helper' is not public in module 'demo.vault'",
+                           "bad.vexa(3,13): error VXA0860: 'Twice' is not public in module 'demo.vault'"})
+    EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
+  Write("using.vexa", "#import \"./vault\"\nUsing vault\nPrint Twice(2)\n");
+  const Outcome viaUsing = Vexa({"--frontend-only", "using.vexa"}, Tools());
+  EXPECT_EQ(viaUsing.code, 1);
+  EXPECT_NE(viaUsing.err.find("using.vexa(3,7): error VXA0860: 'Twice' is not public in module 'demo.vault'"),
+            std::string::npos)
+      << viaUsing.err;
 }
 
 TEST_F(ModuleBuildTest, APublicFieldOfAPrivateTypeIsTheModulesError) {

@@ -22,7 +22,7 @@ const std::string kClosedCopy =
     "function make() as T\n  return T()\nend function\n"
     "dim shared g as T\n";
 
-const char* const kCopyMessage = "VXA0633 't' needs a constructor or destructor that is not accessible here\n";
+const char* const kCopyMessage = "VXA0633 'T' needs a constructor or destructor that is not accessible here\n";
 
 std::string At(int line) { return std::to_string(line) + ":" + kCopyMessage; }
 
@@ -77,7 +77,7 @@ TEST(CheckCopyReach, ReturnByValue) {
       {"a member of the TYPE reaches its private copy constructor",
        (kClosedCopy + "function T.dup() as T\n  return g\nend function\n"), ""},
       {"a generic instance answers from its template", box, "13:VXA0633 'box( of integer )' needs a constructor or destructor that is not accessible here\n"},
-      {"returning a nomove object always copies", pinned, "9:VXA0633 'pinned' needs a constructor or destructor that is not accessible here\n"},
+      {"returning a nomove object always copies", pinned, "9:VXA0633 'Pinned' needs a constructor or destructor that is not accessible here\n"},
   };
   RunOwned(ids, cases);
 }
@@ -105,7 +105,7 @@ TEST(CheckCopyReach, NewObjects) {
   const std::string l14 = At(14);
   const OwnedCase cases[] = {
       {"new copying an object", (kClosedCopy + "dim p as T ptr = new T(g)\n"), l14},
-      {"new with no argument", (closedDefault + "dim p as U ptr = new U\n"), "8:VXA0633 'u' needs a constructor or destructor that is not accessible here\n"},
+      {"new with no argument", (closedDefault + "dim p as U ptr = new U\n"), "8:VXA0633 'U' needs a constructor or destructor that is not accessible here\n"},
       {"new with another constructor's argument", (closedDefault + "dim p as U ptr = new U(3)\n"), ""},
       {"new inside a member of the TYPE",
        (closedDefault + "sub U.m()\n  dim p as U ptr = new U\nend sub\n"), ""},
@@ -120,13 +120,13 @@ TEST(CheckCopyReach, DestructuringReadsEveryField) {
       "type P\n  a as integer\n  private:\n  b as integer\n  c as integer\n  public:\n  declare sub m()\nend type\n"
       "dim shared v as P\ndim shared x as integer, y as integer\n";
   const OwnedCase cases[] = {
-      {"outside the TYPE", (pair + "(x, y) = v\n"), "11:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"},
+      {"outside the TYPE", (pair + "(x, y) = v\n"), "11:VXA0746 the field b of 'P' is private or protected and cannot be reached from here\n"},
       {"inside a member of the TYPE", (pair + "sub P.m()\n  (x, y) = v\nend sub\n"), ""},
       {"a protected field, from a member of a derived TYPE and from outside",
        "type B\n  public:\n  a as integer\n  protected:\n  b as integer\nend type\n"
        "type D extends B\n  declare sub m()\nend type\ndim shared v as B\ndim shared x as integer, y as integer\n"
        "sub D.m()\n  (x, y) = v\nend sub\n(x, y) = v\n",
-       "15:VXA0746 the field b of 'b' is private or protected and cannot be reached from here\n"},
+       "15:VXA0746 the field b of 'B' is private or protected and cannot be reached from here\n"},
       {"a plain assignment reads no field one by one", (pair + "dim w as P\nw = v\n"), ""},
       {"every field public",
        "type Q\n  a as integer\n  b as integer\nend type\ndim v as Q\ndim x as integer, y as integer\n(x, y) = v\n", ""},

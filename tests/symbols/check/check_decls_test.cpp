@@ -261,22 +261,22 @@ TEST(CheckDecls, ValueListsOfTypesWithoutConstructor) {
        "type D\n  v as integer\n  declare constructor()\nend type\nconstructor D()\nend constructor\n"
        "type T extends object\n  a as integer\n  d as D\nend type\ndim x as T = (1, 2)\n",
        ids,
-       "11:VXA0912 no constructor of 't' takes these values: a type that extends OBJECT is not filled field by field\n"
+       "11:VXA0912 no constructor of 'T' takes these values: a type that extends OBJECT is not filled field by field\n"
        "11:VXA0965 'x' has a field with a constructor, which an initializer list cannot fill\n"},
       {"an OBJECT type with a field default",
        "type T extends object\n  a as integer = 1\n  b as integer\nend type\ndim x as T = (1, 2)\n", ids,
-       "5:VXA0912 no constructor of 't' takes these values: a type that extends OBJECT is not filled field by field\n"
+       "5:VXA0912 no constructor of 'T' takes these values: a type that extends OBJECT is not filled field by field\n"
        "5:VXA0985 'x' has a field with a default value, which an initializer list cannot fill\n"},
       {"a field of an OBJECT type and a field that needs constructing, told once",
        "type D\n  v as integer\n  declare constructor()\nend type\nconstructor D()\nend constructor\n"
        "type O extends object\n  a as integer\nend type\ntype H\n  o as O\n  d as D\nend type\n"
        "dim x as H = ((1), 2)\n",
-       ids, "14:VXA0965 'h' has a field with a constructor, which an initializer list cannot fill\n"},
+       ids, "14:VXA0965 'H' has a field with a constructor, which an initializer list cannot fill\n"},
       {"a field of an OBJECT type and a field default",
        "type O extends object\n  a as integer\nend type\ntype H\n  o as O\n  n as integer = 4\nend type\n"
        "dim x as H = ((1), 2)\n",
        ids,
-       "8:VXA0965 'h' has a field with a constructor, which an initializer list cannot fill\n"
+       "8:VXA0965 'H' has a field with a constructor, which an initializer list cannot fill\n"
        "8:VXA0985 'x' has a field with a default value, which an initializer list cannot fill\n"},
       {"a value of the variable's own TYPE in parentheses, for static storage with a bitfield",
        "type B\n  x : 3 as integer\n  y as integer\nend type\ndim shared b as B\ndim shared c as B = (b)\n", ids,
@@ -432,15 +432,15 @@ TEST(CheckDecls, DeriveClauses) {
   const std::vector<std::string> ids{"VXA1261", "VXA1263", "VXA1264", "VXA1267", "VXA1268", "VXA1269", "VXA0992"};
   const CheckCase cases[] = {
       {"order without equal", "type T\n  derive order\n  x as integer\nend type\n", ids,
-       "2:VXA1268 'derive order' on 't' needs 'derive equal' too: a field decides only where its '=' is false\n"},
+       "2:VXA1268 'derive order' on 'T' needs 'derive equal' too: a field decides only where its '=' is false\n"},
       {"hash without equal", "type T\n  derive hash\n  x as integer\nend type\n", ids,
-       "2:VXA1264 'derive hash' on 't' needs 'derive equal' too: a hash must cover exactly the fields '=' compares\n"},
+       "2:VXA1264 'derive hash' on 'T' needs 'derive equal' too: a hash must cover exactly the fields '=' compares\n"},
       {"a boolean field cannot be ordered", "type T\n  derive equal, order\n  b as boolean\nend type\n", ids,
-       "2:VXA1267 'derive order' on 't' needs '<', '>', '<=' and '>=' on every field, and field 'b' is 'boolean', "
+       "2:VXA1267 'derive order' on 'T' needs '<', '>', '<=' and '>=' on every field, and field 'b' is 'boolean', "
        "which has none\n"},
       {"a field of a type without '='",
        "type U\n  x as integer\nend type\ntype T\n  derive equal\n  u as U\nend type\n", ids,
-       "5:VXA1261 'derive equal' on 't' needs '=' on every field, and field 'u' is 'u', which has none\n"},
+       "5:VXA1261 'derive equal' on 'T' needs '=' on every field, and field 'u' is 'U', which has none\n"},
       {"a field of a type with derive equal",
        "type U\n  derive equal\n  x as integer\nend type\ntype T\n  derive equal\n  u as U\nend type\n", ids, ""},
       {"fields alone over two bitfields", "type T\n  derive fields\n  a : 1 as integer\n  b : 2 as integer\nend type\n",
@@ -530,7 +530,7 @@ TEST(CheckDecls, OperandRules) {
        "type Rock extends object\n  z as integer\nend type\ndim a as Animal\ndim n as integer\n"
        "print a is Dog\nprint a is Rock\nprint n is Dog\n",
        ids,
-       "13:VXA0798 'is rock' needs a type derived from 'animal', and 'rock' is not one\n"
+       "13:VXA0798 'is Rock' needs a type derived from 'Animal', and 'Rock' is not one\n"
        "14:VXA0800 'is' needs an object and a type that extends 'object', not 'integer'\n"},
       {"a byref parameter with a default of type any", "sub s(byref p as any = 0)\nend sub\nsub t(byref q as integer = 0)\nend sub\n",
        ids, "1:VXA0755 'p' is byref with a default, which needs a complete type\n"},
@@ -558,9 +558,9 @@ TEST(CheckDecls, PrintableValuesAndConditions) {
   const std::vector<std::string> ids{"VXA0871", "VXA0928", "VXA0964", "VXA0966"};
   const CheckCase cases[] = {
       {"print of a TYPE without a string cast", "type T\n  x as integer\nend type\ndim t as T\nprint 1; t\n", ids,
-       "5:VXA0871 a 't' has no printable form; 'print' cannot take it\n"},
+       "5:VXA0871 a 'T' has no printable form; 'print' cannot take it\n"},
       {"str of a TYPE without a string cast", "type T\n  x as integer\nend type\ndim t as T\ndim s as string = str(t)\n", ids,
-       "5:VXA0871 a 't' has no printable form; 'str' cannot take it\n"},
+       "5:VXA0871 a 'T' has no printable form; 'str' cannot take it\n"},
       {"a TYPE with a string cast prints",
        "type T\n  x as integer\n  declare operator cast() as string\nend type\noperator T.cast() as string\n  return \"t\"\n"
        "end operator\ndim t as T\nprint t\n",
@@ -568,7 +568,7 @@ TEST(CheckDecls, PrintableValuesAndConditions) {
       {"an IF on a string", "dim s as string\nif s then print 1\n", ids,
        "2:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
       {"a WHILE on a TYPE", "type T\n  x as integer\nend type\ndim t as T\nwhile t\nwend\n", ids,
-       "5:VXA0966 a condition needs a number or a pointer, and this is a 't'\n"},
+       "5:VXA0966 a condition needs a number or a pointer, and this is a 'T'\n"},
       {"an IF, a DO and a SELECT on a tuple",
        "dim t as (integer, string)\nif t then print 1\ndo\nloop until t\nselect case t\ncase 1\nend select\n", ids,
        "2:VXA0966 a condition needs a number or a pointer, and this is a '(integer, string)'\n"
@@ -578,7 +578,7 @@ TEST(CheckDecls, PrintableValuesAndConditions) {
        "type T\n  x as integer\nend type\ndim t as T\ndim u as (integer, integer)\nprint tab(\"5\"); 1\n"
        "print 1; spc(t)\nprint using \"#\"; 1; tab(u)\n",
        ids,
-       "6:VXA0928 'tab' takes a number, not a 'string'\n7:VXA0928 'spc' takes a number, not a 't'\n"
+       "6:VXA0928 'tab' takes a number, not a 'string'\n7:VXA0928 'spc' takes a number, not a 'T'\n"
        "8:VXA0928 'tab' takes a number, not a '(integer, integer)'\n"},
       {"tab and spc of numbers and of a TYPE with a cast to one",
        "type T\n  x as integer\n  declare operator cast() as integer\nend type\noperator T.cast() as integer\n"
@@ -632,7 +632,7 @@ TEST(CheckDecls, DerivedUsesAndEnumBuiltins) {
   const std::vector<std::string> ids{"VXA1266", "VXA1271", "VXA1272", "VXA1273"};
   const CheckCase cases[] = {
       {"hashvalue of a TYPE without a hash", "type T\n  x as integer\nend type\ndim t as T\nprint hashvalue(t)\n", ids,
-       "5:VXA1266 hashvalue( ) cannot hash 't': it is not a built-in type, has no 'derive hash' and no HashOf( ) method\n"},
+       "5:VXA1266 hashvalue( ) cannot hash 'T': it is not a built-in type, has no 'derive hash' and no HashOf( ) method\n"},
       {"hashvalue of a TYPE with derive hash and of a number",
        "type T\n  derive equal, hash\n  x as integer\nend type\ndim t as T\ndim i as integer\nprint hashvalue(t)\n"
        "print hashvalue(i)\n",
@@ -643,7 +643,7 @@ TEST(CheckDecls, DerivedUsesAndEnumBuiltins) {
        ids,
        "8:VXA1271 enumname( ) needs a value of a named enum, and this is 'integer'\n"
        "10:VXA1272 enumcount( ) needs an enum type as its first argument\n"
-       "12:VXA1273 enumvalue( color, 2 ) is out of range: 'color' has 2 constants\n"},
+       "12:VXA1273 enumvalue( Color, 2 ) is out of range: 'Color' has 2 constants\n"},
   };
   RunCases(cases);
 }
@@ -660,11 +660,11 @@ TEST(CheckDecls, TrycastOfAClassWithoutTableIsDecided) {
   const std::string other = std::string(types) + "dim p as Other ptr = trycast(Other ptr, @d)\n";
   const CheckCase cases[] = {
       {"its own class", own.c_str(), ids,
-       "11:VXA1016 'trycast( dog ptr, ... )' is decided at compile time: it is always the object itself\n"},
+       "11:VXA1016 'trycast( Dog ptr, ... )' is decided at compile time: it is always the object itself\n"},
       {"a base class", base.c_str(), ids,
-       "11:VXA1016 'trycast( animal ptr, ... )' is decided at compile time: it is always the object itself\n"},
+       "11:VXA1016 'trycast( Animal ptr, ... )' is decided at compile time: it is always the object itself\n"},
       {"an unrelated class", other.c_str(), ids,
-       "11:VXA1016 'trycast( other ptr, ... )' is decided at compile time: it is always null\n"},
+       "11:VXA1016 'trycast( Other ptr, ... )' is decided at compile time: it is always null\n"},
   };
   RunCases(cases);
 }

@@ -397,7 +397,7 @@ TEST(CheckDefinitions, DeclarationSweeps) {
   const CheckCase cases[] = {
       {"a value list filling a private field from outside",
        "type T\n  a as integer\n  private:\n  b as integer\n  c as integer\nend type\ndim t as T = (1, 2, 3)\n",
-       {"VXA0746"}, "7:VXA0746 the field b of 't' is private or protected and cannot be reached from here\n"},
+       {"VXA0746"}, "7:VXA0746 the field b of 'T' is private or protected and cannot be reached from here\n"},
       {"a value list inside the type's own method",
        "type T\n  a as integer\n  private:\n  b as integer\n  public:\n  declare sub m()\nend type\n"
        "sub T.m()\n  dim t as T = (1, 2)\nend sub\n",

@@ -56,7 +56,7 @@ TEST(CheckDerivedUses, ToText) {
       {"a type without derive text has no ToText", missing.c_str(), {"VXA0739"},
        "5:VXA0739 'p' has no member named 'totext'\n"},
       {"a generic instance whose field has no text", genericField.c_str(), kIds,
-       "8:VXA1270 'derive text' on 'box( of inner )' needs text for every field, and field 'v' is 'inner', which has "
+       "8:VXA1270 'derive text' on 'box( of Inner )' needs text for every field, and field 'v' is 'Inner', which has "
        "none\n"},
       {"a generic instance whose field has text", genericFine.c_str(), kIds, ""},
   };
@@ -70,10 +70,10 @@ TEST(CheckDerivedUses, HashValue) {
   const CheckCase cases[] = {
       {"an integer", "print hashvalue(5)\n", kIds, ""},
       {"a type without derive hash or HashOf", "type Inner\n  v as integer\nend type\ndim i as Inner\nprint hashvalue(i)\n",
-       kIds, "5:VXA1266 hashvalue( ) cannot hash 'inner': it is not a built-in type, has no 'derive hash' and no HashOf( ) "
+       kIds, "5:VXA1266 hashvalue( ) cannot hash 'Inner': it is not a built-in type, has no 'derive hash' and no HashOf( ) "
              "method\n"},
       {"a generic instance whose field cannot be hashed", genericField.c_str(), kIds,
-       "8:VXA1262 'derive hash' on 'box( of inner )' needs a hash for every field, and field 'v' is 'inner', which has "
+       "8:VXA1262 'derive hash' on 'box( of Inner )' needs a hash for every field, and field 'v' is 'Inner', which has "
        "none\n"},
       {"a generic instance whose field can be hashed", genericFine.c_str(), kIds, ""},
   };

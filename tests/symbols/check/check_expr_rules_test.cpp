@@ -115,11 +115,11 @@ TEST(CheckExprRules, Interfaces) {
   const std::string list = std::string(bases) + "dim a as IA = (1, 2)\n";
   const CheckCase cases[] = {
       {"a member two bases declare", twice.c_str(), ids,
-       "11:VXA1010 'size' is ambiguous: both 'ia' and 'ib' declare it; cast to one of them\n"},
+       "11:VXA1010 'size' is ambiguous: both 'IA' and 'IB' declare it; cast to one of them\n"},
       {"declared again by the interface itself", own.c_str(), ids, ""},
       {"an interface in a foreign declaration", foreign.c_str(), ids,
-       "8:VXA1015 interface type 'ia' cannot appear in a foreign declaration\n"},
-      {"a value list for an interface", list.c_str(), ids, "7:VXA1009 '( ... )' does not convert to 'ia'\n"},
+       "8:VXA1015 interface type 'IA' cannot appear in a foreign declaration\n"},
+      {"a value list for an interface", list.c_str(), ids, "7:VXA1009 '( ... )' does not convert to 'IA'\n"},
   };
   RunCases(cases);
 }
@@ -133,10 +133,10 @@ TEST(CheckExprRules, NomoveTypes) {
   const std::string plainRedim = std::string(pinned) + "dim h() as Holder\nredim h(4)\n";
   const CheckCase cases[] = {
       {"move of a nomove variable", moved.c_str(), ids,
-       "8:VXA1277 'pinned' is nomove, so 'move( )' cannot relocate it; pass it byref or by pointer\n"},
-      {"swap of two nomove objects", swapped.c_str(), ids, "9:VXA1278 'swap' relocates both objects, and 'pinned' is nomove\n"},
+       "8:VXA1277 'Pinned' is nomove, so 'move( )' cannot relocate it; pass it byref or by pointer\n"},
+      {"swap of two nomove objects", swapped.c_str(), ids, "9:VXA1278 'swap' relocates both objects, and 'Pinned' is nomove\n"},
       {"redim preserve of a type holding a nomove field", redim.c_str(), ids,
-       "8:VXA1279 'redim preserve' relocates every element, and 'holder' is nomove\n"},
+       "8:VXA1279 'redim preserve' relocates every element, and 'Holder' is nomove\n"},
       {"redim without preserve", plainRedim.c_str(), ids, ""},
   };
   RunCases(cases);
@@ -263,7 +263,7 @@ TEST(CheckExprRules, StringCastsOfBuiltinArguments) {
        "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint left(v, 1)\n", ids, ""},
       {"wstr of a TYPE with a string cast",
        "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint wstr(v)\n", ids,
-       "6:VXA0938 'wstr' cannot take a 's': convert it explicitly first\n"},
+       "6:VXA0938 'wstr' cannot take a 'S': convert it explicitly first\n"},
   };
   RunCases(cases);
 }
@@ -380,8 +380,8 @@ TEST(CheckExprRules, RulesOverTheMembersOfOneOwner) {
        "  protected:\n  c as integer\nend type\ndim shared x as integer, y as integer\ndim shared v as P\n"
        "(x, y) = v\ndim w as P = (1, 2)\n",
        ids,
-       "14:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"
-       "15:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"},
+       "14:VXA0746 the field b of 'P' is private or protected and cannot be reached from here\n"
+       "15:VXA0746 the field b of 'P' is private or protected and cannot be reached from here\n"},
       {"the address of a procedure that has no other of its name in its scope",
        "sub f()\nend sub\nsub g overload(a as integer)\nend sub\nsub g overload(a as string)\nend sub\n"
        "namespace N\n  sub f()\n  end sub\nend namespace\ndim shared q as integer ptr = @f\n"
@@ -423,7 +423,7 @@ TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
        "2:VXA1023 the argument of 'lbound' must be an array, not 'integer'\n"},
       {"lbound of an array", "dim x(3) as integer\nprint lbound(x)\n", ids, ""},
       {"str of a TYPE without a text form", "type U\n  x as integer\nend type\ndim u as U\nprint str(u)\n", ids,
-       "5:VXA0871 a 'u' has no printable form; 'str' cannot take it\n"},
+       "5:VXA0871 a 'U' has no printable form; 'str' cannot take it\n"},
       {"move of a number", "dim x as integer\ndim y as integer = move(x)\n", ids,
        "2:VXA1274 'move( )' moves an object of a TYPE, and 'integer' is not one\n"},
       {"concatenating into a number", "dim n as integer\nn &= 1\n", ids,
@@ -483,7 +483,7 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
       {"a TYPE called with too many arguments",
        "type T\n  x as integer\n  declare constructor(a as integer)\nend type\n"
        "constructor T(a as integer)\n  x = a\nend constructor\ndim v as T = T(1, 2)\n",
-       ids, "8:VXA0775 this call passes 2 argument(s), but 't.constructor' takes 1\n"},
+       ids, "8:VXA0775 this call passes 2 argument(s), but 'T.constructor' takes 1\n"},
       {"an array indexed with too many subscripts", "dim a(3) as integer\nprint a(1, 2)\n", ids,
        "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
       {"a number called", "dim n as integer\nprint n(1)\n", ids,

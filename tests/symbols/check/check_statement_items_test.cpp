@@ -35,18 +35,18 @@ TEST(CheckStatementItems, PrintItems) {
   const CheckCase cases[] = {
       {"a record as the second and later PRINT USING item", usingSecond.c_str(), ids, ""},
       {"PRINT of a type whose only string cast gives ustring", ustringOnly.c_str(), ids,
-       "25:VXA0871 a 'w' has no printable form; 'print' cannot take it\n"},
+       "25:VXA0871 a 'W' has no printable form; 'print' cannot take it\n"},
       {"PRINT USING leaves the ustring cast to the format rules", ustringUsing.c_str(), {"VXA0871"}, ""},
       {"a string cast prints, a number cast formats", plain.c_str(), ids, ""},
       {"a number cast alone does not print", numberCast.c_str(), ids,
-       "25:VXA0871 a 'm' has no printable form; 'print' cannot take it\n"},
+       "25:VXA0871 a 'M' has no printable form; 'print' cannot take it\n"},
       {"a tuple is spelled by its elements", "dim t as (integer, string)\nprint t\n", ids,
        "2:VXA0871 a '(integer, string)' has no printable form; 'print' cannot take it\n"},
       {"PRINT USING of a record and a tuple without casts, after a number",
        "type Pt\n  x as integer\nend type\ndim p as Pt\ndim t as (integer, string)\n"
        "print using \"## ##\"; 5; p\nprint using \"##\"; t\n",
        ids,
-       "6:VXA0871 a 'pt' has no printable form; 'print using' cannot take it\n"
+       "6:VXA0871 a 'Pt' has no printable form; 'print using' cannot take it\n"
        "7:VXA0871 a '(integer, string)' has no printable form; 'print using' cannot take it\n"},
   };
   RunCases(cases);
@@ -55,9 +55,9 @@ TEST(CheckStatementItems, PrintItems) {
 TEST(CheckStatementItems, PrintOfADerivedTextTypeNotesToText) {
   FrontUnit f("type Q derive text\n  n as integer\nend type\ndim q as Q\nprint q\n");
   f.Type();
-  EXPECT_EQ(CheckedDiags(f, {"VXA0871"}), "5:VXA0871 a 'q' has no printable form; 'print' cannot take it\n");
+  EXPECT_EQ(CheckedDiags(f, {"VXA0871"}), "5:VXA0871 a 'Q' has no printable form; 'print' cannot take it\n");
   EXPECT_EQ(f.MessagesOf({"VXA0871"}),
-            "VXA0871 a 'q' has no printable form; 'print' cannot take it\n"
+            "VXA0871 a 'Q' has no printable form; 'print' cannot take it\n"
             "  note VXA0900 'derive text' gives it a ToText( ) member, which print does not call: write .ToText( )\n");
 }
 
@@ -113,11 +113,11 @@ TEST(CheckStatementItems, FileGetIntoRecordsThatOwnMemory) {
   const std::string getPlain = plain + "dim v as Plain\n" + open + "get #1, , v\n";
   const char* wanted = "', which holds strings, dynamic arrays or a destructor (get its fields one by one)\n";
   const std::string head = "VXA0992 not implemented in this build: file 'get' into a '";
-  const std::string textDiag = "7:" + head + "rec" + wanted;
-  const std::string listDiag = "6:" + head + "bag" + wanted;
-  const std::string innerDiag = "10:" + head + "outer" + wanted;
-  const std::string arrayDiag = "7:" + head + "rec" + wanted + "8:" + head + "rec" + wanted;
-  const std::string dtorDiag = "9:" + head + "res" + wanted;
+  const std::string textDiag = "7:" + head + "Rec" + wanted;
+  const std::string listDiag = "6:" + head + "Bag" + wanted;
+  const std::string innerDiag = "10:" + head + "Outer" + wanted;
+  const std::string arrayDiag = "7:" + head + "Rec" + wanted + "8:" + head + "Rec" + wanted;
+  const std::string dtorDiag = "9:" + head + "Res" + wanted;
   const CheckCase cases[] = {
       {"a string field", getText.c_str(), ids, textDiag.c_str()},
       {"a dynamic array field", getList.c_str(), ids, listDiag.c_str()},
@@ -125,7 +125,7 @@ TEST(CheckStatementItems, FileGetIntoRecordsThatOwnMemory) {
       {"a whole array of them, and one element", getArray.c_str(), ids, arrayDiag.c_str()},
       {"a destructor", getDtor.c_str(), ids, dtorDiag.c_str()},
       {"put of the record, get of its fields one by one", putText.c_str(), ids,
-       "7:VXA0992 not implemented in this build: file 'put' of a 'rec', which holds strings or dynamic arrays (put "
+       "7:VXA0992 not implemented in this build: file 'put' of a 'Rec', which holds strings or dynamic arrays (put "
        "its fields one by one)\n"},
       {"put of its fields one by one", putFields.c_str(), ids, ""},
       {"fixed-length strings and a constructor", getPlain.c_str(), ids, ""},

@@ -99,17 +99,17 @@ TEST(CheckStores, OperatorReach) {
   const std::vector<std::string> ids{"VXA0746"};
   const CheckCase cases[] = {
       {"str of a private cast outside the type", PRIVATE_CAST "dim tv as T\nprint str(tv)\n", ids,
-       "12:VXA0746 the operator cast of 't' is private or protected and cannot be reached from here\n"},
+       "12:VXA0746 the operator cast of 'T' is private or protected and cannot be reached from here\n"},
       {"str of a private cast inside the type",
        PRIVATE_CAST "sub T.show()\n  print str(this)\nend sub\n", ids, ""},
       {"a protected cast from a derived type and from an unrelated one",
        PROTECTED_CAST "sub D.show()\n  dim pv as P\n  print str(pv)\nend sub\nsub U.show()\n  dim pv as P\n  print str(pv)\nend sub\n", ids,
-       "22:VXA0746 the operator cast of 'p' is private or protected and cannot be reached from here\n"},
+       "22:VXA0746 the operator cast of 'P' is private or protected and cannot be reached from here\n"},
       {"an operator the type does not declare", "type Num\n  x as integer\nend type\ndim nm as Num\ndim np as Num ptr = @nm\n", ids, ""},
       {"a builtin and a pointer", "dim i as integer\nprint str(i)\ndim p as integer ptr = @i\n", ids, ""},
       {"an assignment through a private let",
        "type L\n  x as integer\nprivate:\n  declare operator let(byref o as L)\nend type\ndim la as L\ndim lb as L\nla = lb\n", ids,
-       "8:VXA0746 the operator let of 'l' is private or protected and cannot be reached from here\n"},
+       "8:VXA0746 the operator let of 'L' is private or protected and cannot be reached from here\n"},
       {"generic types judged by their declarations",
        "type Box(of T)\n  v as T\nprivate:\n  declare operator cast() as string\nend type\n"
        "operator Box.cast() as string\n  return \"b\"\nend operator\n"
@@ -118,7 +118,7 @@ TEST(CheckStores, OperatorReach) {
        "  return 1\nend operator\ndim bx as Box(of integer)\nprint str(bx)\ndim pr as Pair(of integer)\nprint str(pr)\n",
        ids, "22:VXA0746 the operator cast of 'box<8>' is private or protected and cannot be reached from here\n"},
       {"an initialiser through a private cast", PRIVATE_CAST "dim tv as T\ndim st as string = tv\n", ids,
-       "12:VXA0746 the operator cast of 't' is private or protected and cannot be reached from here\n"},
+       "12:VXA0746 the operator cast of 'T' is private or protected and cannot be reached from here\n"},
   };
   RunCases(cases);
 }
@@ -132,7 +132,7 @@ TEST(CheckStores, UnresolvedMembers) {
        "4:VXA0972 'f' has no member named 'x': a 'double' has no members\n"},
       {"an arrow through a pointer to an integer", "dim i as integer\ndim p as integer ptr = @i\nprint p->x\n", ids, ""},
       {"an enum named directly", "enum Colour\n  red\nend enum\nprint Colour.Blue\n", ids,
-       "4:VXA0739 'colour' has no member named 'blue'\n"},
+       "4:VXA0739 'Colour' has no member named 'blue'\n"},
       {"a member a type lacks, written with capitals", "type T\n  x as integer\nend type\ndim tv as T\nprint tv.Missing\n", ids,
        "5:VXA0739 't' has no member named 'missing'\n"},
       {"a member of the base and of an anonymous union",
@@ -158,7 +158,7 @@ TEST(CheckStores, InitOnlyProperties) {
        "pv.n = 2\nprint pv.n\n",
        ids,
        "8:VXA0590 static property 'm' is init-only: only its initialiser sets it\n"
-       "11:VXA0596 property 'n' is init-only: only a constructor of 'p' may assign it\n"},
+       "11:VXA0596 property 'n' is init-only: only a constructor of 'P' may assign it\n"},
       {"a settable property", "type Q\n  declare property n as integer get, set\nend type\ndim qv as Q\nqv.n = 2\n", ids,
        ""},
   };
@@ -304,12 +304,12 @@ TEST(CheckStores, UstringConstructorArguments) {
   const CheckCase cases[] = {
       {"a ustring built into a zstring ptr constructor", ZSTRING_CTOR "dim u as ustring\ndim a as Z = Z(u)\ndim b as Z = u\n",
        ids,
-       "6:VXA0632 no overload of 'z.constructor' matches these arguments\n"
-       "7:VXA0806 'b' cannot be initialized from a ustring: no constructor of 'z' takes one, and a ustring does not convert "
+       "6:VXA0632 no overload of 'Z.constructor' matches these arguments\n"
+       "7:VXA0806 'b' cannot be initialized from a ustring: no constructor of 'Z' takes one, and a ustring does not convert "
        "to 'zstring ptr' here\n"},
       {"a string with a ustring part and a plain string",
        ZSTRING_CTOR "dim u as ustring\ndim s as string\ndim a as Z = Z(\"x\" & u)\ndim b as Z = Z(s)\n", ids,
-       "7:VXA0632 no overload of 'z.constructor' matches these arguments\n"},
+       "7:VXA0632 no overload of 'Z.constructor' matches these arguments\n"},
       {"an extra parameter with a default",
        "type E\n  x as integer\n  declare constructor(p as zstring ptr, n as integer = 0)\nend type\ndim u as ustring\n"
        "dim a as E = E(u)\n",

@@ -879,13 +879,13 @@ TEST(CheckPass, ConstructionAndHandOver) {
        "type P\n  x as integer\nend type\ntype Q\n  x as integer = 3\nend type\ntype O extends object\n  x as integer\n"
        "end type\ndim vp as P = type<P>()\ndim vq as Q = type<Q>()\ndim vo as O = type<O>(1)\n",
        {"VXA0911", "VXA0912"},
-       "10:VXA0911 type<p>( ) needs values: the type has no constructor to call\n"
-       "12:VXA0912 no constructor of 'o' takes these values: a type that extends OBJECT is not filled field by field\n"},
+       "10:VXA0911 type<P>( ) needs values: the type has no constructor to call\n"
+       "12:VXA0912 no constructor of 'O' takes these values: a type that extends OBJECT is not filled field by field\n"},
       {"a TYPE name called like a procedure",
        "type P\n  x as integer\nend type\ntype C\n  x as integer\n  declare constructor(a as integer)\nend type\n"
        "constructor C(a as integer)\n  x = a\nend constructor\n"
        "dim vp as P = P(1)\ndim vc as C = C(1)\ndim a(3) as integer\ndim i as integer = a(1)\n",
-       {"VXA0917"}, "11:VXA0917 'p' has no constructor, so 'p( ... )' is no call\n"},
+       {"VXA0917"}, "11:VXA0917 'P' has no constructor, so 'P( ... )' is no call\n"},
       {"a store through the address of a temporary",
        "type P\n  x as integer\nend type\ndim q as P\n*@type<P>(1) = q\n*@q = q\n", {"VXA0918"},
        "5:VXA0918 a store through the address of a temporary: the value is gone at the end of the statement\n"},
@@ -907,17 +907,17 @@ TEST(CheckPass, ConstructorCallCounts) {
        "constructor P(a as integer, b as integer = 0)\n  x = a\nend constructor\n"
        "dim p1 as P = P(1, 2, 3)\ndim p2 as P = P(1)\ndim pp as P ptr = new P(1, 2, 3)\ndim p3 as P = P(p2)\n",
        ids,
-       "8:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"
-       "10:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"},
+       "8:VXA0775 this call passes 3 argument(s), but 'P.constructor' takes 1 to 2\n"
+       "10:VXA0775 this call passes 3 argument(s), but 'P.constructor' takes 1 to 2\n"},
       {"two constructors, neither fits",
        "type Q\n  x as integer\n  declare constructor(a as integer)\n  declare constructor(a as string, b as integer)\n"
        "end type\nconstructor Q(a as integer)\nend constructor\nconstructor Q(a as string, b as integer)\n"
        "end constructor\ndim q1 as Q = Q(1, 2, 3)\ndim q2 as Q = Q(\"a\", 2)\n",
-       ids, "10:VXA0632 no overload of 'q.constructor' matches these arguments\n"},
+       ids, "10:VXA0632 no overload of 'Q.constructor' matches these arguments\n"},
       {"an open-ended constructor",
        "type V\n  x as integer\n  declare constructor(a as integer, ...)\nend type\n"
        "constructor V(a as integer, ...)\nend constructor\ndim v1 as V = V(1, 2, 3, 4)\ndim v2 as V = V()\n",
-       ids, "8:VXA0775 this call passes 0 argument(s), but 'v.constructor' takes 1\n"},
+       ids, "8:VXA0775 this call passes 0 argument(s), but 'V.constructor' takes 1\n"},
   };
   RunCases(cases);
 }
@@ -1038,11 +1038,11 @@ TEST(CheckPass, TypeBuildsAndValueLists) {
        "dim vs as S = type<S>(\"a\")\ndim vt as T = type<T>(\"a\")\ndim vu as T\nvu = type<T>(\"b\")\n"
        "dim vw as W\nvw = type(\"c\")\n",
        {"VXA0929"},
-       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
+       "18:VXA0929 type( ... ) cannot build a 'W': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"
-       "13:VXA0929 type( ... ) cannot build a 's': its field 'name' is a var-len string, which only a constructor can "
+       "13:VXA0929 type( ... ) cannot build a 'S': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"
-       "16:VXA0929 type( ... ) cannot build a 't': its field 'name' is a var-len string, which only a constructor can "
+       "16:VXA0929 type( ... ) cannot build a 'T': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"},
       {"value lists for elements and fields of OBJECT types",
        "type Thing extends object\n  a as integer\n  b as integer\nend type\n"
@@ -1050,11 +1050,11 @@ TEST(CheckPass, TypeBuildsAndValueLists) {
        "dim arr(0 to 1) as Thing = {(1, 2)}\ndim hs(0 to 0) as Holder = {((1, 2), 3)}\n"
        "dim ok(0 to 0) as Thing = {type<Thing>(1, 2)}\n",
        {"VXA0912", "VXA0965"},
-       "11:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "11:VXA0912 no constructor of 'Thing' takes these values: a type that extends OBJECT is not filled field by "
        "field\n"
-       "9:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "9:VXA0912 no constructor of 'Thing' takes these values: a type that extends OBJECT is not filled field by "
        "field\n"
-       "10:VXA0965 'holder' has a field with a constructor, which an initializer list cannot fill\n"},
+       "10:VXA0965 'Holder' has a field with a constructor, which an initializer list cannot fill\n"},
   };
   RunCases(cases);
 }
@@ -1069,7 +1069,7 @@ TEST(CheckPass, TypeBuildTakesItsTarget) {
     if (NodeKindAt(f.u.tree, n) == N_TUPLE) build = n;
   ASSERT_NE(build, 0);
   const int32_t t = NodeType(f.u.info, build);
-  EXPECT_EQ(TypeSpelling(f.u.types, t), "p") << f.Messages();
+  EXPECT_EQ(TypeSpelling(f.u.types, t), "P") << f.Messages();
 }
 
 }  // namespace check_test

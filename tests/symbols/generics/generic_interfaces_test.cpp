@@ -42,25 +42,25 @@ TEST(GenericInterfaces, ConstraintsOfTypeParameters) {
       {"through a base type", "dim h as Holder(of Derived)\n", ""},
       {"deduced from a call", "dim g as Good\ng = pick(g)\n", ""},
       {"a builtin type argument", "dim h as Holder(of long)\n",
-       "VXA1022 type argument 'long' does not implement 'ishow', which 'holder( of t )' requires\n"},
+       "VXA1022 type argument 'long' does not implement 'IShow', which 'holder( of t )' requires\n"},
       {"a pointer to an implementing type", "dim h as Holder(of Good ptr)\n",
-       "VXA1022 type argument 'good ptr' does not implement 'ishow', which 'holder( of t )' requires\n"},
+       "VXA1022 type argument 'Good ptr' does not implement 'IShow', which 'holder( of t )' requires\n"},
       // One report per instance, however often it is used.
       {"a deduced call", "dim n as long\nn = pick(3)\nn = pick(4)\n",
-       "VXA1022 type argument 'integer' does not implement 'ishow', which 'pick( of t )' requires\n"},
+       "VXA1022 type argument 'integer' does not implement 'IShow', which 'pick( of t )' requires\n"},
       {"a written call", "dim n as long\nn = pick(of long)(3)\n",
-       "VXA1022 type argument 'long' does not implement 'ishow', which 'pick( of t )' requires\n"},
+       "VXA1022 type argument 'long' does not implement 'IShow', which 'pick( of t )' requires\n"},
       {"two constraints, one unmet",
        "interface IOther\n  declare sub other()\nend interface\n"
        "type Two(of T as {IShow, IOther})\n  v as T\nend type\ndim t as Two(of Good)\n",
-       "VXA1022 type argument 'good' does not implement 'iother', which 'two( of t )' requires\n"},
+       "VXA1022 type argument 'Good' does not implement 'IOther', which 'two( of t )' requires\n"},
       {"the second parameter", "type Pair(of A, B as IShow)\n  a as A\n  b as B\nend type\n"
        "dim p as Pair(of Good, double)\n",
-       "VXA1022 type argument 'double' does not implement 'ishow', which 'pair( of b )' requires\n"},
+       "VXA1022 type argument 'double' does not implement 'IShow', which 'pair( of b )' requires\n"},
       // A constraint that is no interface is reported once, not per instance.
       {"a constraint that is a type", "type Bad(of T as Good)\n  v as T\nend type\n"
        "dim a as Bad(of long)\ndim b as Bad(of double)\n",
-       "VXA1002 'good' is not an interface\n"},
+       "VXA1002 'Good' is not an interface\n"},
   };
   for (const Case& c : cases) {
     FrontUnit f(std::string(kShow) + c.source);
@@ -77,7 +77,7 @@ TEST(GenericInterfaces, UnmetConstraintSilencesTheInstance) {
   int silenced = 0, open = 0;
   for (const DiagScope& s : f.c.diagnostics.scopes) {
     if (s.name == "holder( of long )") silenced += s.silenced ? 1 : 0;
-    if (s.name == "holder( of good )") open += s.silenced ? 0 : 1;
+    if (s.name == "holder( of Good )") open += s.silenced ? 0 : 1;
   }
   EXPECT_GE(silenced, 1);
   EXPECT_GE(open, 1);

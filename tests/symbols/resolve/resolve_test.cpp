@@ -226,7 +226,7 @@ TEST(Resolve, DeclarationsGetTheirTypes) {
   EXPECT_EQ(TypeLengthOf(r.types, arr->type), 6);
   EXPECT_TRUE(TypeIsDynArray(r.types, r.Find("dyn")->type));
   EXPECT_EQ(r.TypeOf("u"), "ulong");
-  EXPECT_EQ(r.TypeOf("rec"), "rec");
+  EXPECT_EQ(r.TypeOf("rec"), "Rec");
   // A pointer to a type not known yet is a pointer to type 0, retried later.
   const Symbol* pending = r.Find("pending");
   ASSERT_NE(pending, nullptr);
@@ -261,7 +261,7 @@ TEST(Resolve, TypeofAValueBuiltAsATypeIsThatType) {
     const char* operand;
     const char* type;
   } cases[] = {
-      {"type<P>(1)", "p"},
+      {"type<P>(1)", "P"},
       {"type<long ptr>(0)", "long ptr"},
       {"type<long>(5)", "long"},
       {"type<Q>(1)", ""},
@@ -412,7 +412,7 @@ TEST(Resolve, GenericTypeInstances) {
   EXPECT_EQ(TypeSpelling(r.types, SymbolAt(r.syms, LookupInScope(r.syms, inst->memberScope, r.Name("p")))->type),
             "long ptr");
   // A wrong argument count makes no instance.
-  EXPECT_EQ(TypeSpelling(r.types, r.Find("d")->type), "box");
+  EXPECT_EQ(TypeSpelling(r.types, r.Find("d")->type), "Box");
   EXPECT_EQ(r.Messages(), "VXA0816 'box' takes 1 type argument(s), and 2 are written here");
 }
 

@@ -92,13 +92,19 @@ TEST(UndeclaredNames, ExemptNamesAndRuntimeNames) {
 }
 
 // Bound imports come from the module-interface binding; here the rows are
-// filled by hand as that binding leaves them.
+// filled by hand as that binding leaves them for a module of two files, the
+// other file (2) writing both imports.
 TEST(UndeclaredNames, ImportNotesFollowAnUndeclaredName) {
   FrontUnit f("print geom\nprint shp\ndim a as shp.Circle\n");
   f.TypeOnly();
-  f.u.symbols.aliasPaths = {"lib/geom", "lib/shapes"};
-  f.u.symbols.aliasNames = {"g", "shp"};
-  f.u.symbols.aliasOffsets = {1, 2};
+  SymbolTable& t = f.u.symbols;
+  t.aliasPaths = {"lib/geom", "lib/shapes"};
+  t.aliasNames = {"g", "shp"};
+  t.aliasOffsets = {1, 2};
+  for (const char* alias : {"g", "shp"})
+    t.aliasSymbols.push_back(DeclareSymbol(t, 1, InternName(f.c.interner, alias), kDeclNamespace, 1).symbol);
+  t.aliasFiles = {2, 2};
+  t.nodeFiles.assign(static_cast<size_t>(NodeCount(f.u.tree)) + 1, 1);
   const size_t from = f.c.diagnostics.pending.size();
   ReportUndeclaredNames(f.u.tree, f.c.interner, f.c.sources, f.c.diagnostics, f.u.info, f.u.stats, {}, f.u.symbols,
                         nullptr);
@@ -112,6 +118,27 @@ TEST(UndeclaredNames, ImportNotesFollowAnUndeclaredName) {
             "  note VXA0940 'shp' is imported by another file of this module; an import belongs to the file that "
             "writes it\n")
       << f.Messages();
+  // Written by this file, the import binds the name here: no note says it
+  // belongs to another file. Nor in a unit of one file, which has no other.
+  for (const std::vector<int32_t>& files : {std::vector<int32_t>{1, 1}, std::vector<int32_t>{}}) {
+    FrontUnit g("print shp\ndim a as shp.Circle\n");
+    g.TypeOnly();
+    SymbolTable& own = g.u.symbols;
+    own.aliasPaths = {"lib/shapes"};
+    own.aliasNames = {"shp"};
+    own.aliasOffsets = {1};
+    if (!files.empty()) {
+      own.aliasSymbols = {DeclareSymbol(own, 1, InternName(g.c.interner, "shp"), kDeclNamespace, 1).symbol};
+      own.aliasFiles = {files[0]};
+      own.nodeFiles.assign(static_cast<size_t>(NodeCount(g.u.tree)) + 1, 1);
+    }
+    const size_t gFrom = g.c.diagnostics.pending.size();
+    ReportUndeclaredNames(g.u.tree, g.c.interner, g.c.sources, g.c.diagnostics, g.u.info, g.u.stats, {}, own,
+                          nullptr);
+    EXPECT_EQ(g.MessagesOf(kReportIds, gFrom),
+              "VXA0743 'shp' is not declared\nVXA0808 the type 'shp.Circle' is not declared\n")
+        << g.Messages();
+  }
 }
 
 TEST(UndeclaredNames, ImportLookups) {

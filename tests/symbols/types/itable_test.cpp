@@ -70,7 +70,7 @@ TEST(Itable, DiagnosticTable) {
   const ItableCase cases[] = {
       {"interface IX\n  inherits IY\n  declare sub x()\nend interface\n"
        "interface IY\n  inherits IX\n  declare sub y()\nend interface\n",
-       "VXA1008 interface 'ix' inherits itself\nVXA1008 interface 'iy' inherits itself"},
+       "VXA1008 interface 'IX' inherits itself\nVXA1008 interface 'IY' inherits itself"},
       {"type T\n  implements IA\n  x as long\nend type\n",
        "VXA1000 'T' does not implement 'IA.a'; add 'implements IA.a' to one of its methods"},
       {"type T\n  implements IA\n  x as long\n  declare sub a(k as long) implements IA.a\nend type\n",

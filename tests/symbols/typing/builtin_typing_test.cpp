@@ -297,17 +297,30 @@ TEST_F(BuiltinTypingTest, LoopsAndDestructuringDiagnostics) {
       {"a fixed-length string", "dim z as zstring * 8\nfor each ch in z\nnext\n",
        "VXA0609: 'for each' cannot walk a fixed-length string: it carries no length"},
       {"a type without an iterator", "type T\n x as integer\nend type\ndim v as T\nfor each e in v\nnext\n",
-       "VXA0606: 't' cannot be walked by 'for each': it has no GetIterator( )"},
+       "VXA0606: 'T' cannot be walked by 'for each': it has no GetIterator( )"},
+      // A type is named as its declaration writes it, however a use spells it.
+      {"a type declared in capitals, used in lower case",
+       "Type MyPoint\n  X As Integer\nEnd Type\nDim P As mypoint\nFor Each E In P\nNext\n",
+       "VXA0606: 'MyPoint' cannot be walked by 'for each': it has no GetIterator( )"},
       {"a number", "dim n as integer\nfor each e in n\nnext\n",
        "VXA0606: 'integer' cannot be walked by 'for each': it has no GetIterator( )"},
       {"an iterator missing MoveNext",
        "type It\n declare function isvalid() as boolean\n declare function value() as integer\n x as integer\n"
        "end type\ntype Coll\n x as integer\n declare function getiterator() as It\nend type\ndim k as Coll\n"
        "for each e in k\nnext\n",
-       "VXA0607: 'it' is not an iterator: it has no 'MoveNext( )'"},
+       "VXA0607: 'It' is not an iterator: it has no 'MoveNext( )'"},
       {"a full iterator by value", iterator + "for each e in k\nnext\n", ""},
+      {"an iterator declared in capitals, walked by reference",
+       "Type RowIter\n  Declare Function IsValid() As Boolean\n  Declare Function Value() As Integer\n"
+       "  Declare Sub MoveNext()\n  X As Integer\nEnd Type\nType Rows\n  X As Integer\n"
+       "  Declare Function GetIterator() As rowiter\nEnd Type\nDim R As Rows\nFor Each ByRef E In R\nNext\n",
+       "VXA0818: 'for each byref' needs a byref Value( ), and 'RowIter.Value( )' returns by value"},
+      {"an iterator declared in capitals missing IsValid",
+       "Type RowIter\n  X As Integer\nEnd Type\nType Rows\n  X As Integer\n"
+       "  Declare Function GetIterator() As RowIter\nEnd Type\nDim R As Rows\nFor Each E In R\nNext\n",
+       "VXA0607: 'RowIter' is not an iterator: it has no 'IsValid( )'"},
       {"a by-value Value( ) walked by reference", iterator + "for each byref e in k\nnext\n",
-       "VXA0818: 'for each byref' needs a byref Value( ), and 'it.Value( )' returns by value"},
+       "VXA0818: 'for each byref' needs a byref Value( ), and 'It.Value( )' returns by value"},
       {"a name list over numbers", "dim a(3) as integer\nfor each (i, j) in a\nnext\n",
        "VXA0610: 'for each' with a name list needs a tuple element; 'integer' is not one"},
       {"a name list longer than the tuple", pair + "dim a(3) as P2\nfor each (i, j, k) in a\nnext\n",
@@ -361,7 +374,7 @@ TEST_F(BuiltinTypingTest, ForEachOverAnArrayWrittenWithEmptyParentheses) {
        "t.vx(2,15): note: 'Squares( )' is an element of the array; walk the whole array by its name alone: "
        "'in Squares'"},
       {"records", "Type Sq\n  N As Integer\nEnd Type\nDim Arr(2) As Sq\nFor Each Q As Sq In Arr()\nNext\n",
-       "error VXA0606: 'sq' cannot be walked by 'for each': it has no GetIterator( )",
+       "error VXA0606: 'Sq' cannot be walked by 'for each': it has no GetIterator( )",
        "t.vx(5,21): note: 'Arr( )' is an element of the array; walk the whole array by its name alone: 'in Arr'"},
       {"a dynamic array", "Dim Vals() As Long\nReDim Vals(4)\nFor Each V In Vals()\nNext\n",
        "error VXA0606: 'long' cannot be walked by 'for each': it has no GetIterator( )",

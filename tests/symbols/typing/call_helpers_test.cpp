@@ -84,14 +84,14 @@ TEST(CallHelpers, ConstructorAndUserTypeArgumentChecks) {
   // The typing pass has already checked the constructor call; asking again
   // reports nothing more.
   const std::string before = u.TypingMessages();
-  EXPECT_EQ(before, "VXA0632 no overload of 's' matches these arguments");
+  EXPECT_EQ(before, "VXA0632 no overload of 'S' matches these arguments");
   CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
   CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
   // The conversion of a Conv to S ties between the two constructors.
   CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), s);
   // A derived value needs no conversion to its base.
   CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), u.TypeNamed("conv"));
-  EXPECT_EQ(u.TypingMessages(), before + "\nVXA0660 the call to 's' matches more than one overload");
+  EXPECT_EQ(u.TypingMessages(), before + "\nVXA0660 the call to 'S' matches more than one overload");
 }
 
 TEST(CallHelpers, RedimGivesTheDimensionCount) {

@@ -71,10 +71,10 @@ void CheckOperatorCases(const char* unit, const OperatorCase (&cases)[N]) {
 
 TEST(UserOperators, OperatorNodesBindTheCheapestOperatorProcedure) {
   const OperatorCase cases[] = {
-      {"two values of the type", "print p + q\n", N_BINARY, 5, "v"},
+      {"two values of the type", "print p + q\n", N_BINARY, 5, "V"},
       {"an integer operand picks the integer overload", "print p + 1\n", N_BINARY, 9, "integer"},
       {"a narrower operand converts to the integer overload", "dim b as byte\nprint p + b\n", N_BINARY, 9, "integer"},
-      {"a word operator", "print p mod q\n", N_BINARY, 15, "v"},
+      {"a word operator", "print p mod q\n", N_BINARY, 15, "V"},
       {"no operator of that name", "print p * q\n", N_BINARY, 0, "-"},
       {"a unary operator", "print -p\n", N_UNARY, 12, "long"},
       {"a unary operator on a builtin stays builtin", "print -3\n", N_UNARY, 0, "integer"},
@@ -91,7 +91,7 @@ TEST(UserOperators, ThisInAMethodIsTheObjectForOperators) {
       "function W.twice() as W\n return this + -this\nend function\n");
   EXPECT_EQ(u.SymbolLine(u.NodeOn(12, N_BINARY)), 5);
   EXPECT_EQ(u.SymbolLine(u.NodeOn(12, N_UNARY)), 8);
-  EXPECT_EQ(u.TypeText(u.NodeOn(12, N_BINARY)), "w");
+  EXPECT_EQ(u.TypeText(u.NodeOn(12, N_BINARY)), "W");
 }
 
 TEST(UserOperators, MismatchIsReportedOnceOnlyWhenOperatorsOfThatNameExist) {
@@ -186,7 +186,7 @@ TEST(UserOperators, OperatorsInANamespaceBesideTheTypeAreFound) {
       "namespace na\n operator * (a as W, b as W) as W\n  return a\n end operator\nend namespace\n"
       "dim p as W\nprint p * p\n");
   EXPECT_EQ(u.SymbolLine(u.NodeOn(10, N_BINARY)), 5);
-  EXPECT_EQ(u.TypeText(u.NodeOn(10, N_BINARY)), "w");
+  EXPECT_EQ(u.TypeText(u.NodeOn(10, N_BINARY)), "W");
 }
 
 struct CompoundCase {
@@ -256,14 +256,14 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
       {"the index operator for an integer", "print tv[1]\n", N_INDEX, 5, "double"},
       {"the index operator for a string", "print tv[\"k\"]\n", N_INDEX, 6, "string"},
       {"-> reaches the member behind operator ->", "print sp->x\n", N_MEMBER, 2, "integer"},
-      {"-> on a member of the smart pointer itself", "print sp->q\n", N_MEMBER, 11, "t ptr"},
+      {"-> on a member of the smart pointer itself", "print sp->q\n", N_MEMBER, 11, "T ptr"},
       {"a property inside a method", "function T.m(a as integer) as double\n return P ' <-\nend function\n", N_IDENT, 4,
        "integer"},
-      {"* through operator *", "print (*sp).x\n", N_DEREF, 16, "t"},
+      {"* through operator *", "print (*sp).x\n", N_DEREF, 16, "T"},
       {"@ on a procedure is a procedure pointer", "print @f\n", N_ADDROF, 0,
        "function( as integer, as byref double ) as long ptr"},
       {"@ on a method takes the object first", "print @tv.m\n", N_ADDROF, 0,
-       "function( as byref t, as integer ) as double ptr"},
+       "function( as byref T, as integer ) as double ptr"},
       {"a user-defined @", "print @tv\n", N_ADDROF, 0, "integer ptr"},
       {"@ on a plain value", "print @tv.x\n", N_ADDROF, 0, "integer ptr"},
   };

@@ -63,7 +63,7 @@ TEST(TypingPhases, ArgumentChecksByCase) {
        "VXA0698 this argument does not convert to the parameter's type\n"},
       {"a constructor call with a user type that converts to nothing",
        std::string(kTypeB) + "type A\n  q as integer\nend type\ndim av as A\ndim bv as B = B(av)\n",
-       "VXA0632 no overload of 'b' matches these arguments\n"},
+       "VXA0632 no overload of 'B' matches these arguments\n"},
       {"a constructor call that fits", std::string(kTypeB) + "dim bv as B = B(3)\n", ""},
       {"a type without constructors reports nothing",
        "type A\n  q as integer\nend type\ntype C\n  z as integer\nend type\ndim av as A\ndim cv as C = C(av)\n", ""},
@@ -72,12 +72,12 @@ TEST(TypingPhases, ArgumentChecksByCase) {
        "  declare constructor(a as double, b as integer)\nend type\n"
        "constructor K(a as integer, b as double)\nend constructor\n"
        "constructor K(a as double, b as integer)\nend constructor\ndim kv as K = K(1, 1)\n",
-       "VXA0660 the call to 'k' matches more than one overload\n"},
+       "VXA0660 the call to 'K' matches more than one overload\n"},
       {"a whole array where several constructors take none",
        std::string(kTypeB) + "type B2\n  x as integer\n  declare constructor(v as integer)\n"
        "  declare constructor(v as string)\nend type\nconstructor B2(v as integer)\nend constructor\n"
        "constructor B2(v as string)\nend constructor\ndim arr(3) as integer\ndim bv as B2 = B2(arr())\n",
-       "VXA0632 no overload of 'b2' matches these arguments\n"},
+       "VXA0632 no overload of 'B2' matches these arguments\n"},
       {"an array parameter takes the whole array",
        "type C\n  x as integer\n  declare constructor(a() as integer)\nend type\n"
        "constructor C(a() as integer)\nend constructor\ndim arr(3) as integer\ndim cv as C = C(arr())\n",
@@ -247,7 +247,7 @@ TEST(TypingPhases, UserTypeArgumentsNeedOneBestConstructor) {
       "type P\n  q as integer\n  declare constructor(byval v as integer)\n  declare constructor(byval v as double)\n"
       "end type\ndim av as A\n";
   const std::string usep = "function usep(byval pp as P) as integer\n  return 0\nend function\n";
-  const char* tie = "VXA0660 the call to 'p' matches more than one overload\n";
+  const char* tie = "VXA0660 the call to 'P' matches more than one overload\n";
   const std::vector<ReportCase> cases = {
       {"two constructors equally good", types + usep + "print usep(av)\n", tie},
       {"through a byref parameter",
