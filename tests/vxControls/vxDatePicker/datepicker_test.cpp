@@ -244,6 +244,60 @@ TEST_F(DatePickers, PopupPicksAndCloses) {
   EXPECT_TRUE(g_log.empty());
 }
 
+// A date typed and then looked at in the calendar (Down, F4 or the button)
+// is the one the calendar opens on and the one Enter there keeps; a text
+// that cannot be taken goes back first, as when the field is left.
+TEST_F(DatePickers, TypedDateIsWhereTheCalendarOpens) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(500, 420);
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetParseCallback(dp, ParseIso);
+  vxDatePicker_SetDateParts(dp, 2024, 1, 31);
+  auto selected = [&] {
+    VXDATE d{};
+    EXPECT_TRUE(vxCalendar_GetSelDate(vxDatePicker_GetPopupCalendar(dp), &d));
+    return Ymd(d);
+  };
+  vxHost_SetFocus(h, vxDatePicker_GetTextBox(dp));
+  TypeFast(h, "2024-05-10");
+  Press(h, SDLK_DOWN);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(selected(), "2024-05-10");
+  EXPECT_EQ(vxCalendar_GetAnchor(vxDatePicker_GetPopupCalendar(dp)).Month, 5);
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Text(dp), u"2024-05-10");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2024-05-10", "open", "close"}));
+  // The button, with the text typed over a selection of part of it.
+  g_log.clear();
+  VX_WIDGET* tb = vxDatePicker_GetTextBox(dp);
+  vxTextBox_SetSel(tb, 5, 10);
+  TypeFast(h, "06-01");
+  EXPECT_EQ(Text(dp), u"2024-06-01");
+  float bx = 0, by = 0;
+  ButtonPoint(dp, &bx, &by);
+  Click(h, bx, by);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(selected(), "2024-06-01");
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-06-01");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2024-06-01", "open", "close"}));
+  // Text that is no date: back to the last one, and the calendar on it.
+  g_log.clear();
+  vxHost_SetFocus(h, tb);
+  vxTextBox_SetSel(tb, 0, -1);
+  TypeFast(h, "2024-13-01");
+  Press(h, SDLK_F4);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Text(dp), u"2024-06-01");
+  EXPECT_EQ(selected(), "2024-06-01");
+  Press(h, SDLK_F4);
+  // Opening with the text as it was fires nothing but DropDown.
+  Press(h, SDLK_F4);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "open", "close"}));
+}
+
 TEST_F(DatePickers, FooterAndTwoMonths) {
   if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
   VX_HOST* h = MakeHost(640, 440);
