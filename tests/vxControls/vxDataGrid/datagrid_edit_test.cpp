@@ -78,6 +78,14 @@ class DataGridEdit : public ControlTest {
     Push(sdltest::TextEvent(h->windowId, text));
     vxHost_PumpEvents(h);
   }
+  // The first cell of a date column holds 2024-02-29; a click on it and the
+  // typed text start an edit there.
+  void TypeIntoFirstDateCell(VX_HOST* h, VX_WIDGET* g, const char* typed) {
+    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
+    vxHost_PumpEvents(h);
+    Click(h, X(0), Y(0));
+    Type(h, typed);
+  }
 };
 
 TEST_F(DataGridEdit, MaskedColumnsShowAndCheckTheirText) {
@@ -468,10 +476,7 @@ TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
                {"31.12.2026", true, u"2024-02-29", u"Not a date (yyyy-mm-dd)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
-    vxHost_PumpEvents(h);
-    Click(h, X(0), Y(0));
-    Type(h, c.typed);
+    TypeIntoFirstDateCell(h, g, c.typed);
     ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
     inner = vxDatePicker_GetTextBox(s->edit.dateEditor);
     if (c.clickOther) {
@@ -511,10 +516,7 @@ TEST_F(DataGridEdit, CalendarOpenedFromATypedDateKeepsItOrThePickedDay) {
   } cases[] = {{"2027-01-02", "", u"2027-01-02"}, {"1/2/2027", "r", u"2024-03-01"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
-    vxHost_PumpEvents(h);
-    Click(h, X(0), Y(0));
-    Type(h, c.typed);
+    TypeIntoFirstDateCell(h, g, c.typed);
     ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
     Press(h, SDLK_F4);
     ASSERT_TRUE(vxDatePicker_IsDropDownOpen(s->edit.dateEditor));
