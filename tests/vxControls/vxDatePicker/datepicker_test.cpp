@@ -8,6 +8,7 @@
 
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxHost/vxVirtual.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -296,6 +297,47 @@ TEST_F(DatePickers, TypedDateIsWhereTheCalendarOpens) {
   Press(h, SDLK_F4);
   Press(h, SDLK_ESCAPE);
   EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "open", "close"}));
+}
+
+// A day double-clicked, as many people pick one, is picked by the first
+// click; the second click does not press the button the calendar covered.
+// A click after a single pick is a click of its own.
+int32_t g_buttonClicks = 0;
+void CountClick(VX_WIDGET*, int32_t) { ++g_buttonClicks; }
+
+TEST_F(DatePickers, DoubleClickedDayPressesNothingUnderTheCalendar) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(500, 420);
+  VX_WIDGET* dp = Make(h);
+  VX_WIDGET* button = vxButton_Create(vxHost_Root(h), 9);
+  vxWidget_SetBounds(button, 10, 60, 400, 300);
+  vxButton_SetClickCallback(button, CountClick);
+  g_buttonClicks = 0;
+  vxDatePicker_SetDateParts(dp, 2024, 3, 10);
+  auto dayPoint = [&](int32_t cell, float* x, float* y) {
+    vxDatePicker_OpenDropDown(dp);
+    ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+    vxHost_Render(h, false);
+    VX_WIDGET* cal = vxDatePicker_GetPopupCalendar(dp);
+    const VXRECT& r = static_cast<VXCALENDAR_STATE*>(cal->state)->panels[0].dayCells[cell];
+    VXRECT win{};
+    vxWidget_WindowRect(cal, &win);
+    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
+    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
+  };
+  float x = 0, y = 0;
+  dayPoint(5 + 15, &x, &y);  // 16 March
+  DoubleClick(h, x, y);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-16");
+  EXPECT_EQ(g_buttonClicks, 0);
+  // One click picks; a click on the button away from that day clicks it.
+  dayPoint(5 + 16, &x, &y);  // 17 March
+  Click(h, x, y);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-17");
+  Click(h, x, y + 80);
+  EXPECT_EQ(g_buttonClicks, 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "date 2024-03-16", "open", "close", "date 2024-03-17"}));
 }
 
 TEST_F(DatePickers, FooterAndTwoMonths) {
