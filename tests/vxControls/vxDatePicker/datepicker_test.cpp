@@ -68,6 +68,15 @@ class DatePickers : public ControlTest {
     *x = static_cast<float>(dp->x + dp->width - 10);
     *y = static_cast<float>(dp->y + dp->height / 2);
   }
+  // Window point of the middle of a day cell of the open popup's calendar.
+  static void DayPoint(VX_WIDGET* dp, int32_t cell, float* x, float* y) {
+    VX_WIDGET* cal = vxDatePicker_GetPopupCalendar(dp);
+    const VXRECT& r = static_cast<VXCALENDAR_STATE*>(cal->state)->panels[0].dayCells[cell];
+    VXRECT win{};
+    vxWidget_WindowRect(cal, &win);
+    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
+    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
+  }
   bool popups_ = false;
 };
 
@@ -187,14 +196,7 @@ TEST_F(DatePickers, PopupPicksAndCloses) {
   vxHost_Render(h, false);
   Shot(h, "datepicker_open_dark");
   // A day outside the limits neither picks nor closes.
-  VXCALENDAR_STATE* cs = static_cast<VXCALENDAR_STATE*>(cal->state);
-  auto dayPoint = [&](int32_t cell, float* x, float* y) {
-    const VXRECT& r = cs->panels[0].dayCells[cell];
-    VXRECT win{};
-    vxWidget_WindowRect(cal, &win);
-    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
-    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
-  };
+  auto dayPoint = [&](int32_t cell, float* x, float* y) { DayPoint(dp, cell, x, y); };
   float x = 0, y = 0;
   dayPoint(5 + 2, &x, &y);  // 3 March
   Click(h, x, y);
@@ -318,12 +320,7 @@ TEST_F(DatePickers, DoubleClickedDayPressesNothingUnderTheCalendar) {
     vxDatePicker_OpenDropDown(dp);
     ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
     vxHost_Render(h, false);
-    VX_WIDGET* cal = vxDatePicker_GetPopupCalendar(dp);
-    const VXRECT& r = static_cast<VXCALENDAR_STATE*>(cal->state)->panels[0].dayCells[cell];
-    VXRECT win{};
-    vxWidget_WindowRect(cal, &win);
-    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
-    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
+    DayPoint(dp, cell, x, y);
   };
   float x = 0, y = 0;
   dayPoint(5 + 15, &x, &y);  // 16 March
