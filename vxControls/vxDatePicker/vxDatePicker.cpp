@@ -91,6 +91,45 @@ bool Message(VXDATEPICKER_STATE* s, const VX_EVENT* e) {
   return s->basics.onMessage(&m);
 }
 
+}  // namespace
+
+void CommitText(VXDATEPICKER_STATE* s) {
+  if (!s->textBox) return;
+  const std::u16string text = vxTextBox_GetText(s->textBox);
+  VX_WIDGET* node = s->node;
+  if (!vxTime_Trim(text).empty()) {
+    VXDATE d{};
+    if (!s->onParse || !s->onParse(node, text, &d)) {
+      if (State(node) == s) vxTextBox_SetText(s->textBox, s->lastText);
+      return;
+    }
+    if (State(node) != s) return;
+    // A parse that hands back a day that does not exist is refused like a failed one.
+    if (d.Year < 1 || d.Year > 9999 || d.Month < 1 || d.Month > 12 || d.Day < 1 ||
+        d.Day > vxDate_DaysInMonth(d.Year, d.Month)) {
+      vxTextBox_SetText(s->textBox, s->lastText);
+      return;
+    }
+    const VXDATE taken = Clamp(s, d);
+    const bool same = s->hasDate && vxDate_SameDay(s->date, taken);
+    s->date = taken;
+    s->hasDate = true;
+    WriteText(s);
+    if (!same && s->onDateChanged) s->onDateChanged(node, &s->date, true);
+    return;
+  }
+  if (!s->allowEmpty) {
+    vxTextBox_SetText(s->textBox, s->lastText);
+    return;
+  }
+  const bool had = s->hasDate;
+  s->hasDate = false;
+  WriteText(s);
+  if (had && s->onDateChanged) s->onDateChanged(node, &s->date, false);
+}
+
+namespace {
+
 VXDATEPICKER_STATE* OfTextBox(VX_WIDGET* tb) { return State(vxWidget_Parent(tb)); }
 
 void TextFocus(VX_WIDGET* tb, bool got) {
@@ -234,41 +273,6 @@ std::u16string DateText(VXDATEPICKER_STATE* s, const VXDATE& d) {
 void WriteText(VXDATEPICKER_STATE* s) {
   s->lastText = s->hasDate ? DateText(s, s->date) : std::u16string();
   if (s->textBox) vxTextBox_SetText(s->textBox, s->lastText);
-}
-
-void CommitText(VXDATEPICKER_STATE* s) {
-  if (!s->textBox) return;
-  const std::u16string text = vxTextBox_GetText(s->textBox);
-  VX_WIDGET* node = s->node;
-  if (!vxTime_Trim(text).empty()) {
-    VXDATE d{};
-    if (!s->onParse || !s->onParse(node, text, &d)) {
-      if (State(node) == s) vxTextBox_SetText(s->textBox, s->lastText);
-      return;
-    }
-    if (State(node) != s) return;
-    // A parse that hands back a day that does not exist is refused like a failed one.
-    if (d.Year < 1 || d.Year > 9999 || d.Month < 1 || d.Month > 12 || d.Day < 1 ||
-        d.Day > vxDate_DaysInMonth(d.Year, d.Month)) {
-      vxTextBox_SetText(s->textBox, s->lastText);
-      return;
-    }
-    const VXDATE taken = Clamp(s, d);
-    const bool same = s->hasDate && vxDate_SameDay(s->date, taken);
-    s->date = taken;
-    s->hasDate = true;
-    WriteText(s);
-    if (!same && s->onDateChanged) s->onDateChanged(node, &s->date, true);
-    return;
-  }
-  if (!s->allowEmpty) {
-    vxTextBox_SetText(s->textBox, s->lastText);
-    return;
-  }
-  const bool had = s->hasDate;
-  s->hasDate = false;
-  WriteText(s);
-  if (had && s->onDateChanged) s->onDateChanged(node, &s->date, false);
 }
 
 }  // namespace vxdtp
