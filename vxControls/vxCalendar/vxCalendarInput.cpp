@@ -101,7 +101,9 @@ bool DaysKey(VXCALENDAR_STATE* s, int32_t key, bool ctrl) {
     case SDLK_RETURN:
     case SDLK_SPACE:
     case SDLK_KP_ENTER:
-      if (!s->hasSel) UserSelect(s, f);
+      // The day taken is kept inside the limits, as a key's target is:
+      // neither a selection nor an activation ever lies outside them.
+      if (!s->hasSel) KeySelect(s, n);
       Activate(s);
       return true;
     case SDLK_HOME:

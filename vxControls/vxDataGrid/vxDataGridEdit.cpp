@@ -111,6 +111,12 @@ bool OnDateParse(VX_WIDGET* picker, const std::u16string& text, VXDATE* out) {
   return false;
 }
 
+// A day picked in the calendar after a refused text replaces that text.
+void OnDatePicked(VX_WIDGET* picker, const VXDATE*, bool) {
+  DataGridState* s = GridOfEditor(picker);
+  if (s && s->edit.activeEditor == picker) s->edit.dateRefused.clear();
+}
+
 VX_WIDGET* MakeTextEditor(DataGridState* s) {
   VX_WIDGET* box = vxTextBox_Create(s->nodes.bodyNode, s->nodes.gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
@@ -156,6 +162,7 @@ VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
       vxDatePicker_SetAllowEmpty(s->edit.dateEditor, true);
       vxDatePicker_SetMessageCallback(s->edit.dateEditor, OnDateMessage);
       vxDatePicker_SetParseCallback(s->edit.dateEditor, OnDateParse);
+      vxDatePicker_SetDateChangedCallback(s->edit.dateEditor, OnDatePicked);
       vxTextBox_SetKeepsEnter(vxDatePicker_GetTextBox(s->edit.dateEditor), true);
       vxWidget_SetVisible(s->edit.dateEditor, false);
     }

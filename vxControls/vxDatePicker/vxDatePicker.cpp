@@ -91,7 +91,9 @@ bool Message(VXDATEPICKER_STATE* s, const VX_EVENT* e) {
   return s->basics.onMessage(&m);
 }
 
-void Commit(VXDATEPICKER_STATE* s) {
+}  // namespace
+
+void CommitText(VXDATEPICKER_STATE* s) {
   if (!s->textBox) return;
   const std::u16string text = vxTextBox_GetText(s->textBox);
   VX_WIDGET* node = s->node;
@@ -126,6 +128,8 @@ void Commit(VXDATEPICKER_STATE* s) {
   if (had && s->onDateChanged) s->onDateChanged(node, &s->date, false);
 }
 
+namespace {
+
 VXDATEPICKER_STATE* OfTextBox(VX_WIDGET* tb) { return State(vxWidget_Parent(tb)); }
 
 void TextFocus(VX_WIDGET* tb, bool got) {
@@ -133,11 +137,11 @@ void TextFocus(VX_WIDGET* tb, bool got) {
   if (!s) return;
   s->focused = got;
   vxWidget_Invalidate(s->node);
-  if (!got) Commit(s);
+  if (!got) CommitText(s);
 }
 
 void TextEnter(VX_WIDGET* tb) {
-  if (VXDATEPICKER_STATE* s = OfTextBox(tb)) Commit(s);
+  if (VXDATEPICKER_STATE* s = OfTextBox(tb)) CommitText(s);
 }
 
 bool TextMessage(VXTEXTBOX_MESSAGEINFO* m) {

@@ -9,6 +9,8 @@ VXDATEPICKER_STATE* State(VX_WIDGET* node);
 VXDATE Clamp(const VXDATEPICKER_STATE* s, const VXDATE& d);
 bool InLimits(const VXDATEPICKER_STATE* s, const VXDATE& d);
 void WriteText(VXDATEPICKER_STATE* s);
+// Takes the text in the field as the value (Enter, focus loss, opening the popup).
+void CommitText(VXDATEPICKER_STATE* s);
 std::u16string DateText(VXDATEPICKER_STATE* s, const VXDATE& d);
 void OpenPopup(VXDATEPICKER_STATE* s);
 void ClosePopup(VXDATEPICKER_STATE* s);

@@ -8,6 +8,7 @@
 #include "vxControls/vxDatePicker/vxDatePickerInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPickerField/vxPickerField.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace vxdtp {
 
@@ -200,6 +201,12 @@ void OpenPopup(VXDATEPICKER_STATE* s) {
   if (!s->enabled || s->open) return;
   VX_WIDGET* node = s->node;
   VX_HOST* host = node->host;
+  // A date typed but not yet committed is what the calendar opens on, so
+  // that Enter in it keeps the typed date instead of the one before.
+  if (s->textBox && vxTextBox_GetText(s->textBox) != s->lastText) {
+    CommitText(s);
+    if (!vxControl_InTree(host, node) || State(node) != s || !s->enabled || s->open) return;
+  }
   if (g_open && g_open != s) ClosePopup(g_open);
   if (s->onDropDown) {
     s->onDropDown(node, true);

@@ -83,6 +83,8 @@ void ConfigureTimePanel(VXDATETIMEPICKER_STATE* s, VX_WIDGET* p) {
   vxTimePanel_SetColors(p, &c);
   SyncTimeRange(s, p);
   vxTimePanel_SetTime(p, vxDateTime_TimePart(s->Pending));
+  // The drop-down opened from the minutes goes on with the minutes.
+  vxPickerField_FocusPanelColumn(f, p);
 }
 
 void Accept(VXDATETIMEPICKER_STATE* s, const VXDATETIME& dt) {

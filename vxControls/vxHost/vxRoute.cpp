@@ -55,6 +55,30 @@ bool Listed(VX_HOST* h) {
   return false;
 }
 
+// A double click on an item of a drop-down (a calendar's day, a list's row)
+// ends the popup at its first click, and its second click would land on
+// whatever lay under the popup, a button for one. The popup the last press
+// went into is kept, so that the second click of that double click (as SDL
+// counts it) is dropped with its release.
+VX_HOST* g_popupPressed = nullptr;  // compared only, never read: it may be gone
+uint8_t g_popupPressButton = 0;
+uint32_t g_droppedReleases = 0;  // bit (1 << button) per dropped press
+
+// True for the second press of a double click whose first press went into
+// a popup that has closed since; remembers a press that goes into a popup.
+bool SecondClickAfterPopup(VX_HOST* target, const SDL_Event& e) {
+  VX_HOST* const last = g_popupPressed;
+  const uint8_t lastButton = g_popupPressButton;
+  g_popupPressed = nullptr;
+  if (target && target->kind == VX_HOST_POPUP && !target->closed) {
+    g_popupPressed = target;
+    g_popupPressButton = e.button.button;
+    return false;
+  }
+  if (!last || lastButton != e.button.button || target == last || e.button.clicks < 2) return false;
+  return !Listed(last) || last->closed;
+}
+
 // True when `owner` is on h's chain of owners.
 bool OwnedThrough(VX_HOST* h, VX_HOST* owner) {
   for (VX_HOST* o = h ? h->owner : nullptr; o; o = o->owner)
@@ -682,6 +706,14 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
     }
     if (caller && !callerListed && !caller->closed) RequestClose(caller);
     --g_quitAsking;
+    return;
+  }
+  if (type == SDL_EVENT_MOUSE_BUTTON_DOWN && SecondClickAfterPopup(target, *event)) {
+    g_droppedReleases |= 1u << (event->button.button & 31);
+    return;
+  }
+  if (type == SDL_EVENT_MOUSE_BUTTON_UP && (g_droppedReleases & (1u << (event->button.button & 31)))) {
+    g_droppedReleases &= ~(1u << (event->button.button & 31));
     return;
   }
   if (type == SDL_EVENT_MOUSE_BUTTON_DOWN) {

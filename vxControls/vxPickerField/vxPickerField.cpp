@@ -9,6 +9,7 @@
 
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxTimePanel/vxTimePanel.h"
 
 namespace {
 
@@ -499,6 +500,20 @@ bool vxPickerField_PasteText(VX_PICKERFIELD* f, std::u16string_view text) {
   const VXDATETIME base = vxPickerField_CurrentOrBase(f);
   return vxPickerField_Apply(f, vxPickerField_Normalize(f, VXDATETIME{base.Year, base.Month, 0, base.Day, t.Hour,
                                                                       t.Minute, t.Second, t.Millisecond}));
+}
+
+void vxPickerField_FocusPanelColumn(const VX_PICKERFIELD* f, VX_WIDGET* panel) {
+  if (!vxPickerField_IsEditable(f, f->focusedSegment)) return;
+  int32_t kind = f->segments[static_cast<size_t>(f->focusedSegment)].Kind;
+  if (kind == VXTF_HOUR12) kind = VXTF_HOUR24;
+  for (int32_t i = 0; i < vxTimePanel_GetColumnCount(panel); ++i) {
+    int32_t ck = vxTimePanel_GetColumnKind(panel, i);
+    if (ck == VXTP_COL_HOUR12) ck = VXTP_COL_HOUR24;
+    if (ck == kind) {
+      vxTimePanel_SetFocusColumn(panel, i);
+      return;
+    }
+  }
 }
 
 void vxPickerField_StopRepeat(VX_PICKERFIELD* f) {

@@ -134,6 +134,10 @@ int32_t vxPickerField_HotItemKey(VX_PICKERFIELD* f);
 void vxPickerField_PaintDefault(VX_PICKERFIELD* f, VX_PAINT* p);
 void vxPickerField_DrawClockIcon(VX_PAINT* p, const VXRECT& r, uint32_t glyph, uint32_t back);
 
+// Makes the time panel's column of the focused segment's kind its focus
+// column (12- and 24-hour hours count as one kind); nothing without one.
+void vxPickerField_FocusPanelColumn(const VX_PICKERFIELD* f, VX_WIDGET* panel);
+
 // The drop-down popup every picker opens below itself (above when there is
 // no room): background, pass-through of the closing press, owner and close
 // callback set. Null when the host cannot make one.

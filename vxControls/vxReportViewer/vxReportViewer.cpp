@@ -20,6 +20,7 @@
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTimePanel/vxTime.h"
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
@@ -168,6 +169,16 @@ void OnViewerRunClick(VX_WIDGET* button, int32_t) { RunViewerReport(ViewerAbove(
 
 // Enter in a parameter's box is Run, as a value is typed there to be used.
 void OnViewerParamEntered(VX_WIDGET* box) { RunViewerReport(ViewerAbove(box)); }
+
+// A date parameter's field takes a date typed in the form it shows
+// (yyyy-mm-dd); the picker keeps its last date for any other text.
+bool OnViewerDateParse(VX_WIDGET*, const std::u16string& text, VXDATE* out) {
+  const std::u16string t = vxTime_Trim(text);
+  int32_t y = 0, m = 0, d = 0;
+  if (t.size() != 10 || !vxDateTime_ParseIsoDate(t, &y, &m, &d)) return false;
+  *out = vxDate_Make(y, m, d);
+  return true;
+}
 
 bool ShowPrintProgress(VX_PRINTDOC*, int32_t done, int32_t total, void* user) {
   ReportViewerState* s = static_cast<ReportViewerState*>(user);
@@ -406,6 +417,7 @@ void vxReportViewer_SetReportDef(VX_WIDGET* viewer, VX_REPORTDEF* def) {
         break;
       case kKindDate:
         editor = vxDatePicker_Create(viewer, s->id);
+        vxDatePicker_SetParseCallback(editor, OnViewerDateParse);
         vxDatePicker_SetDateValue(editor, v.kind == kKindDate ? v.d : VXDATE{0, 0, 0, 0});
         break;
       case kKindTime:

@@ -70,18 +70,7 @@ void Configure(VXTIMEPICKER_STATE* s, VX_WIDGET* p) {
   vxTimePanel_SetColors(p, &pc);
   vxTimePanel_SetRange(p, TimeOf(f->minValue), TimeOf(f->maxValue), f->hasMin, f->hasMax);
   vxTimePanel_SetTime(p, TimeOf(f->value));
-  if (s->panelMode == VXTP_PANEL_COLUMNS && vxPickerField_IsEditable(f, f->focusedSegment)) {
-    int32_t kind = f->segments[static_cast<size_t>(f->focusedSegment)].Kind;
-    if (kind == VXTF_HOUR12) kind = VXTF_HOUR24;
-    for (int32_t i = 0; i < vxTimePanel_GetColumnCount(p); ++i) {
-      int32_t ck = vxTimePanel_GetColumnKind(p, i);
-      if (ck == VXTP_COL_HOUR12) ck = VXTP_COL_HOUR24;
-      if (ck == kind) {
-        vxTimePanel_SetFocusColumn(p, i);
-        break;
-      }
-    }
-  }
+  if (s->panelMode == VXTP_PANEL_COLUMNS) vxPickerField_FocusPanelColumn(f, p);
 }
 
 int32_t PopupClosed(VX_HOST* popup) {

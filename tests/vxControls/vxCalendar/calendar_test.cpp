@@ -317,6 +317,31 @@ TEST_F(Calendars, KeysMoveTheSelection) {
   EXPECT_EQ(vxCalendar_GetView(cal), CAL_VIEW_DAYS);
 }
 
+// Enter with nothing selected picks the day the keys start from; when that
+// day lies outside the limits the nearest day inside them is picked, as the
+// arrow keys would, never a day the calendar refuses to a click.
+TEST_F(Calendars, EnterWithoutASelectionStaysInsideTheLimits) {
+  VX_HOST* h = MakeHost();
+  struct Case {
+    int32_t month;  // shown; today is 2024-03-15
+    int32_t minDay, maxDay;  // in that month, 0 for none
+    const char* picked;
+  } cases[] = {{5, 15, 0, "2024-05-15"}, {3, 20, 0, "2024-03-20"}, {3, 0, 10, "2024-03-10"},
+               {5, 0, 0, "2024-05-01"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    VX_WIDGET* cal = Make(h, 2024, c.month);
+    if (c.minDay) vxCalendar_SetMinDate(cal, 2024, c.month, c.minDay);
+    if (c.maxDay) vxCalendar_SetMaxDate(cal, 2024, c.month, c.maxDay);
+    vxHost_SetFocus(h, cal);
+    g_log.clear();
+    Press(h, SDLK_RETURN);
+    EXPECT_EQ(Sel(cal), c.picked);
+    EXPECT_EQ(g_log, (std::vector<std::string>{std::string("sel ") + c.picked, std::string("act ") + c.picked}));
+    vxWidget_Destroy(cal);
+  }
+}
+
 TEST_F(Calendars, EdgeCellsShowNoRealDate) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* cal = Make(h, 1, 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxHost/vxVirtual.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -185,6 +186,33 @@ TEST_F(ComboBoxes, EmptyBoxDoesNotOpen) {
   Click(h, 60, 35);
   EXPECT_FALSE(vxComboBox_IsOpen(cb));
   EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close"}));
+}
+
+// An item double-clicked is chosen by the first click, which closes the
+// list; the second click does not press the button the list covered.
+int32_t g_buttonClicks = 0;
+void CountClick(VX_WIDGET*, int32_t) { ++g_buttonClicks; }
+
+TEST_F(ComboBoxes, DoubleClickedItemPressesNothingUnderTheList) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(400, 400);
+  VX_WIDGET* cb = Make(h, 5);
+  VX_WIDGET* button = vxButton_Create(vxHost_Root(h), 9);
+  vxWidget_SetBounds(button, 10, 60, 380, 300);
+  vxButton_SetClickCallback(button, CountClick);
+  g_buttonClicks = 0;
+  Click(h, 60, 35);
+  ASSERT_TRUE(vxComboBox_IsOpen(cb));
+  float x = 0, y = 0;
+  RowPoint(cb, 2, &x, &y);
+  DoubleClick(h, x, y);
+  EXPECT_FALSE(vxComboBox_IsOpen(cb));
+  EXPECT_EQ(vxComboBox_GetCurSel(cb), 2);
+  EXPECT_EQ(g_buttonClicks, 0);
+  // The button still takes a click of its own.
+  Click(h, x + 100, y + 100);
+  EXPECT_EQ(g_buttonClicks, 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "sel -1>2"}));
 }
 
 TEST_F(ComboBoxes, ListRowsScrollBarAndHighlight) {

@@ -92,6 +92,15 @@ class ControlTest : public ::testing::Test {
     Push(Button(h, false, b, x, y));
     vxHost_PumpEvents(h);
   }
+  // Two clicks in a row at one point, the second counted as a double click.
+  static void DoubleClick(VX_HOST* h, float x, float y) {
+    Send(h, Motion(h, x, y));
+    for (uint8_t clicks : {1, 2}) {
+      Push(sdltest::ButtonEvent(h->windowId, true, SDL_BUTTON_LEFT, x, y, clicks));
+      Push(sdltest::ButtonEvent(h->windowId, false, SDL_BUTTON_LEFT, x, y, clicks));
+    }
+    vxHost_PumpEvents(h);
+  }
   static void Press(VX_HOST* h, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
     Push(Key(h, true, key, false, mod));
     Push(Key(h, false, key, false, mod));

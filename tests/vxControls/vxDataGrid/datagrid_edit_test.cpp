@@ -14,6 +14,7 @@
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxHost/vxVirtual.h"
 #include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -76,6 +77,14 @@ class DataGridEdit : public ControlTest {
   static void Type(VX_HOST* h, const char* text) {
     Push(sdltest::TextEvent(h->windowId, text));
     vxHost_PumpEvents(h);
+  }
+  // The first cell of a date column holds 2024-02-29; a click on it and the
+  // typed text start an edit there.
+  void TypeIntoFirstDateCell(VX_HOST* h, VX_WIDGET* g, const char* typed) {
+    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
+    vxHost_PumpEvents(h);
+    Click(h, X(0), Y(0));
+    Type(h, typed);
   }
 };
 
@@ -467,10 +476,7 @@ TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
                {"31.12.2026", true, u"2024-02-29", u"Not a date (yyyy-mm-dd)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
-    vxHost_PumpEvents(h);
-    Click(h, X(0), Y(0));
-    Type(h, c.typed);
+    TypeIntoFirstDateCell(h, g, c.typed);
     ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
     inner = vxDatePicker_GetTextBox(s->edit.dateEditor);
     if (c.clickOther) {
@@ -491,6 +497,37 @@ TEST_F(DataGridEdit, DateTypedIntoACellSurvivesAClickElsewhere) {
     EXPECT_EQ(vxHost_Focus(h), inner);
     Press(h, SDLK_ESCAPE);
     EXPECT_FALSE(s->edit.editing);
+  }
+}
+
+// The calendar opened from a date typed into a cell starts on that date,
+// and Enter there puts it into the cell; after a text the column refuses,
+// the day picked is what the cell gets, not the refused text.
+TEST_F(DataGridEdit, CalendarOpenedFromATypedDateKeepsItOrThePickedDay) {
+  if (!UseInWindowPopups()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  vxVirtual_InitModule();
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_DATE}, 3);
+  DataGridState* s = S(g);
+  struct Case {
+    const char* typed;
+    const char* keys;  // in the calendar, before Enter
+    std::u16string cell;
+  } cases[] = {{"2027-01-02", "", u"2027-01-02"}, {"1/2/2027", "r", u"2024-03-01"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TypeIntoFirstDateCell(h, g, c.typed);
+    ASSERT_EQ(s->edit.activeEditor, s->edit.dateEditor);
+    Press(h, SDLK_F4);
+    ASSERT_TRUE(vxDatePicker_IsDropDownOpen(s->edit.dateEditor));
+    for (const char* k = c.keys; *k; ++k) Press(h, *k == 'r' ? SDLK_RIGHT : SDLK_LEFT);
+    Press(h, SDLK_RETURN);
+    EXPECT_FALSE(vxDatePicker_IsDropDownOpen(s->edit.dateEditor));
+    Press(h, SDLK_RETURN);
+    EXPECT_FALSE(s->edit.editing);
+    EXPECT_EQ(s->edit.editError, u"");
+    EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.cell);
+    if (s->edit.editing) Press(h, SDLK_ESCAPE);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxHost/vxVirtual.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -66,6 +67,15 @@ class DatePickers : public ControlTest {
   static void ButtonPoint(VX_WIDGET* dp, float* x, float* y) {
     *x = static_cast<float>(dp->x + dp->width - 10);
     *y = static_cast<float>(dp->y + dp->height / 2);
+  }
+  // Window point of the middle of a day cell of the open popup's calendar.
+  static void DayPoint(VX_WIDGET* dp, int32_t cell, float* x, float* y) {
+    VX_WIDGET* cal = vxDatePicker_GetPopupCalendar(dp);
+    const VXRECT& r = static_cast<VXCALENDAR_STATE*>(cal->state)->panels[0].dayCells[cell];
+    VXRECT win{};
+    vxWidget_WindowRect(cal, &win);
+    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
+    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
   }
   bool popups_ = false;
 };
@@ -186,14 +196,7 @@ TEST_F(DatePickers, PopupPicksAndCloses) {
   vxHost_Render(h, false);
   Shot(h, "datepicker_open_dark");
   // A day outside the limits neither picks nor closes.
-  VXCALENDAR_STATE* cs = static_cast<VXCALENDAR_STATE*>(cal->state);
-  auto dayPoint = [&](int32_t cell, float* x, float* y) {
-    const VXRECT& r = cs->panels[0].dayCells[cell];
-    VXRECT win{};
-    vxWidget_WindowRect(cal, &win);
-    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
-    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
-  };
+  auto dayPoint = [&](int32_t cell, float* x, float* y) { DayPoint(dp, cell, x, y); };
   float x = 0, y = 0;
   dayPoint(5 + 2, &x, &y);  // 3 March
   Click(h, x, y);
@@ -242,6 +245,96 @@ TEST_F(DatePickers, PopupPicksAndCloses) {
   vxWidget_Destroy(dp);
   vxHost_PumpEvents(h);
   EXPECT_TRUE(g_log.empty());
+}
+
+// A date typed and then looked at in the calendar (Down, F4 or the button)
+// is the one the calendar opens on and the one Enter there keeps; a text
+// that cannot be taken goes back first, as when the field is left.
+TEST_F(DatePickers, TypedDateIsWhereTheCalendarOpens) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(500, 420);
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetParseCallback(dp, ParseIso);
+  vxDatePicker_SetDateParts(dp, 2024, 1, 31);
+  auto selected = [&] {
+    VXDATE d{};
+    EXPECT_TRUE(vxCalendar_GetSelDate(vxDatePicker_GetPopupCalendar(dp), &d));
+    return Ymd(d);
+  };
+  vxHost_SetFocus(h, vxDatePicker_GetTextBox(dp));
+  TypeFast(h, "2024-05-10");
+  Press(h, SDLK_DOWN);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(selected(), "2024-05-10");
+  EXPECT_EQ(vxCalendar_GetAnchor(vxDatePicker_GetPopupCalendar(dp)).Month, 5);
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Text(dp), u"2024-05-10");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2024-05-10", "open", "close"}));
+  // The button, with the text typed over a selection of part of it.
+  g_log.clear();
+  VX_WIDGET* tb = vxDatePicker_GetTextBox(dp);
+  vxTextBox_SetSel(tb, 5, 10);
+  TypeFast(h, "06-01");
+  EXPECT_EQ(Text(dp), u"2024-06-01");
+  float bx = 0, by = 0;
+  ButtonPoint(dp, &bx, &by);
+  Click(h, bx, by);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(selected(), "2024-06-01");
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-06-01");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2024-06-01", "open", "close"}));
+  // Text that is no date: back to the last one, and the calendar on it.
+  g_log.clear();
+  vxHost_SetFocus(h, tb);
+  vxTextBox_SetSel(tb, 0, -1);
+  TypeFast(h, "2024-13-01");
+  Press(h, SDLK_F4);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Text(dp), u"2024-06-01");
+  EXPECT_EQ(selected(), "2024-06-01");
+  Press(h, SDLK_F4);
+  // Opening with the text as it was fires nothing but DropDown.
+  Press(h, SDLK_F4);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "open", "close"}));
+}
+
+// A day double-clicked, as many people pick one, is picked by the first
+// click; the second click does not press the button the calendar covered.
+// A click after a single pick is a click of its own.
+int32_t g_buttonClicks = 0;
+void CountClick(VX_WIDGET*, int32_t) { ++g_buttonClicks; }
+
+TEST_F(DatePickers, DoubleClickedDayPressesNothingUnderTheCalendar) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(500, 420);
+  VX_WIDGET* dp = Make(h);
+  VX_WIDGET* button = vxButton_Create(vxHost_Root(h), 9);
+  vxWidget_SetBounds(button, 10, 60, 400, 300);
+  vxButton_SetClickCallback(button, CountClick);
+  g_buttonClicks = 0;
+  vxDatePicker_SetDateParts(dp, 2024, 3, 10);
+  auto dayPoint = [&](int32_t cell, float* x, float* y) {
+    vxDatePicker_OpenDropDown(dp);
+    ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+    vxHost_Render(h, false);
+    DayPoint(dp, cell, x, y);
+  };
+  float x = 0, y = 0;
+  dayPoint(5 + 15, &x, &y);  // 16 March
+  DoubleClick(h, x, y);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-16");
+  EXPECT_EQ(g_buttonClicks, 0);
+  // One click picks; a click on the button away from that day clicks it.
+  dayPoint(5 + 16, &x, &y);  // 17 March
+  Click(h, x, y);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-17");
+  Click(h, x, y + 80);
+  EXPECT_EQ(g_buttonClicks, 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "date 2024-03-16", "open", "close", "date 2024-03-17"}));
 }
 
 TEST_F(DatePickers, FooterAndTwoMonths) {

@@ -274,6 +274,44 @@ TEST_F(DateTimePickers, DropDownPendingAndAccept) {
   EXPECT_FALSE(vxDateTimePicker_IsDroppedDown(other));
 }
 
+// The drop-down opened from a time segment goes on with that part of the
+// time: digits typed and arrows in its panel change the minutes when the
+// minutes were being edited, the hours from the hours.
+TEST_F(DateTimePickers, DropDownGoesOnWithTheSegmentItOpenedFrom) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(600, 420);
+  VX_WIDGET* d = Make(h);
+  vxDateTimePicker_SetDateTimeParts(d, 2024, 12, 31, 10, 15, 0);
+  vxHost_SetFocus(h, d);
+  struct Case {
+    SDL_Keycode segmentKey;  // Home, then this key (0: none) picks the segment
+    int32_t segment;
+    SDL_Keycode open;
+    SDL_Keymod mod;
+    SDL_Keycode keys[2];
+    const char* pending;
+  } cases[] = {
+      {SDLK_END, 8, SDLK_DOWN, SDL_KMOD_LALT, {SDLK_3, SDLK_0}, "2024-12-31 10:30:00"},
+      {SDLK_END, 8, SDLK_F4, SDL_KMOD_NONE, {SDLK_DOWN, SDLK_DOWN}, "2024-12-31 10:17:00"},
+      {SDLK_LEFT, 6, SDLK_F4, SDL_KMOD_NONE, {SDLK_0, SDLK_9}, "2024-12-31 09:15:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segment);
+    vxDateTimePicker_SetDateTimeParts(d, 2024, 12, 31, 10, 15, 0);
+    Press(h, SDLK_END);
+    if (c.segmentKey != SDLK_END) Press(h, c.segmentKey);
+    ASSERT_EQ(vxDateTimePicker_GetFocusedSegment(d), c.segment);
+    Press(h, c.open, c.mod);
+    ASSERT_TRUE(vxDateTimePicker_IsDroppedDown(d));
+    EXPECT_EQ(vxHost_Focus(S(d)->Popup), S(d)->DropTimePanel);
+    for (SDL_Keycode k : c.keys) Press(h, k);
+    EXPECT_EQ(Show(vxDateTimePicker_GetPending(d)), c.pending);
+    Press(h, SDLK_RETURN);
+    EXPECT_FALSE(vxDateTimePicker_IsDroppedDown(d));
+    EXPECT_EQ(Value(d), c.pending);
+  }
+}
+
 TEST_F(DateTimePickers, LayoutPartsAndTooltipKeys) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* d = Make(h);

@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
@@ -315,6 +316,51 @@ TEST_F(Viewer, AParameterTypedIntoItsBoxReachedWithTabReplacesItsValue) {
   EXPECT_EQ(vxTextBox_GetText(from), u"25");
   ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
   EXPECT_EQ(Panel(0), u"Page 1 of 1");
+}
+
+// A date typed into a date parameter's field is the one Run uses; a text
+// that is no date leaves the date before it, and the field shows that again.
+TEST_F(Viewer, ADateTypedIntoADateParameterIsUsed) {
+  const char* report =
+      "format = 1\n[report]\ntitle = \"Since\"\n[[parameter]]\nname = \"From\"\ntype = \"date\"\n"
+      "[[source]]\nname = \"S\"\nkind = \"array\"\n[[source.field]]\nname = \"N\"\n"
+      "kind = \"int\"\n[[band]]\nid = \"d\"\nkind = \"detail\"\n";
+  std::u16string errors;
+  VX_REPORTDEF* dated = vxReportDef_LoadText(vx::U16(report), &errors);
+  ASSERT_NE(dated, nullptr) << vx::U8(errors);
+  ASSERT_TRUE(vxReportDef_BindArray(dated, u"S", &rowCount, CountRows, RowValue));
+  VX_VALUE start;
+  start.SetDate(VXDATE{2024, 1, 0, 31});
+  vxReportDef_SetParam(dated, u"From", start);
+  vxReportViewer_SetReportDef(viewer, dated);
+  VX_WIDGET* field = vxDatePicker_GetTextBox(vxReportViewer_GetParamEditor(viewer, 0));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(vxTextBox_GetText(field), u"2024-01-31");
+  VX_WIDGET* run = vxReportViewer_GetRunButton(viewer);
+  struct Case {
+    const char* typed;
+    const char* used;
+  } cases[] = {{" 2024-05-10 ", "2024-05-10"}, {"2023-02-29", "2024-05-10"}, {"10.05.2024", "2024-05-10"},
+               {"2028-02-29", "2028-02-29"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    VXRECT fr{};
+    vxWidget_WindowRect(field, &fr);
+    Click(h, float(fr.left + 20), float(fr.top + fr.bottom) / 2);
+    Press(h, SDLK_A, SDL_KMOD_CTRL);
+    TypeFast(h, c.typed);
+    VXRECT rr{};
+    vxWidget_WindowRect(run, &rr);
+    Click(h, float(rr.left + rr.right) / 2, float(rr.top + rr.bottom) / 2);
+    VX_VALUE v;
+    ASSERT_TRUE(vxReportDef_GetParam(dated, 0, &v));
+    char buf[16];
+    SDL_snprintf(buf, sizeof buf, "%04d-%02d-%02d", v.d.Year, v.d.Month, v.d.Day);
+    EXPECT_EQ(std::string(buf), c.used);
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(field)), c.used);
+  }
+  vxReportViewer_SetReportDef(viewer, nullptr);
+  vxReportDef_Destroy(dated);
 }
 
 TEST_F(Viewer, PrintsAndExportsThePdf) {
