@@ -776,6 +776,43 @@ TEST_F(NewcomerMessages, ABlockKeywordWhereAValueIsWantedIsNotDeclared) {
   EXPECT_EQ(Shell("./main").out, " 2\n");
 }
 
+// CONTINUE names a loop to go on with; a SELECT, a procedure or a SCOPE has
+// no next turn, and ANY names no block for EXIT or CONTINUE. Each is told at
+// its statement, as written in capitals for the dialect message, where the
+// checks let them by and the build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ContinueOfABlockThatDoesNotLoopIsTheUsersError) {
+  ExpectEachLineRefused("Dim x As Integer\n", {
+      {"Do\n  Select Case x\n    Case 0\n      Continue Select\n  End Select\nLoop",
+       "(5,7): error VXA0409: 'CONTINUE SELECT' is not available in the vexa dialect"},
+      {"Sub S( )\n  If x = 0 Then Continue Sub\nEnd Sub",
+       "(3,17): error VXA0409: 'CONTINUE SUB' is not available in the vexa dialect"},
+      {"Function F( ) As Integer\n  continue function\nEnd Function",
+       "(3,3): error VXA0409: 'CONTINUE FUNCTION' is not available in the vexa dialect"},
+      {"Scope\n  Continue Scope\nEnd Scope",
+       "(3,3): error VXA0409: 'CONTINUE SCOPE' is not available in the vexa dialect"},
+      {"For i As Integer = 1 To 2\n  Continue For, Select\nNext",
+       "(3,3): error VXA0409: 'CONTINUE SELECT' is not available in the vexa dialect"},
+      {"For i As Integer = 1 To 2\n  Exit Any\nNext",
+       "(3,3): error VXA0409: 'EXIT ANY' is not available in the vexa dialect"},
+      {"While x < 2\n  Continue Any\nWend",
+       "(3,3): error VXA0409: 'CONTINUE ANY' is not available in the vexa dialect"},
+  });
+  Write("main.vexa",
+        "For i As Integer = 1 To 2\n  Select Case i\n    Case 1\n      CONTINUE SELECT\n  End Select\nNext\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.err.find("  note: CONTINUE names the loop it goes on with (CONTINUE FOR, CONTINUE DO or CONTINUE WHILE); "
+                       "EXIT SELECT leaves the SELECT\n"),
+            std::string::npos)
+      << r.err;
+  // The loop around the SELECT is still the one CONTINUE goes on with.
+  Write("main.vexa",
+        "For i As Integer = 1 To 3\n  Select Case i\n    Case 2\n      Continue For\n  End Select\n  Print i;\nNext\n"
+        "Print\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, " 1 3\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
