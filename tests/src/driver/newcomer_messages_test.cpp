@@ -813,6 +813,32 @@ TEST_F(NewcomerMessages, ContinueOfABlockThatDoesNotLoopIsTheUsersError) {
   EXPECT_EQ(Shell("./main").out, " 1 3\n");
 }
 
+// A truth value is no text: passed for a text parameter it is refused as a
+// number is, where a function called with it stopped the build at an
+// internal compiler error (a call statement, as for a number, still passes
+// a by-value text its word).
+TEST_F(NewcomerMessages, ATruthValueForATextParameterIsRefusedAsANumberIs) {
+  // Lines 1 to 8.
+  const std::string decls =
+      "Function Shout( ByVal s As String ) As String\n  Return UCase( s )\nEnd Function\n"
+      "Sub Show( ByRef s As Const String )\n  Print s\nEnd Sub\nDim done As Boolean = True\n"
+      "Dim n As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Shout( done )", "(9,14): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Dim t As String = Shout( True )",
+       "(9,26): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Print Environ( done )", "(9,16): error VXA0698: this argument does not convert to the parameter's type"},
+      {"n = Kill( done )", "(9,11): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Show done", "(9,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Show( Not done )", "(9,7): error VXA0698: this argument does not convert to the parameter's type"},
+  });
+  Write("main.vexa", "Sub Say( ByVal s As String )\n  Print \"[\"; s; \"]\"\nEnd Sub\nDim done As Boolean = True\n"
+                     "Say done\nSay False\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "[true]\n[false]\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
