@@ -839,6 +839,42 @@ TEST_F(NewcomerMessages, ATruthValueForATextParameterIsRefusedAsANumberIs) {
   EXPECT_EQ(Shell("./main").out, "[true]\n[false]\n");
 }
 
+// The wide forms of Hex, Oct and Bin given a text for their digit count, and
+// CSign or CUnsg given a record, are refused at the call as Hex and CInt
+// refuse them, where the build stopped at an internal compiler error; WStr
+// of a ustring widens its text as WStr of a string does.
+TEST_F(NewcomerMessages, WideRadixAndSignBuiltinsRefuseWhatTheyCannotTake) {
+  // Lines 1 to 6.
+  const std::string decls =
+      "Type Rec\n  x As Integer\nEnd Type\nDim n As Integer = 2\nDim s As String = \"2\"\nDim rec As Rec\n";
+  // The digit counts are judged where the call is built, as for Hex.
+  struct Case {
+    const char* line;  // line 7
+    const char* want;
+  } buildCases[] = {
+      {"Print Hex(n, s)", "(7,10): error VXA0801: 'hex' does not take these arguments"},
+      {"Print WHex(n, s)", "(7,11): error VXA0801: 'whex' does not take these arguments"},
+      {"Print WOct(n, s)", "(7,11): error VXA0801: 'woct' does not take these arguments"},
+      {"Dim w As WString * 9 = WBin(n, s)", "(7,28): error VXA0801: 'wbin' does not take these arguments"},
+  };
+  for (const Case& c : buildCases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string("main.vexa") + c.want + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+  }
+  ExpectEachLineRefused(decls, {
+      {"Print CSign(rec)", "(7,12): error VXA0890: 'csign' cannot convert a 'rec'"},
+      {"n = CUnsg(rec)", "(7,10): error VXA0890: 'cunsg' cannot convert a 'rec'"},
+  });
+  Write("main.vexa", "Dim u As UString = \"Grüße\"\nDim w As WString * 9 = WStr(u)\nPrint WStr(u); \"|\"; w; Len(WStr(u))\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "Grüße|Grüße 5\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
