@@ -875,6 +875,34 @@ TEST_F(NewcomerMessages, WideRadixAndSignBuiltinsRefuseWhatTheyCannotTake) {
   EXPECT_EQ(Shell("./main").out, "Grüße|Grüße 5\n");
 }
 
+// A truth value has no order and is no text: '<' and its kin with one are
+// refused as '+' with one is, and a SELECT on a truth value (Select Case
+// True, cases of conditions) refuses a text case as a SELECT on a number
+// does. Both passed the checks; the first built as an ordering of -1 and 0
+// in a condition and stopped a PRINT at an internal compiler error, the
+// second stopped the build in code generation.
+TEST_F(NewcomerMessages, ATruthValueIsNeitherOrderedNorSelectedByText) {
+  // Lines 1 to 3.
+  const std::string decls = "Dim done As Boolean = True\nDim n As Integer = 1\nDim s As String = \"x\"\n";
+  ExpectEachLineRefused(decls, {
+      {"If done < n Then Print n", "(4,9): error VXA0820: no operator '<' takes these operand types"},
+      {"Print done >= False", "(4,12): error VXA0820: no operator '>=' takes these operand types"},
+      {"n = n > done", "(4,7): error VXA0820: no operator '>' takes these operand types"},
+      {"Select Case True\n  Case s\n    Print 1\nEnd Select",
+       "(5,8): error VXA0714: this case value is not the kind the select subject is"},
+      {"Select Case done\n  Case 0\n  Case \"yes\"\nEnd Select",
+       "(6,8): error VXA0714: this case value is not the kind the select subject is"},
+  });
+  // Equality and SELECT CASE TRUE over conditions are the truth value's own.
+  Write("main.vexa", decls +
+                         "Print done = True; done <> (n = 1)\nSelect Case True\n  Case n > 5\n    Print \"big\"\n"
+                         "  Case n = 1 AndAlso s = \"x\"\n    Print \"one x\"\nEnd Select\nSelect Case done\n"
+                         "  Case 0\n    Print \"no\"\n  Case Else\n    Print \"yes\"\nEnd Select\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "true 0\none x\nyes\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
