@@ -109,7 +109,10 @@ static int32_t ReadItem(Buf* b, int number) {
       if (ch != '"') break;
       Push(b, '"');
     }
-    while (ch == ' ' || ch == '\t' || ch == '\r') ch = NextCh(c);
+    /* The item ends at its closing quote: what a hand-written line has
+     * between that quote and the separator is no part of it, and must not
+     * stand in for the separator and cut the next item short. */
+    while (ch >= 0 && ch != ',' && ch != '\n') ch = NextCh(c);
   } else {
     while (ch >= 0 && ch != ',' && ch != '\n') {
       if (ch != '\r') Push(b, (char)ch);

@@ -231,14 +231,18 @@ int32_t vxh_ParseI32(const char* p, size_t n, size_t* used) {
 
 void vxh_ParseNumber(const char* p, size_t n, VxNumber* out) {
   /* One reading of the text gives every integer form; a value read as a
-   * double already is the double reading. */
+   * double already is the double reading. INPUT and READ store it into an
+   * integer as an assignment of that double would: rounded to the nearest
+   * whole number, ties to even, so 1.9 typed or read gives 2 as `a = 1.9`
+   * does (VALINT and its kin keep the whole part, which is theirs). */
   uint64_t v;
   double whole;
   if (ParseWhole(p, n, NULL, &v, &whole)) {
+    const double nearest = nearbyint(whole);
     out->d = whole;
-    out->i64 = WholeToI64(whole);
-    out->u64 = WholeToU64(whole);
-    out->i32 = WholeToI32(whole);
+    out->i64 = WholeToI64(nearest);
+    out->u64 = WholeToU64(nearest);
+    out->i32 = WholeToI32(nearest);
     return;
   }
   out->d = vxh_ParseDouble(p, n, NULL);

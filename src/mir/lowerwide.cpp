@@ -276,7 +276,9 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
   if (name == "wstr" || (name == "str" && n == 1 && IsWideType(l, TypeOfNode(l, call)))) {
     if (n != 1) return false;
     const int32_t a = ArgOf(l, call, 0);
-    if (IsWideExpr(l, a, depth + 1) || IsWideConcat(l, a, depth + 1) || IsNarrowStringNode(l, a))
+    // A ustring widens as narrow text does.
+    if (IsWideExpr(l, a, depth + 1) || IsWideConcat(l, a, depth + 1) || IsNarrowStringNode(l, a) ||
+        IsUStringType(l, TypeOfNode(l, a)))
       return LowerWide(l, a, out, depth + 1);
     return NumberToWide(l, a, out);
   }
@@ -416,6 +418,12 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return out.kind != kMirValNone;
   }
   if (!name.empty() && LowerWideCall(l, node, name, out, depth)) return true;
+  // A wide built-in given what none of its forms takes (WHex(n, "2")) is
+  // the program's mistake, told at the call as for the narrow built-ins.
+  if (IsWideBuiltinName(name) && KindOf(l, node) == N_CALL && NodeSymbol(*l.info, node) == 0 &&
+      std::find(l.failedBuiltinCalls.begin(), l.failedBuiltinCalls.end(), node) == l.failedBuiltinCalls.end() &&
+      l.failedBuiltinCalls.size() < 4096)
+    l.failedBuiltinCalls.push_back(node);
   if (MirValue count, fnum; LowerInputFunctionOperands(l, node, KW_WINPUT, count, fnum)) {
     RtlArgList args;
     PushValueArg(args, count);

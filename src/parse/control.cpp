@@ -445,6 +445,7 @@ int32_t ParseExitContinue(Parser& p, uint16_t kind) {
   const int32_t at = p.cursor;
   Advance(p);
   DeclRecord d;
+  uint16_t noLoop = 0;
   for (;;) {
     uint16_t k = CurrentKind(p);
     bool loopWord = k == KW_FOR || k == KW_DO || k == KW_WHILE || k == KW_SELECT || k == KW_SUB ||
@@ -452,9 +453,28 @@ int32_t ParseExitContinue(Parser& p, uint16_t kind) {
                     k == KW_CONSTRUCTOR || k == KW_DESTRUCTOR || k == KW_ANY;
     if (!loopWord) break;
     if (d.op == 0) d.op = k;
+    const bool continues = k == KW_FOR || k == KW_DO || k == KW_WHILE;
+    if (noLoop == 0 && (kind == KW_CONTINUE ? !continues : k == KW_ANY)) noLoop = k;
     ++d.declFlags;
     Advance(p);
     if (!Accept(p, TK_COMMA)) break;
+  }
+  // CONTINUE goes on with the next turn of a loop: CONTINUE SELECT, SUB or
+  // SCOPE names a block that has no turns, and EXIT ANY or CONTINUE ANY no
+  // block at all. Those are the writer's slips, told here rather than left
+  // for the lowering to meet.
+  if (noLoop != 0 && !p.errorReported) {
+    const bool exit = kind == KW_EXIT;
+    ReportDiag(*p.sink, kVXA0409, SpanAt(static_cast<int32_t>(tok.offset)),
+               std::string(exit ? "EXIT " : "CONTINUE ") + AsciiUpper(std::string(TokenKindSpelling(noLoop))));
+    p.errorReported = 1;
+    ++p.errorCount;
+    const char* note = exit ? "EXIT names the block it leaves: EXIT FOR, DO, WHILE, SELECT, SUB or FUNCTION"
+                       : noLoop == KW_SELECT
+                           ? "CONTINUE names the loop it goes on with (CONTINUE FOR, CONTINUE DO or CONTINUE WHILE); "
+                             "EXIT SELECT leaves the SELECT"
+                           : "CONTINUE names the loop it goes on with: CONTINUE FOR, CONTINUE DO or CONTINUE WHILE";
+    AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, note);
   }
   // A line "Exit:" was meant as a label; a bare EXIT or CONTINUE names
   // nothing to leave or go on with.

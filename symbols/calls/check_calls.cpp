@@ -261,9 +261,10 @@ static std::string CalledName(Checker& k, int32_t nameNode) {
 }
 
 // What a call statement may not pass, beyond the rule of arguments: a
-// number for a text parameter taken by reference, which has no text to
-// refer to ('Kill 5' deleted a file named "5"; by value the statement form
-// has always passed the number's digits, 'Show 42'), and a record or a
+// number or a truth value for a text parameter taken by reference, which
+// has no text to refer to ('Kill 5' deleted a file named "5"; by value the
+// statement form has always passed the number's digits, 'Show 42', and a
+// truth value's word, 'Show True'), and a record or a
 // tuple with no cast at all for a text parameter, which the build stopped
 // over at an internal compiler error (written with parentheses, the call
 // has both refused by its typing). Otherwise the rule of arguments holds,
@@ -271,7 +272,7 @@ static std::string CalledName(Checker& k, int32_t nameNode) {
 static bool StatementArgRefused(Checker& k, int32_t param, int32_t P, int32_t a) {
   const int32_t t = StripByref(k, TypeOfNode(k, a));
   if (ValueClassOf(k, StripByref(k, P)) != 1 || t == 0) return ArgDoesNotConvert(k, P, a);
-  if (ValueClassOf(k, t) == 2) return !(FlagsOf(k, param) & NF_BYVAL);
+  if (const int32_t ct = ValueClassOf(k, t); ct == 2 || ct == 3) return !(FlagsOf(k, param) & NF_BYVAL);
   if (TypeKindAt(k, t) == kTkUdt && !ChainDeclares(k, t, "cast")) return true;
   return ArgDoesNotConvert(k, P, a);
 }

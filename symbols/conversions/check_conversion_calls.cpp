@@ -101,8 +101,8 @@ std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k,
 bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
   static constexpr std::string_view kJudged[] = {
       "abs", "acos", "allocate", "asin", "atan2", "atn", "bin", "callocate", "cast", "cbool", "cbyte", "cdbl",
-      "chr", "cint", "clng", "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint",
-      "cushort", "exp", "fix", "frac", "hex", "instr", "instrrev", "int", "lbound", "lcase", "left", "log",
+      "chr", "cint", "clng", "clngint", "cos", "cshort", "csign", "csng", "cubyte", "cuint", "culng", "culngint",
+      "cunsg", "cushort", "exp", "fix", "frac", "hex", "instr", "instrrev", "int", "lbound", "lcase", "left", "log",
       "mid", "oct", "peek", "reallocate", "right", "sadd", "sgn", "sin", "space", "sqr", "string", "strptr",
       "tan", "ubound", "ucase", "wbin", "wchr", "whex", "woct", "wspace", "wstring"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
@@ -228,6 +228,14 @@ constexpr CountArgument kCountArguments[] = {
     if (T >= kTyString && T <= kTyUstring && !hasCast) return;
     if (AnyCastResult(k, S, [&](int32_t r) { return BuiltinOf(k, r) == T; })) return;
     ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
+    return;
+  }
+  // CSign and CUnsg give a number's other signedness: a TYPE or a tuple has
+  // none, whatever casts it has, and the build would have nothing to make.
+  if ((name == "csign" || name == "cunsg") && argc == 1 && unbound && SymOf(k, n) == 0) {
+    const int32_t S = StripByref(k, TypeOfNode(k, ListItem(k, n, 0)));
+    if (IsTupleRecord(k, S)) ReportAt(k, kVXA0890, n, name, TupleSpelling(k, S, 0));
+    else if (IsPlainUserType(k, S)) ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
     return;
   }
   if (name == "cbool" && argc == 1 && unbound) {

@@ -189,6 +189,15 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   if (!comparison && !arithmetic && op != TK_AMP && !IsOtherComputing(op)) return;
   const int32_t L = StripByref(k, TypeOfNode(k, left)), R = StripByref(k, TypeOfNode(k, right));
   const bool chosen = SymOf(k, node) != 0;
+  // A truth value is not ordered: '<', '<=', '>' and '>=' with one leave
+  // the node without a type, and without this report the comparison built
+  // as some ordering of -1 and 0 in a condition and stopped the build at an
+  // internal compiler error in a PRINT.
+  if (comparison && op != TK_EQ && op != TK_NE && !chosen && TypeOfNode(k, node) == 0 &&
+      (BuiltinOf(k, Unqual(k, L)) == kTyBoolean || BuiltinOf(k, Unqual(k, R)) == kTyBoolean)) {
+    ReportNoOperator(k, node, OperatorText(op), op, L, R);
+    return;
+  }
   // Two numbers: only an arithmetic the typing left without a type has
   // anything below to answer to.
   if (IsPlainNumberType(k, L) && IsPlainNumberType(k, R) && (comparison || chosen || TypeOfNode(k, node) != 0)) return;

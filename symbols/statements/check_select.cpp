@@ -186,7 +186,9 @@ void CheckSelectCase(Checker& k, int32_t node) {
     return;
   }
   const bool s = IsAnyStringType(k, t);
-  if (!s && !IsNumberBuiltin(b)) return;
+  // A truth value (Select Case True and its cases of conditions) compares
+  // with no text, as a number does not.
+  if (!s && !IsNumberBuiltin(b) && b != kTyBoolean) return;
   ForEachCaseItem(k, d.b, [&](int32_t e) { CheckCaseValueKind(k, e, s); });
 }
 

@@ -667,7 +667,13 @@ int32_t IifType(Typer& t, const CallView& call) {
   int32_t a = TypeExpression(t, call.args[1]), b = TypeExpression(t, call.args[2]);
   a = StringOrUstringType(t, call.args[1], a);
   b = StringOrUstringType(t, call.args[2], b);
-  if (a == b) return a;
+  if (a == b) {
+    // Two arms of one String * N or ZString * N type give the chosen arm's
+    // text, as arms of two text types do: a string, not a buffer that the
+    // call would have to own.
+    const int fixed = TypeBuiltinOf(types, FixedStringBase(types, a));
+    return fixed == kTyFixstr || fixed == kTyZstring ? kTyString : a;
+  }
   if (a == 0) return b;
   if (b == 0) return a;
   const bool aSlice = StrSliceTextKind(types, a) != 0, bSlice = StrSliceTextKind(types, b) != 0;

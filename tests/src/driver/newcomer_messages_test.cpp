@@ -835,6 +835,133 @@ TEST_F(NewcomerMessages, ABlockKeywordWhereAValueIsWantedIsNotDeclared) {
   EXPECT_EQ(Shell("./main").out, " 2\n");
 }
 
+// CONTINUE names a loop to go on with; a SELECT, a procedure or a SCOPE has
+// no next turn, and ANY names no block for EXIT or CONTINUE. Each is told at
+// its statement, as written in capitals for the dialect message, where the
+// checks let them by and the build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ContinueOfABlockThatDoesNotLoopIsTheUsersError) {
+  ExpectEachLineRefused("Dim x As Integer\n", {
+      {"Do\n  Select Case x\n    Case 0\n      Continue Select\n  End Select\nLoop",
+       "(5,7): error VXA0409: 'CONTINUE SELECT' is not available in the vexa dialect"},
+      {"Sub S( )\n  If x = 0 Then Continue Sub\nEnd Sub",
+       "(3,17): error VXA0409: 'CONTINUE SUB' is not available in the vexa dialect"},
+      {"Function F( ) As Integer\n  continue function\nEnd Function",
+       "(3,3): error VXA0409: 'CONTINUE FUNCTION' is not available in the vexa dialect"},
+      {"Scope\n  Continue Scope\nEnd Scope",
+       "(3,3): error VXA0409: 'CONTINUE SCOPE' is not available in the vexa dialect"},
+      {"For i As Integer = 1 To 2\n  Continue For, Select\nNext",
+       "(3,3): error VXA0409: 'CONTINUE SELECT' is not available in the vexa dialect"},
+      {"For i As Integer = 1 To 2\n  Exit Any\nNext",
+       "(3,3): error VXA0409: 'EXIT ANY' is not available in the vexa dialect"},
+      {"While x < 2\n  Continue Any\nWend",
+       "(3,3): error VXA0409: 'CONTINUE ANY' is not available in the vexa dialect"},
+  });
+  Write("main.vexa",
+        "For i As Integer = 1 To 2\n  Select Case i\n    Case 1\n      CONTINUE SELECT\n  End Select\nNext\n");
+  const Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.err.find("  note: CONTINUE names the loop it goes on with (CONTINUE FOR, CONTINUE DO or CONTINUE WHILE); "
+                       "EXIT SELECT leaves the SELECT\n"),
+            std::string::npos)
+      << r.err;
+  // The loop around the SELECT is still the one CONTINUE goes on with.
+  Write("main.vexa",
+        "For i As Integer = 1 To 3\n  Select Case i\n    Case 2\n      Continue For\n  End Select\n  Print i;\nNext\n"
+        "Print\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, " 1 3\n");
+}
+
+// A truth value is no text: passed for a text parameter it is refused as a
+// number is, where a function called with it stopped the build at an
+// internal compiler error (a call statement, as for a number, still passes
+// a by-value text its word).
+TEST_F(NewcomerMessages, ATruthValueForATextParameterIsRefusedAsANumberIs) {
+  // Lines 1 to 8.
+  const std::string decls =
+      "Function Shout( ByVal s As String ) As String\n  Return UCase( s )\nEnd Function\n"
+      "Sub Show( ByRef s As Const String )\n  Print s\nEnd Sub\nDim done As Boolean = True\n"
+      "Dim n As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Shout( done )", "(9,14): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Dim t As String = Shout( True )",
+       "(9,26): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Print Environ( done )", "(9,16): error VXA0698: this argument does not convert to the parameter's type"},
+      {"n = Kill( done )", "(9,11): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Show done", "(9,6): error VXA0698: this argument does not convert to the parameter's type"},
+      {"Show( Not done )", "(9,7): error VXA0698: this argument does not convert to the parameter's type"},
+  });
+  Write("main.vexa", "Sub Say( ByVal s As String )\n  Print \"[\"; s; \"]\"\nEnd Sub\nDim done As Boolean = True\n"
+                     "Say done\nSay False\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "[true]\n[false]\n");
+}
+
+// The wide forms of Hex, Oct and Bin given a text for their digit count, and
+// CSign or CUnsg given a record, are refused at the call as Hex and CInt
+// refuse them, where the build stopped at an internal compiler error; WStr
+// of a ustring widens its text as WStr of a string does.
+TEST_F(NewcomerMessages, WideRadixAndSignBuiltinsRefuseWhatTheyCannotTake) {
+  // Lines 1 to 6.
+  const std::string decls =
+      "Type Rec\n  x As Integer\nEnd Type\nDim n As Integer = 2\nDim s As String = \"2\"\nDim rec As Rec\n";
+  // The digit counts are judged where the call is built, as for Hex.
+  struct Case {
+    const char* line;  // line 7
+    const char* want;
+  } buildCases[] = {
+      {"Print Hex(n, s)", "(7,10): error VXA0801: 'hex' does not take these arguments"},
+      {"Print WHex(n, s)", "(7,11): error VXA0801: 'whex' does not take these arguments"},
+      {"Print WOct(n, s)", "(7,11): error VXA0801: 'woct' does not take these arguments"},
+      {"Dim w As WString * 9 = WBin(n, s)", "(7,28): error VXA0801: 'wbin' does not take these arguments"},
+  };
+  for (const Case& c : buildCases) {
+    SCOPED_TRACE(c.line);
+    Write("main.vexa", decls + c.line + "\n");
+    const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string("main.vexa") + c.want + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+  }
+  ExpectEachLineRefused(decls, {
+      {"Print CSign(rec)", "(7,12): error VXA0890: 'csign' cannot convert a 'rec'"},
+      {"n = CUnsg(rec)", "(7,10): error VXA0890: 'cunsg' cannot convert a 'rec'"},
+  });
+  Write("main.vexa", "Dim u As UString = \"Grüße\"\nDim w As WString * 9 = WStr(u)\nPrint WStr(u); \"|\"; w; Len(WStr(u))\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "Grüße|Grüße 5\n");
+}
+
+// A truth value has no order and is no text: '<' and its kin with one are
+// refused as '+' with one is, and a SELECT on a truth value (Select Case
+// True, cases of conditions) refuses a text case as a SELECT on a number
+// does. Both passed the checks; the first built as an ordering of -1 and 0
+// in a condition and stopped a PRINT at an internal compiler error, the
+// second stopped the build in code generation.
+TEST_F(NewcomerMessages, ATruthValueIsNeitherOrderedNorSelectedByText) {
+  // Lines 1 to 3.
+  const std::string decls = "Dim done As Boolean = True\nDim n As Integer = 1\nDim s As String = \"x\"\n";
+  ExpectEachLineRefused(decls, {
+      {"If done < n Then Print n", "(4,9): error VXA0820: no operator '<' takes these operand types"},
+      {"Print done >= False", "(4,12): error VXA0820: no operator '>=' takes these operand types"},
+      {"n = n > done", "(4,7): error VXA0820: no operator '>' takes these operand types"},
+      {"Select Case True\n  Case s\n    Print 1\nEnd Select",
+       "(5,8): error VXA0714: this case value is not the kind the select subject is"},
+      {"Select Case done\n  Case 0\n  Case \"yes\"\nEnd Select",
+       "(6,8): error VXA0714: this case value is not the kind the select subject is"},
+  });
+  // Equality and SELECT CASE TRUE over conditions are the truth value's own.
+  Write("main.vexa", decls +
+                         "Print done = True; done <> (n = 1)\nSelect Case True\n  Case n > 5\n    Print \"big\"\n"
+                         "  Case n = 1 AndAlso s = \"x\"\n    Print \"one x\"\nEnd Select\nSelect Case done\n"
+                         "  Case 0\n    Print \"no\"\n  Case Else\n    Print \"yes\"\nEnd Select\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(Shell("./main").out, "true 0\none x\nyes\n");
+}
+
 // A single value passed to a procedure's whole-array parameter, in a call
 // statement written without parentheses as in one with them: the build says
 // so at the argument, where the statement form passed the checks and
