@@ -925,8 +925,8 @@ TEST_F(NewcomerMessages, WideRadixAndSignBuiltinsRefuseWhatTheyCannotTake) {
     EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
   }
   ExpectEachLineRefused(decls, {
-      {"Print CSign(rec)", "(7,12): error VXA0890: 'csign' cannot convert a 'rec'"},
-      {"n = CUnsg(rec)", "(7,10): error VXA0890: 'cunsg' cannot convert a 'rec'"},
+      {"Print CSign(rec)", "(7,12): error VXA0890: 'csign' cannot convert a 'Rec'"},
+      {"n = CUnsg(rec)", "(7,10): error VXA0890: 'cunsg' cannot convert a 'Rec'"},
   });
   Write("main.vexa", "Dim u As UString = \"Grüße\"\nDim w As WString * 9 = WStr(u)\nPrint WStr(u); \"|\"; w; Len(WStr(u))\n");
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
