@@ -503,10 +503,14 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
   // beats others, and before both a name that is no type's method: outside
   // the type's methods a method is written after its object, so a bare
   // Move( calls the global Move even when the file's type has one too.
+  // Among equals, what the current file's own scan lists beats what the
+  // scan of some other file lists: with two programs open, each including
+  // a lib.vh of its own, a call is to the sub of the lib it includes.
   SymbolRef best = kNoSymbol;
   int32_t bestScore = -1;
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
+    const int32_t ownScan = r.name == path ? 1 : 0;
     ForEachNamed(r, key, [&](int32_t i) {
       const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
       if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
@@ -514,7 +518,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const bool method = e.parent >= 0 && e.parent < static_cast<int32_t>(r.symbols.size()) &&
                           IsTypeKind(r.symbols[static_cast<size_t>(e.parent)].kind);
       const int32_t score =
-          (method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
+          2 * ((method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0)) + ownScan;
       if (score > bestScore) {
         best = {static_cast<int32_t>(f), i};
         bestScore = score;

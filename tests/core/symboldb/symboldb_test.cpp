@@ -305,6 +305,30 @@ TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
   EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
 }
 
+// Two programs open, each including a lib.vh of its own that declares
+// Draw: a call in either main goes to its own lib's Draw, whichever
+// program's scan came first; a file scanned by neither takes the first.
+TEST(ResolveTest, ACallGoesToTheDeclarationItsOwnFilesScanLists) {
+  const std::u16string mainA = u"/a/main.vexa", libA = u"/a/lib.vh", mainB = u"/b/main.vexa", libB = u"/b/lib.vh";
+  RecordBuilder a(mainA), b(mainB);
+  a.Add(kSymSub, u"Draw", u"", -1, 5, 5, 7, 0, libA);
+  a.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  b.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  b.Add(kSymSub, u"DRAW", u"", -1, 3, 3, 4, 0, libB);
+  SymbolDb db;
+  SymbolDb_AddFile(db, a.r);
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_Resolve(db, u"draw", mainA, 3, u""), (SymbolRef{0, 0}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"draw", mainB, 3, u""), (SymbolRef{1, 1}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"Draw", u"/c/main.vexa", 3, u""), (SymbolRef{0, 0}));
+  // The ranks above the tie stand: an implementation another program's
+  // scan lists beats a declaration the file's own scan lists.
+  RecordBuilder c(u"/c/main.vexa");
+  c.Add(kSymSub, u"Draw", u"", -1, 1, 0, 0, 0, u"/c/lib.vh");
+  SymbolDb_AddFile(db, c.r);
+  EXPECT_EQ(SymbolDb_Resolve(db, u"Draw", u"/c/main.vexa", 3, u""), (SymbolRef{0, 0}));
+}
+
 // A bare name outside a type's methods is the global of that name, even
 // one only declared in another file, before the method of the current
 // file's type; a method is still found when no global has the name, and
