@@ -323,6 +323,28 @@ void GoToNextProcedure(MainWindow& window, bool next) {
   UpdateMainWindow(window);
 }
 
+// A form's generated half while the form is open in the designer: the
+// scan reads the half the designer would write, not the disk's.
+bool IsDesignedFormHalf(MainWindow& window, std::u16string_view path) {
+  constexpr std::u16string_view kHalf = u".design.vexa";
+  if (!path.ends_with(kHalf)) return false;
+  const EditBuffer* form = FindOpenBuffer(window, std::u16string(path.substr(0, path.size() - kHalf.size())) + u".vxform");
+  return form && form->FormDesigner;
+}
+
+// The number of lines of a file: its tab's, else the disk's (a line feed,
+// a CR LF or a lone CR ends a line); 0 when it cannot be read.
+int32_t FileLineCount(MainWindow& window, const std::u16string& path) {
+  if (EditBuffer* b = FindOpenBuffer(window, path)) return static_cast<int32_t>(CodeView_GetLineCount(&b->View));
+  auto bytes = ReadFileBytes(Utf8FromUtf16(path));
+  if (!bytes) return 0;
+  const std::string& text = bytes.Value();
+  int32_t lines = 1;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  return lines;
+}
+
 void GoToDefinition(MainWindow& window) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b) return;
@@ -354,8 +376,15 @@ void GoToDefinition(MainWindow& window) {
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
-    GoToPlace(window, path, (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1, 0);
-    return;
+    const int32_t target = (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1;
+    if (IsDesignedFormHalf(window, path) || target < FileLineCount(window, path)) {
+      GoToPlace(window, path, target, 0);
+      return;
+    }
+    // The declaring file ends before the declaration: another program cut
+    // it since this file's scan read it. Its last line would be a jump to
+    // nothing; the scan is renewed to drop what the file no longer has.
+    RequestScan(window, b);
   }
   const std::u16string key = LowerText(name);
   for (EditBuffer* other : window.Docs.Buffers)

@@ -1076,6 +1076,36 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
 }
 
+// The included file cut short by another program after the includer's
+// scan: F12 on a call of its sub goes nowhere and says so, not to the last
+// line of what is left, and the includer is scanned again, after which
+// F12 finds the same.
+TEST_F(IntelWindow, F12OnASubCutFromItsFileSinceTheScanFindsNothing) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Type Point\n  x As Integer\nEnd Type\n\nSub Draw(ByRef p As Point)\nEnd Sub\n");
+  const std::string main =
+      WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  Dim here As Point\n  DRAW(here)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  WriteFile("lib.vh", "Type Point\n  x As Integer\nEnd Type\n");
+  const int32_t scans = window.Intel.ScansCompleted;
+  for (int tries = 0; tries < 2; ++tries) {
+    SCOPED_TRACE(tries == 0 ? "before the rescan" : "after it");
+    CodeView_GotoLine(&m->View, 3, 4, 0);  // in "DRAW" of "  DRAW(here)"
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(GetActiveBuffer(window), m);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    EXPECT_EQ(CodeView_GetCaretLine(&m->View), 4);
+    EXPECT_EQ(U8(window.StatusMessage), "no definition found for DRAW");
+    if (tries == 0) {
+      ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the rescan";
+    }
+  }
+}
+
 // An included file open in a second tab with lines added above its sub,
 // not saved: F12 on a call of the sub in the including file lands on the
 // sub where the tab now shows it, not where the disk's copy has it, and the
