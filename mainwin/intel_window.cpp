@@ -240,27 +240,6 @@ std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nam
   return full;
 }
 
-// The declaration as its own file's scan has it now. Another file's scan
-// holds what the disk had, so a name its own file's record no longer
-// declares there was renamed or removed in that file's tab: it is gone,
-// as prefix completion no longer offers it. (The kind may differ between
-// the two scans, a function read alone without its return type's
-// declaration being a sub, so only the name is asked for.)
-SymbolRef CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
-  ref = SymbolDb_OwnScanOf(db, ref);
-  if (!SymbolRef_IsValid(ref)) return ref;
-  const std::u16string_view file = SymbolDb_File(db, ref);
-  if (file == db.files[static_cast<size_t>(ref.file)].name) return ref;
-  for (const FileSymbols& r : db.files) {
-    if (r.name != file) continue;
-    for (int32_t i = FileSymbols_FirstByName(r, SymbolDb_Name(db, ref)); i >= 0;
-         i = r.nextSameName[static_cast<size_t>(i)])
-      if (FileSymbols_File(r, r.symbols[static_cast<size_t>(i)]) == file) return ref;
-    return kNoSymbol;
-  }
-  return ref;
-}
-
 // Goes to a 0-based line of a file: the place left and the place reached
 // both enter the back/forward history.
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column);
@@ -370,7 +349,7 @@ void GoToDefinition(MainWindow& window) {
   CodeIntelState& intel = WindowCodeIntel(window);
   // An included file open with changes has moved its declarations: its
   // own scan knows where they are now, the includer's still has the disk's.
-  const SymbolRef ref = CurrentDeclaration(
+  const SymbolRef ref = SymbolDb_CurrentDeclaration(
       intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size(), v, caretLine - 1),
                                            b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
@@ -418,7 +397,7 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
   // definition takes the declaration's place from there.
   const int32_t line = CodeView_GetCaretLine(v);
   std::u16string tip = SymbolDb_Signature(
-      intel.db, CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
+      intel.db, SymbolDb_CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
                                                                         ChainBeforeName(before, word.size(), v, line - 1),
                                                                         BufferPath(b), line)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);

@@ -591,6 +591,24 @@ SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
   return found;
 }
 
+SymbolRef SymbolDb_CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
+  // The kind may differ between the two scans (a function read alone,
+  // without its return type's declaration, is a sub), so only the name is
+  // asked for.
+  ref = SymbolDb_OwnScanOf(db, ref);
+  if (!SymbolRef_IsValid(ref)) return ref;
+  const std::u16string_view file = SymbolDb_File(db, ref);
+  if (file == db.files[static_cast<size_t>(ref.file)].name) return ref;
+  for (const FileSymbols& r : db.files) {
+    if (r.name != file) continue;
+    for (int32_t i = FileSymbols_FirstByName(r, SymbolDb_Name(db, ref)); i >= 0;
+         i = r.nextSameName[static_cast<size_t>(i)])
+      if (FileSymbols_File(r, r.symbols[static_cast<size_t>(i)]) == file) return ref;
+    return kNoSymbol;
+  }
+  return ref;
+}
+
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
                                std::u16string_view qualifier) {
   const SymbolRef r = SymbolDb_Resolve(db, name, path, line, qualifier);
@@ -860,8 +878,12 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
       const FileSymbols& r = db.files[f];
       ForEachNamed(r, name, [&](int32_t ns) {
         if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
+        // An imported module's names as its tab has them: the importer's
+        // scan read the module from the disk, and a name renamed or taken
+        // away in the tab is gone, as F12 and the call tip find.
         ForEachChild(r, ns, [&](int32_t c) {
-          items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), c}));
+          const SymbolRef current = SymbolDb_CurrentDeclaration(db, {static_cast<int32_t>(f), c});
+          if (SymbolRef_IsValid(current)) items.push_back(MakeCompletionItem(db, current));
           return false;
         });
         return false;

@@ -1199,6 +1199,45 @@ TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt
   }
 }
 
+// An imported module open in a tab with a sub renamed and not saved: in
+// the importing file, the module's name and a dot, in any case, offer the
+// module's other names but not the old one, which F12 and the call tip no
+// longer find either.
+TEST_F(IntelWindow, AnImportedModulesNameRenamedInItsTabIsOfferedNoMore) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  WriteFile("inv/project.toml", "[package]\nname = \"inventory\"\n\n[target.app]\nsources = [\"main.vexa\"]\n");
+  const std::string store = WriteFile("inv/store/store.vexa",
+                                      "#Module \"store\"\n\n"
+                                      "Public Sub Frob(ByVal n As Integer)\nEnd Sub\n"
+                                      "Public Sub Keep(ByVal n As Integer)\nEnd Sub\n");
+  const std::string main = WriteFile("inv/main.vexa", "#Import \"./store\"\n\nstore.Keep(1)\n\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(store)));
+  EditBuffer* s = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&s->View, 2, 15, 0);  // after "Frob"
+  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Twid");
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 2)), "Public Sub Twid(ByVal n As Integer)");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  for (const char* typed : {"store.", "STORE."}) {
+    SCOPED_TRACE(typed);
+    EndOfLine(m, 3);
+    TypeChars(typed);
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+    EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Keep"}));
+    Press(SDLK_ESCAPE);
+    TypeChars("Frob(");
+    EXPECT_FALSE(CodeView_IsCallTipActive(&m->View));
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 3), CodeView_GetLineEndPosition(&m->View, 3),
+                          u"");
+  }
+}
+
 // A ")" that closes a call inside another, as in Draw(here, Twice(1), or
 // on a line continued from the outer call's, leaves the caret in the outer
 // call: its tip comes back. A ")" that closes the outermost call, a bracket
