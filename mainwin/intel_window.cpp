@@ -553,6 +553,15 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
     if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
     return;
   }
+  // The generated half of a form on a design surface, open in a tab, is
+  // scanned as the designer would write it, and its record is where the
+  // form's type is read from: it is renewed before the code half's, which
+  // reads the same text, so that both follow a change on the surface.
+  if (constexpr std::u16string_view kCode = u".vexa";
+      buffer->Path.ends_with(kCode) && !buffer->Path.ends_with(u".design.vexa")) {
+    const std::u16string half = buffer->Path.substr(0, buffer->Path.size() - kCode.size()) + u".design.vexa";
+    if (EditBuffer* tab = FindOpenBuffer(window, half); tab && IsDesignedFormHalf(window, half)) RequestScan(window, tab);
+  }
   // A changed text goes to the scan as one copy of the editor's own bytes,
   // handed over: in UTF-16 a large file's text is twice its size, and each
   // copy of it on the way stays beside the scan or the editor's heap.

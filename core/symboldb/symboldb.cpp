@@ -409,13 +409,16 @@ SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name) {
     }
     return kNoSymbol;
   };
-  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return found;
+  // The type as its declaring file's own scan has it: an importer's or an
+  // includer's scan read that file from the disk, while the file's own
+  // record follows its tab, where a field may have been renamed or added.
+  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return SymbolDb_OwnScanOf(db, found);
   // A generic's instance, List(Of Integer), falls back to the generic List.
   const size_t paren = name.size() > 1 ? name.find(u'(', 1) : std::u16string_view::npos;
   if (paren == std::u16string_view::npos) return kNoSymbol;
   std::u16string_view head = name.substr(0, paren);
   while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
-  return typeNamed(head);
+  return SymbolDb_OwnScanOf(db, typeNamed(head));
 }
 
 std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type) {

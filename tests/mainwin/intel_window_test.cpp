@@ -1240,6 +1240,34 @@ TEST_F(IntelWindow, AnImportedModulesNameRenamedInItsTabIsOfferedNoMore) {
   }
 }
 
+// An imported module open in a tab with a field of its type renamed and
+// not saved: in the importing file, a variable of that type and a dot
+// offer the field by its new name, not the old one the disk still has.
+TEST_F(IntelWindow, AFieldRenamedInAnImportedModulesTabIsOfferedByItsNewName) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  WriteFile("inv/project.toml", kInventoryProject);
+  const std::string store = WriteFile("inv/store/store.vexa", "#Module \"store\"\n\n"
+                                                              "Public Type Item\n  Label As String\n  Count As Integer\nEnd Type\n");
+  const std::string main = WriteFile("inv/main.vexa", "#Import \"./store\"\n\nDim it As store.Item\n\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(store)));
+  EditBuffer* s = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&s->View, 3, 7, 0);  // after "Label"
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Title");
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 3)), "  Title As String");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 3);
+  TypeChars("IT.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Count", u"Title"}));
+  Press(SDLK_ESCAPE);
+}
+
 // A ")" that closes a call inside another, as in Draw(here, Twice(1), or
 // on a line continued from the outer call's, leaves the caret in the outer
 // call: its tip comes back. A ")" that closes the outermost call, a bracket

@@ -175,6 +175,26 @@ TEST(SymbolStoreTest, FindTypeFallsBackToTheGenericName) {
   EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_FindType(db, u"(List)")));
 }
 
+// An included file with its own scan, in which a field of its type was
+// renamed: the type is the one that scan lists, though the includer's
+// scan, which still has the old field, comes first; a type no file has a
+// scan of its own for is the includer's.
+TEST(SymbolStoreTest, FindTypeTakesTheTypeFromItsOwnFilesScan) {
+  RecordBuilder main(kMain), lib(kLib);
+  const int32_t point = main.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymField, u"x", u"integer", point, 2, 0, 0, 0, kLib);
+  const int32_t other = main.Add(kSymType, u"Other", u"", -1, 5, 0, 0, 0, u"/proj/other.vh");
+  main.Add(kSymField, u"z", u"integer", other, 6, 0, 0, 0, u"/proj/other.vh");
+  const int32_t renamed = lib.Add(kSymType, u"Point", u"", -1, 1);
+  lib.Add(kSymField, u"across", u"integer", renamed, 2);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  EXPECT_EQ(SymbolDb_FindType(db, u"POINT"), (SymbolRef{1, 0}));
+  EXPECT_EQ(Names(db, SymbolDb_MembersOf(db, SymbolDb_FindType(db, u"point"))), std::vector<std::u16string>{u"across"});
+  EXPECT_EQ(SymbolDb_FindType(db, u"other"), (SymbolRef{0, 2}));
+}
+
 TEST(SymbolStoreTest, MembersComeBeforeInheritedOnesAndLoopsStop) {
   SymbolDb db = SampleDb();
   const SymbolRef shape = SymbolDb_FindType(db, u"shape");
