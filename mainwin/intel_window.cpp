@@ -240,27 +240,6 @@ std::vector<std::u16string> ChainBeforeName(std::u16string_view text, size_t nam
   return full;
 }
 
-// The declaration as its own file's scan has it now. Another file's scan
-// holds what the disk had, so a name its own file's record no longer
-// declares there was renamed or removed in that file's tab: it is gone,
-// as prefix completion no longer offers it. (The kind may differ between
-// the two scans, a function read alone without its return type's
-// declaration being a sub, so only the name is asked for.)
-SymbolRef CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
-  ref = SymbolDb_OwnScanOf(db, ref);
-  if (!SymbolRef_IsValid(ref)) return ref;
-  const std::u16string_view file = SymbolDb_File(db, ref);
-  if (file == db.files[static_cast<size_t>(ref.file)].name) return ref;
-  for (const FileSymbols& r : db.files) {
-    if (r.name != file) continue;
-    for (int32_t i = FileSymbols_FirstByName(r, SymbolDb_Name(db, ref)); i >= 0;
-         i = r.nextSameName[static_cast<size_t>(i)])
-      if (FileSymbols_File(r, r.symbols[static_cast<size_t>(i)]) == file) return ref;
-    return kNoSymbol;
-  }
-  return ref;
-}
-
 // Goes to a 0-based line of a file: the place left and the place reached
 // both enter the back/forward history.
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column);
@@ -323,6 +302,28 @@ void GoToNextProcedure(MainWindow& window, bool next) {
   UpdateMainWindow(window);
 }
 
+// A form's generated half while the form is open in the designer: the
+// scan reads the half the designer would write, not the disk's.
+bool IsDesignedFormHalf(MainWindow& window, std::u16string_view path) {
+  constexpr std::u16string_view kHalf = u".design.vexa";
+  if (!path.ends_with(kHalf)) return false;
+  const EditBuffer* form = FindOpenBuffer(window, std::u16string(path.substr(0, path.size() - kHalf.size())) + u".vxform");
+  return form && form->FormDesigner;
+}
+
+// The number of lines of a file: its tab's, else the disk's (a line feed,
+// a CR LF or a lone CR ends a line); 0 when it cannot be read.
+int32_t FileLineCount(MainWindow& window, const std::u16string& path) {
+  if (EditBuffer* b = FindOpenBuffer(window, path)) return static_cast<int32_t>(CodeView_GetLineCount(&b->View));
+  auto bytes = ReadFileBytes(Utf8FromUtf16(path));
+  if (!bytes) return 0;
+  const std::string& text = bytes.Value();
+  int32_t lines = 1;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  return lines;
+}
+
 void GoToDefinition(MainWindow& window) {
   EditBuffer* b = GetActiveBuffer(window);
   if (!b) return;
@@ -348,14 +349,21 @@ void GoToDefinition(MainWindow& window) {
   CodeIntelState& intel = WindowCodeIntel(window);
   // An included file open with changes has moved its declarations: its
   // own scan knows where they are now, the includer's still has the disk's.
-  const SymbolRef ref = CurrentDeclaration(
+  const SymbolRef ref = SymbolDb_CurrentDeclaration(
       intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size(), v, caretLine - 1),
                                            b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
     const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
     if (path.empty()) return;
-    GoToPlace(window, path, (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1, 0);
-    return;
+    const int32_t target = (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1;
+    if (IsDesignedFormHalf(window, path) || target < FileLineCount(window, path)) {
+      GoToPlace(window, path, target, 0);
+      return;
+    }
+    // The declaring file ends before the declaration: another program cut
+    // it since this file's scan read it. Its last line would be a jump to
+    // nothing; the scan is renewed to drop what the file no longer has.
+    RequestScan(window, b);
   }
   const std::u16string key = LowerText(name);
   for (EditBuffer* other : window.Docs.Buffers)
@@ -389,7 +397,7 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
   // definition takes the declaration's place from there.
   const int32_t line = CodeView_GetCaretLine(v);
   std::u16string tip = SymbolDb_Signature(
-      intel.db, CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
+      intel.db, SymbolDb_CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
                                                                         ChainBeforeName(before, word.size(), v, line - 1),
                                                                         BufferPath(b), line)));
   if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
@@ -544,6 +552,15 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
     auto& later = window.Intel.ScansAfterFirstFrame;
     if (std::find(later.begin(), later.end(), buffer->Path) == later.end()) later.push_back(buffer->Path);
     return;
+  }
+  // The generated half of a form on a design surface, open in a tab, is
+  // scanned as the designer would write it, and its record is where the
+  // form's type is read from: it is renewed before the code half's, which
+  // reads the same text, so that both follow a change on the surface.
+  if (constexpr std::u16string_view kCode = u".vexa";
+      buffer->Path.ends_with(kCode) && !buffer->Path.ends_with(u".design.vexa")) {
+    const std::u16string half = buffer->Path.substr(0, buffer->Path.size() - kCode.size()) + u".design.vexa";
+    if (EditBuffer* tab = FindOpenBuffer(window, half); tab && IsDesignedFormHalf(window, half)) RequestScan(window, tab);
   }
   // A changed text goes to the scan as one copy of the editor's own bytes,
   // handed over: in UTF-16 a large file's text is twice its size, and each

@@ -409,13 +409,16 @@ SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name) {
     }
     return kNoSymbol;
   };
-  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return found;
+  // The type as its declaring file's own scan has it: an importer's or an
+  // includer's scan read that file from the disk, while the file's own
+  // record follows its tab, where a field may have been renamed or added.
+  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return SymbolDb_OwnScanOf(db, found);
   // A generic's instance, List(Of Integer), falls back to the generic List.
   const size_t paren = name.size() > 1 ? name.find(u'(', 1) : std::u16string_view::npos;
   if (paren == std::u16string_view::npos) return kNoSymbol;
   std::u16string_view head = name.substr(0, paren);
   while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
-  return typeNamed(head);
+  return SymbolDb_OwnScanOf(db, typeNamed(head));
 }
 
 std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type) {
@@ -503,10 +506,14 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
   // beats others, and before both a name that is no type's method: outside
   // the type's methods a method is written after its object, so a bare
   // Move( calls the global Move even when the file's type has one too.
+  // Among equals, what the current file's own scan lists beats what the
+  // scan of some other file lists: with two programs open, each including
+  // a lib.vh of its own, a call is to the sub of the lib it includes.
   SymbolRef best = kNoSymbol;
   int32_t bestScore = -1;
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
+    const int32_t ownScan = r.name == path ? 1 : 0;
     ForEachNamed(r, key, [&](int32_t i) {
       const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
       if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
@@ -514,7 +521,7 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
       const bool method = e.parent >= 0 && e.parent < static_cast<int32_t>(r.symbols.size()) &&
                           IsTypeKind(r.symbols[static_cast<size_t>(e.parent)].kind);
       const int32_t score =
-          (method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0);
+          2 * ((method ? 0 : 4) + (e.bodyStart > 0 ? 2 : 0) + (FileSymbols_File(r, e) == path ? 1 : 0)) + ownScan;
       if (score > bestScore) {
         best = {static_cast<int32_t>(f), i};
         bestScore = score;
@@ -585,6 +592,24 @@ SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref) {
     return true;
   });
   return found;
+}
+
+SymbolRef SymbolDb_CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
+  // The kind may differ between the two scans (a function read alone,
+  // without its return type's declaration, is a sub), so only the name is
+  // asked for.
+  ref = SymbolDb_OwnScanOf(db, ref);
+  if (!SymbolRef_IsValid(ref)) return ref;
+  const std::u16string_view file = SymbolDb_File(db, ref);
+  if (file == db.files[static_cast<size_t>(ref.file)].name) return ref;
+  for (const FileSymbols& r : db.files) {
+    if (r.name != file) continue;
+    for (int32_t i = FileSymbols_FirstByName(r, SymbolDb_Name(db, ref)); i >= 0;
+         i = r.nextSameName[static_cast<size_t>(i)])
+      if (FileSymbols_File(r, r.symbols[static_cast<size_t>(i)]) == file) return ref;
+    return kNoSymbol;
+  }
+  return ref;
 }
 
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
@@ -856,8 +881,12 @@ std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std
       const FileSymbols& r = db.files[f];
       ForEachNamed(r, name, [&](int32_t ns) {
         if (!IsContainerKind(r.symbols[static_cast<size_t>(ns)].kind)) return false;
+        // An imported module's names as its tab has them: the importer's
+        // scan read the module from the disk, and a name renamed or taken
+        // away in the tab is gone, as F12 and the call tip find.
         ForEachChild(r, ns, [&](int32_t c) {
-          items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), c}));
+          const SymbolRef current = SymbolDb_CurrentDeclaration(db, {static_cast<int32_t>(f), c});
+          if (SymbolRef_IsValid(current)) items.push_back(MakeCompletionItem(db, current));
           return false;
         });
         return false;

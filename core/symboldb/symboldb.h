@@ -189,6 +189,11 @@ SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16str
 // the file's unsaved text, while the includer read the file from the disk.
 // The reference itself when there is no such record or no such entry.
 SymbolRef SymbolDb_OwnScanOf(const SymbolDb& db, SymbolRef ref);
+// The declaration as its declaring file's own scan has it now (through
+// SymbolDb_OwnScanOf); none when that file has a record of its own that no
+// longer declares the name there: the name was renamed or removed in the
+// file's tab, while the scan the reference came from read the disk.
+SymbolRef SymbolDb_CurrentDeclaration(const SymbolDb& db, SymbolRef ref);
 SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16string>& chain,
                                 std::u16string_view path, int32_t line);
 // The declaration that name denotes when written after chain and a "." or

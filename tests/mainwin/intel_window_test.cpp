@@ -50,6 +50,9 @@ constexpr const char* kSpotAndShape =
     "  Declare Sub Move(ByVal dx As Integer)\nEnd Type\n"
     "Type Shape\n  Origin As Spot\n  X As Integer\nEnd Type\n";
 
+// The project of the import tests: main.vexa imports a module in store/.
+constexpr const char* kInventoryProject = "[package]\nname = \"inventory\"\n\n[target.app]\nsources = [\"main.vexa\"]\n";
+
 // The completion popup is a window of its own.
 class IntelWindow : public mwtest::InWindowPopupsTest {
  protected:
@@ -189,6 +192,26 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     TypeChars("Twi");
     ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
     EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twid"}));
+  }
+  // `other` and then `renamed` opened and scanned, then the sub Frob on
+  // line 3 of `renamed` renamed Twid in its tab (not saved; the line then
+  // reads "Public Sub Twid" and `rest`) and the rescan after the pause
+  // waited for; the two tabs, left null when a step failed.
+  void OpenBothAndRenameFrob(const std::string& other, const std::string& renamed, const std::string& rest,
+                             EditBuffer*& otherTab, EditBuffer*& renamedTab) {
+    otherTab = renamedTab = nullptr;
+    ASSERT_TRUE(OpenFile(window, U16(other)));
+    EditBuffer* o = GetActiveBuffer(window);
+    ASSERT_TRUE(OpenFile(window, U16(renamed)));
+    EditBuffer* r = GetActiveBuffer(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+    CodeView_GotoLine(&r->View, 2, 15, 0);  // after "Frob"
+    for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
+    TypeChars("Twid");
+    ASSERT_EQ(U8(CodeView_GetLineText(&r->View, 2)), "Public Sub Twid" + rest);
+    ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+    otherTab = o;
+    renamedTab = r;
   }
   std::string lib_, main_;
 };
@@ -829,16 +852,9 @@ TEST_F(IntelWindow, ASubRenamedInAnotherFileOfTheModuleIsOfferedByItsNewName) {
   ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string first = WriteFile("depot/first.vexa", "#module \"depot\"\n\nPublic Sub Frob()\nEnd Sub\n");
   const std::string second = WriteFile("depot/second.vexa", "#module \"depot\"\n\nPublic Sub Main()\n  \nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(second)));
-  EditBuffer* other = GetActiveBuffer(window);
-  ASSERT_TRUE(OpenFile(window, U16(first)));
-  EditBuffer* renamed = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
-  CodeView_GotoLine(&renamed->View, 2, 15, 0);  // after "Frob"
-  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
-  TypeChars("Twid");
-  ASSERT_EQ(U8(CodeView_GetLineText(&renamed->View, 2)), "Public Sub Twid()");
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  EditBuffer *other = nullptr, *renamed = nullptr;
+  OpenBothAndRenameFrob(second, first, "()", other, renamed);
+  ASSERT_NE(renamed, nullptr);
   ShowBuffer(window, other);
   EndOfLine(other, 3);
   ExpectTwidOfferedAndNotFrob();
@@ -855,16 +871,9 @@ TEST_F(IntelWindow, F12OnTheOldNameOfASubRenamedInAnotherFileFindsNothing) {
       WriteFile("depot/first.vexa", "#module \"depot\"\n\nPublic Sub Frob(ByVal n As Integer)\nEnd Sub\n");
   const std::string second =
       WriteFile("depot/second.vexa", "#module \"depot\"\n\nPublic Sub Main()\n  Frob 1\n  \nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(second)));
-  EditBuffer* other = GetActiveBuffer(window);
-  ASSERT_TRUE(OpenFile(window, U16(first)));
-  EditBuffer* renamed = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
-  CodeView_GotoLine(&renamed->View, 2, 15, 0);  // after "Frob"
-  for (int i = 0; i < 4; ++i) Press(SDLK_BACKSPACE);
-  TypeChars("Twid");
-  ASSERT_EQ(U8(CodeView_GetLineText(&renamed->View, 2)), "Public Sub Twid(ByVal n As Integer)");
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  EditBuffer *other = nullptr, *renamed = nullptr;
+  OpenBothAndRenameFrob(second, first, "(ByVal n As Integer)", other, renamed);
+  ASSERT_NE(renamed, nullptr);
   ShowBuffer(window, other);
   CodeView_GotoLine(&other->View, 3, 4, 0);  // in "Frob" of "Frob 1"
   window.StatusMessage.clear();
@@ -1076,6 +1085,36 @@ TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
   EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
 }
 
+// The included file cut short by another program after the includer's
+// scan: F12 on a call of its sub goes nowhere and says so, not to the last
+// line of what is left, and the includer is scanned again, after which
+// F12 finds the same.
+TEST_F(IntelWindow, F12OnASubCutFromItsFileSinceTheScanFindsNothing) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh", "Type Point\n  x As Integer\nEnd Type\n\nSub Draw(ByRef p As Point)\nEnd Sub\n");
+  const std::string main =
+      WriteFile("main.vexa", "#Include \"lib.vh\"\nSub Main()\n  Dim here As Point\n  DRAW(here)\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+  WriteFile("lib.vh", "Type Point\n  x As Integer\nEnd Type\n");
+  const int32_t scans = window.Intel.ScansCompleted;
+  for (int tries = 0; tries < 2; ++tries) {
+    SCOPED_TRACE(tries == 0 ? "before the rescan" : "after it");
+    CodeView_GotoLine(&m->View, 3, 4, 0);  // in "DRAW" of "  DRAW(here)"
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(GetActiveBuffer(window), m);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    EXPECT_EQ(CodeView_GetCaretLine(&m->View), 4);
+    EXPECT_EQ(U8(window.StatusMessage), "no definition found for DRAW");
+    if (tries == 0) {
+      ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the rescan";
+    }
+  }
+}
+
 // An included file open in a second tab with lines added above its sub,
 // not saved: F12 on a call of the sub in the including file lands on the
 // sub where the tab now shows it, not where the disk's copy has it, and the
@@ -1130,7 +1169,7 @@ TEST_F(IntelWindow, F12IntoAnIncludedFileWithUnsavedLinesLandsOnTheSub) {
 TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt) {
   Create();
   ASSERT_TRUE(StartCodeIntelligence(window));
-  WriteFile("inv/project.toml", "[package]\nname = \"inventory\"\n\n[target.app]\nsources = [\"main.vexa\"]\n");
+  WriteFile("inv/project.toml", kInventoryProject);
   const std::string store = WriteFile("inv/store/store.vexa",
                                       "#Module \"store\"\n\n"
                                       "Public Type Item\n  Label As String\n  Count As Integer\nEnd Type\n\n"
@@ -1167,6 +1206,66 @@ TEST_F(IntelWindow, F12IntoAnImportedModuleWithUnsavedLinesLandsWhereTheTabHasIt
     ExpectF12Reaches(store, c.reached);
     EXPECT_TRUE(IsBufferModified(*s));
   }
+}
+
+// An imported module open in a tab with a sub renamed and not saved: in
+// the importing file, the module's name and a dot, in any case, offer the
+// module's other names but not the old one, which F12 and the call tip no
+// longer find either.
+TEST_F(IntelWindow, AnImportedModulesNameRenamedInItsTabIsOfferedNoMore) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  WriteFile("inv/project.toml", kInventoryProject);
+  const std::string store = WriteFile("inv/store/store.vexa",
+                                      "#Module \"store\"\n\n"
+                                      "Public Sub Frob(ByVal n As Integer)\nEnd Sub\n"
+                                      "Public Sub Keep(ByVal n As Integer)\nEnd Sub\n");
+  const std::string main = WriteFile("inv/main.vexa", "#Import \"./store\"\n\nstore.Keep(1)\n\n");
+  EditBuffer *m = nullptr, *s = nullptr;
+  OpenBothAndRenameFrob(main, store, "(ByVal n As Integer)", m, s);
+  ASSERT_NE(s, nullptr);
+  ShowBuffer(window, m);
+  for (const char* typed : {"store.", "STORE."}) {
+    SCOPED_TRACE(typed);
+    EndOfLine(m, 3);
+    TypeChars(typed);
+    ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+    EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Keep"}));
+    Press(SDLK_ESCAPE);
+    TypeChars("Frob(");
+    EXPECT_FALSE(CodeView_IsCallTipActive(&m->View));
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(&m->View, CodeView_GetLineStartPosition(&m->View, 3), CodeView_GetLineEndPosition(&m->View, 3),
+                          u"");
+  }
+}
+
+// An imported module open in a tab with a field of its type renamed and
+// not saved: in the importing file, a variable of that type and a dot
+// offer the field by its new name, not the old one the disk still has.
+TEST_F(IntelWindow, AFieldRenamedInAnImportedModulesTabIsOfferedByItsNewName) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  WriteFile("inv/project.toml", kInventoryProject);
+  const std::string store = WriteFile("inv/store/store.vexa", "#Module \"store\"\n\n"
+                                                              "Public Type Item\n  Label As String\n  Count As Integer\nEnd Type\n");
+  const std::string main = WriteFile("inv/main.vexa", "#Import \"./store\"\n\nDim it As store.Item\n\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(store)));
+  EditBuffer* s = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&s->View, 3, 7, 0);  // after "Label"
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Title");
+  ASSERT_EQ(U8(CodeView_GetLineText(&s->View, 3)), "  Title As String");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 3; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 3);
+  TypeChars("IT.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Count", u"Title"}));
+  Press(SDLK_ESCAPE);
 }
 
 // A ")" that closes a call inside another, as in Draw(here, Twice(1), or

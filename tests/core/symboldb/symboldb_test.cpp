@@ -175,6 +175,26 @@ TEST(SymbolStoreTest, FindTypeFallsBackToTheGenericName) {
   EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_FindType(db, u"(List)")));
 }
 
+// An included file with its own scan, in which a field of its type was
+// renamed: the type is the one that scan lists, though the includer's
+// scan, which still has the old field, comes first; a type no file has a
+// scan of its own for is the includer's.
+TEST(SymbolStoreTest, FindTypeTakesTheTypeFromItsOwnFilesScan) {
+  RecordBuilder main(kMain), lib(kLib);
+  const int32_t point = main.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymField, u"x", u"integer", point, 2, 0, 0, 0, kLib);
+  const int32_t other = main.Add(kSymType, u"Other", u"", -1, 5, 0, 0, 0, u"/proj/other.vh");
+  main.Add(kSymField, u"z", u"integer", other, 6, 0, 0, 0, u"/proj/other.vh");
+  const int32_t renamed = lib.Add(kSymType, u"Point", u"", -1, 1);
+  lib.Add(kSymField, u"across", u"integer", renamed, 2);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  EXPECT_EQ(SymbolDb_FindType(db, u"POINT"), (SymbolRef{1, 0}));
+  EXPECT_EQ(Names(db, SymbolDb_MembersOf(db, SymbolDb_FindType(db, u"point"))), std::vector<std::u16string>{u"across"});
+  EXPECT_EQ(SymbolDb_FindType(db, u"other"), (SymbolRef{0, 2}));
+}
+
 TEST(SymbolStoreTest, MembersComeBeforeInheritedOnesAndLoopsStop) {
   SymbolDb db = SampleDb();
   const SymbolRef shape = SymbolDb_FindType(db, u"shape");
@@ -303,6 +323,30 @@ TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
   EXPECT_EQ(SymbolDb_Resolve(db, u"calc", kMain, 1, u""), (SymbolRef{1, 1}));
   EXPECT_EQ(SymbolDb_Resolve(db, u"calc", u"/proj/x.vexa", 1, u""), (SymbolRef{1, 1}));
   EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
+}
+
+// Two programs open, each including a lib.vh of its own that declares
+// Draw: a call in either main goes to its own lib's Draw, whichever
+// program's scan came first; a file scanned by neither takes the first.
+TEST(ResolveTest, ACallGoesToTheDeclarationItsOwnFilesScanLists) {
+  const std::u16string mainA = u"/a/main.vexa", libA = u"/a/lib.vh", mainB = u"/b/main.vexa", libB = u"/b/lib.vh";
+  RecordBuilder a(mainA), b(mainB);
+  a.Add(kSymSub, u"Draw", u"", -1, 5, 5, 7, 0, libA);
+  a.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  b.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  b.Add(kSymSub, u"DRAW", u"", -1, 3, 3, 4, 0, libB);
+  SymbolDb db;
+  SymbolDb_AddFile(db, a.r);
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_Resolve(db, u"draw", mainA, 3, u""), (SymbolRef{0, 0}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"draw", mainB, 3, u""), (SymbolRef{1, 1}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"Draw", u"/c/main.vexa", 3, u""), (SymbolRef{0, 0}));
+  // The ranks above the tie stand: an implementation another program's
+  // scan lists beats a declaration the file's own scan lists.
+  RecordBuilder c(u"/c/main.vexa");
+  c.Add(kSymSub, u"Draw", u"", -1, 1, 0, 0, 0, u"/c/lib.vh");
+  SymbolDb_AddFile(db, c.r);
+  EXPECT_EQ(SymbolDb_Resolve(db, u"Draw", u"/c/main.vexa", 3, u""), (SymbolRef{0, 0}));
 }
 
 // A bare name outside a type's methods is the global of that name, even
