@@ -297,6 +297,15 @@ TEST_F(NavigationJourney, TheSymbolPickerShowsFourteenRowsAndPagesByThem) {
 TEST_F(NavigationJourney, PickersGoWhereTheChosenRowSaysAndNowhereElse) {
   EditBuffer* m = OpenAtlas();
   ASSERT_NE(m, nullptr);
+  // The modules' files are open, and scanned, before the first picker: a
+  // file with a scan of its own is listed from it, by the names its own
+  // text gives ("Circle", not main's "shapes.Circle"), and the rows must
+  // not change with the moment a row's Enter opens the file.
+  const int32_t scans = window.Intel.ScansCompleted;
+  Open(shapes_);
+  Open(calc_);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= scans + 2; }, 20000));
+  ShowBuffer(window, m);
   const struct Case {
     const char* what;
     const char16_t* menu;  // opened from this menu, else by the shortcut
@@ -308,17 +317,17 @@ TEST_F(NavigationJourney, PickersGoWhereTheChosenRowSaysAndNowhereElse) {
     const std::string* path;  // null: the caret stays
     int32_t line;
   } cases[] = {
-      {"a type in capitals", nullptr, kCmdSearchSymbol, "CIRCLE",
-       {u"shapes.Circle", u"shapes.Circle.Area", u"shapes.Circle.Grow"}, 0, SDLK_RETURN, &shapes_, 8},
-      {"the second of two methods", nullptr, kCmdSearchSymbol, "AREA", {u"shapes.Circle.Area", u"shapes.Square.Area"},
-       1, SDLK_RETURN, &shapes_, 27},
-      {"a namespace's function, from the menu", u"Search", kCmdSearchSymbol, "Metres", {u"calc.Units.Metres"}, 0,
+      {"a type in capitals", nullptr, kCmdSearchSymbol, "CIRCLE", {u"Circle", u"Circle.Area", u"Circle.Grow"}, 0,
+       SDLK_RETURN, &shapes_, 8},
+      {"the second of two methods", nullptr, kCmdSearchSymbol, "AREA", {u"Circle.Area", u"Square.Area"}, 1,
+       SDLK_RETURN, &shapes_, 27},
+      {"a namespace's function, from the menu", u"Search", kCmdSearchSymbol, "Metres", {u"Units.Metres"}, 0,
        SDLK_RETURN, &calc_, 20},
       {"a file", nullptr, kCmdSearchSymbol, "calc.v", {u"calc.vexa"}, 0, SDLK_RETURN, &calc_, 1},
       {"a typo", nullptr, kCmdSearchSymbol, "cirlce", {}, 0, SDLK_RETURN, nullptr, 0},
       {"nothing that matches", u"Search", kCmdSearchSymbol, "zzz", {}, 0, SDLK_RETURN, nullptr, 0},
-      {"Escape", nullptr, kCmdSearchSymbol, "circle", {u"shapes.Circle", u"shapes.Circle.Area", u"shapes.Circle.Grow"},
-       1, SDLK_ESCAPE, nullptr, 0},
+      {"Escape", nullptr, kCmdSearchSymbol, "circle", {u"Circle", u"Circle.Area", u"Circle.Grow"}, 1, SDLK_ESCAPE,
+       nullptr, 0},
       {"a sub of this file", nullptr, kCmdFunctionList, "BANNER", {u"Banner"}, 0, SDLK_RETURN, &main_, 27},
       {"a sub of this file, from the menu", u"View", kCmdFunctionList, "foot", {u"Footer"}, 0, SDLK_RETURN, &main_,
        31},
