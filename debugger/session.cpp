@@ -823,8 +823,9 @@ int32_t DapStep(int32_t kind) {
     if (arm) DapSetBreakpoints(s.CursorFile);
   }
   // Another thread the stop found at a breakpoint is shown before all of
-  // them run on (at an error's stop only the runtime's exit runs).
-  if (kind == 3 && !s.AtErrorStop && ShowBreakpointThreadLeft(s)) return 0;
+  // them run on (at an error's stop only the runtime's exit runs). That is
+  // a stop like any other: a run to the cursor armed above ends with it.
+  if ((kind == 3 || kind == 4) && !s.AtErrorStop && ShowBreakpointThreadLeft(s)) return 0;
   if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
   const int32_t hiddenAbove = s.HiddenFrameAbove.exchange(-1);
   const bool fromErrorStop = s.AtErrorStop.exchange(false);

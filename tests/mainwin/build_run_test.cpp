@@ -4999,41 +4999,58 @@ TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
 
 // Two threads that reach one breakpoint together: LLDB reports the stop
 // once for each. Each is shown as a stop of its own, one after the other
-// Continue, before the program runs on to its end.
+// Continue (or Run to Cursor), before the program runs on.
 TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  OpenWithBreakpoints(WriteFile("pair.vexa",
-                                "DIM SHARED Go AS LONG\n"
-                                "DIM SHARED Hits AS LONG\n"
-                                "DIM SHARED Vals(1 TO 2) AS LONG = {1, 10}\n"
-                                "SUB Work(BYVAL p AS ANY PTR)\n"
-                                "    DIM Mine AS LONG = *CPTR(LONG PTR, p)\n"
-                                "    DO WHILE Go = 0\n"
-                                "    LOOP\n"
-                                "    Hits += Mine\n"
-                                "END SUB\n"
-                                "DIM t1 AS ANY PTR = THREADCREATE(@Work, @Vals(1))\n"
-                                "DIM t2 AS ANY PTR = THREADCREATE(@Work, @Vals(2))\n"
-                                "SLEEP 200\n"
-                                "Go = 1\n"
-                                "THREADWAIT t1\n"
-                                "THREADWAIT t2\n"
-                                "END Hits\n"),
-                      {7});  // Hits += Mine
-  ASSERT_TRUE(DebugOn());
-  std::set<std::string> seen;
-  for (int stop = 1; stop <= 2; ++stop) {
-    SCOPED_TRACE(stop);
-    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  pair.vexa:8  in Work");
-    const std::string mine = TopRows(vx::kDebugListLocals)["Mine"];
-    EXPECT_TRUE(mine == "1" || mine == "10") << mine;
-    seen.insert(mine);
-    Press(SDLK_F6);
-    ASSERT_TRUE(NextStop());
+  const std::string source = WriteFile("pair.vexa",
+                                       "DIM SHARED Go AS LONG\n"
+                                       "DIM SHARED Hits AS LONG\n"
+                                       "DIM SHARED Vals(1 TO 2) AS LONG = {1, 10}\n"
+                                       "SUB Work(BYVAL p AS ANY PTR)\n"
+                                       "    DIM Mine AS LONG = *CPTR(LONG PTR, p)\n"
+                                       "    DO WHILE Go = 0\n"
+                                       "    LOOP\n"
+                                       "    Hits += Mine\n"
+                                       "END SUB\n"
+                                       "DIM t1 AS ANY PTR = THREADCREATE(@Work, @Vals(1))\n"
+                                       "DIM t2 AS ANY PTR = THREADCREATE(@Work, @Vals(2))\n"
+                                       "SLEEP 200\n"
+                                       "Go = 1\n"
+                                       "THREADWAIT t1\n"
+                                       "THREADWAIT t2\n"
+                                       "PRINT Hits\n"
+                                       "END Hits\n");
+  for (const bool toCursor : {false, true}) {
+    SCOPED_TRACE(toCursor ? "Run to Cursor on the PRINT" : "Continue");
+    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // Hits += Mine
+    ASSERT_NE(b, nullptr);
+    auto goOn = [&] {
+      if (!toCursor) return Press(SDLK_F6);
+      vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+      CodeView_GotoLine(&b->View, 15, 0, 0);
+      Ctrl(SDLK_F10);
+    };
+    ASSERT_TRUE(DebugOn());
+    std::set<std::string> seen;
+    for (int stop = 1; stop <= 2; ++stop) {
+      SCOPED_TRACE(stop);
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  pair.vexa:8  in Work");
+      const std::string mine = TopRows(vx::kDebugListLocals)["Mine"];
+      EXPECT_TRUE(mine == "1" || mine == "10") << mine;
+      seen.insert(mine);
+      goOn();
+      ASSERT_TRUE(NextStop());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"1", "10"})) << "each thread stopped once";
+    if (toCursor) {
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  pair.vexa:16  in main");
+      EXPECT_EQ(TopRows(vx::kDebugListGlobals)["Hits"], "11");
+      Press(SDLK_F6);
+      ASSERT_TRUE(SessionEnds());
+    }
+    EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 11)");
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"1", "10"})) << "each thread stopped once";
-  EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 11)");
 }
 
 // A program without a terminal (a GUI target) reads an empty input under
