@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 #include "base/text.h"
 #include "core/project/project.h"
@@ -219,6 +220,51 @@ std::string ReportedErrorText(const DebugSession& s) {
   return line;
 }
 
+// The stop is ready for the window: the run-to-cursor breakpoint, which
+// lives for one stop, goes, and the views drop what they read before.
+void PostStop(DebugSession& s, int32_t kind) {
+  bool resend = false;
+  {
+    Lock lock(s.Tables);
+    if (s.CursorBreakpointSet) {
+      s.CursorBreakpointSet = false;
+      resend = true;
+    }
+  }
+  if (resend) DapSetBreakpoints(s.CursorFile);
+  ++s.StopGeneration;
+  ResetStopCaches(s);
+  s.Running = false;
+  Post(kStatusStopped, kind);
+}
+
+bool StandsAtUserBreakpoint(DebugSession& s, int32_t thread);
+
+// Instead of resuming every thread, shows the next thread the last stop
+// found at a breakpoint of the user's, and still there (the user may have
+// taken it away since), as a stop of its own; false when there is none.
+bool ShowBreakpointThreadLeft(DebugSession& s) {
+  for (;;) {
+    int32_t thread;
+    {
+      Lock lock(s.Tables);
+      if (s.BreakpointThreadsLeft.empty()) return false;
+      thread = s.BreakpointThreadsLeft.front();
+      s.BreakpointThreadsLeft.erase(s.BreakpointThreadsLeft.begin());
+    }
+    if (!StandsAtUserBreakpoint(s, thread)) continue;
+    s.StepInFlight = false;
+    s.StepFromProgram = false;
+    s.FinishLineAfterStepOut = false;
+    s.HiddenFrameAbove = -1;
+    s.StoppedAtEntry = false;
+    s.ExceptionText.clear();
+    s.CurrentThread = thread;
+    PostStop(s, kStopBreakpoint);
+    return true;
+  }
+}
+
 // A step from the program's lines that ended outside them: a thread's
 // procedure, or one the runtime calls back, stepped past its end returns
 // into the runtime's C lines, which are not what the user steps through. The step
@@ -238,7 +284,8 @@ bool StepOnOutOfTheRuntime(DebugSession& s, int32_t thread) {
   JsonDocument r;
   if (below < 0) {
     s.StepInFlight = false;
-    DapRequest("continue", "{\"threadId\":" + std::to_string(thread) + "}", r, 10000);
+    if (!ShowBreakpointThreadLeft(s))
+      DapRequest("continue", "{\"threadId\":" + std::to_string(thread) + "}", r, 10000);
     return true;
   }
   s.FinishLineAfterStepOut = true;
@@ -374,20 +421,8 @@ void HandleStop(JsonDocument& doc, int32_t body) {
       }
     }
   }
-  bool resend = false;
-  {
-    Lock lock(s.Tables);
-    if (s.CursorBreakpointSet) {
-      s.CursorBreakpointSet = false;
-      resend = true;
-    }
-  }
-  if (resend) DapSetBreakpoints(s.CursorFile);
-  ++s.StopGeneration;
-  ResetStopCaches(s);
   s.AtErrorStop = errorStop;
-  s.Running = false;
-  Post(kStatusStopped, kind);
+  PostStop(s, kind);
 }
 
 // The program has ended: what its runtime reported went to the terminal,
@@ -412,20 +447,83 @@ void SendPause(DebugSession& s) {
 // pause goes out anyway (an adapter need not report resumes it was asked for).
 constexpr int64_t kUnconfirmedRunMs = 2000;
 
+// The thread a "stopped" report is about; 0 when it is not one.
+int32_t StoppedThread(const std::string& text) {
+  JsonDocument doc;
+  if (!ParseJsonDocument(doc, text) || JsonMemberText(doc, 0, "event") != "stopped") return 0;
+  return static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, JsonMember(doc, 0, "body"), "threadId")));
+}
+
+// The thread stands on a line with a breakpoint of the user's. (Its frames
+// replace the session's: a stop shown reads its own.)
+bool StandsAtUserBreakpoint(DebugSession& s, int32_t thread) {
+  DapStackTrace(thread);
+  std::string path;
+  int64_t line = 0;
+  {
+    Lock lock(s.Tables);
+    if (s.Frames.empty() || s.Frames[0].Path.empty()) return false;
+    path = s.Frames[0].Path;
+    line = s.Frames[0].Line;
+  }
+  return HasUserBreakpoint(DapSourceIndex(path), line);
+}
+
+// The report of a stop to handle, out of `first` and the reports of the
+// same stop that follow it (one per thread with a reason to be stopped).
+// Those reports are sent together, so once a request made after the first
+// is answered they are in: they are taken from the events, and any other
+// event that came among them is kept in `held` for the loop. A step's own
+// thread is the one shown; otherwise the first report is. The other
+// threads standing at a breakpoint of the user's (LLDB may report one that
+// ran into it while another thread stepped as a bare SIGTRAP) are kept for
+// the Continues that follow.
+std::string OneReportOfTheStop(std::string first, std::deque<std::string>& held) {
+  DebugSession& s = TheDebugSession();
+  JsonDocument answer;
+  DapRequest("threads", "", answer, 10000);
+  std::vector<std::string> reports{std::move(first)};
+  for (std::string text; DapNextEvent(text, 0);) {
+    if (StoppedThread(text) != 0) reports.push_back(std::move(text));
+    else held.push_back(std::move(text));
+  }
+  size_t shown = 0;
+  if (s.StepInFlight || s.FinishLineAfterStepOut)
+    for (size_t i = 0; i < reports.size(); ++i)
+      if (StoppedThread(reports[i]) == s.CurrentThread) shown = i;
+  std::vector<int32_t> left;
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const int32_t thread = StoppedThread(reports[i]);
+    if (i != shown && thread != StoppedThread(reports[shown]) &&
+        std::find(left.begin(), left.end(), thread) == left.end() && StandsAtUserBreakpoint(s, thread))
+      left.push_back(thread);
+  }
+  {
+    Lock lock(s.Tables);
+    s.BreakpointThreadsLeft = std::move(left);
+  }
+  return std::move(reports[shown]);
+}
+
 void EventLoop() {
   DebugSession& s = TheDebugSession();
   DapConnection& c = TheDapConnection();
+  std::deque<std::string> held;
   for (;;) {
     if (s.PauseRequested && !s.PauseSent && !s.RunConfirmed && MonotonicMs() - s.PauseAskedMs > kUnconfirmedRunMs)
       SendPause(s);
     std::string text;
-    if (!DapNextEvent(text, 250)) {
+    if (!held.empty()) {
+      text = std::move(held.front());
+      held.pop_front();
+    } else if (!DapNextEvent(text, 250)) {
       if (!c.Alive) {
         DapFinishSession();
         break;
       }
       continue;
     }
+    if (StoppedThread(text) != 0) text = OneReportOfTheStop(std::move(text), held);
     JsonDocument doc;
     if (!ParseJsonDocument(doc, text) || HandleAdapterRequest(doc)) continue;
     const std::string name = JsonMemberText(doc, 0, "event");
@@ -676,6 +774,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.RunToCursorPending = false;
     s.CursorBreakpointSet = false;
     s.Frames.clear();
+    s.BreakpointThreadsLeft.clear();
     s.AdapterBreakpointIds.clear();
     s.AdapterBreakpointFiles.clear();
     s.AdapterBreakpointLines.clear();
@@ -723,6 +822,10 @@ int32_t DapStep(int32_t kind) {
     }
     if (arm) DapSetBreakpoints(s.CursorFile);
   }
+  // Another thread the stop found at a breakpoint is shown before all of
+  // them run on (at an error's stop only the runtime's exit runs). That is
+  // a stop like any other: a run to the cursor armed above ends with it.
+  if ((kind == 3 || kind == 4) && !s.AtErrorStop && ShowBreakpointThreadLeft(s)) return 0;
   if (s.StepLeftPending.exchange(false)) DropPendingStep(s);
   const int32_t hiddenAbove = s.HiddenFrameAbove.exchange(-1);
   const bool fromErrorStop = s.AtErrorStop.exchange(false);

@@ -136,6 +136,13 @@ struct DebugSession {
   // the session debugs as well): one that ends outside the program's lines
   // goes on out of them.
   std::atomic<bool> StepFromProgram{false};
+  // LLDB reports a stop once for each thread that has a reason to be
+  // stopped: two threads on one breakpoint give two reports of one stop.
+  // The stop shows one of them; the others that stand at a breakpoint are
+  // kept here and shown, one by one, by the Continues that follow, before
+  // the program runs on (a Continue resumes every thread, which would
+  // step them off their breakpoints unseen).
+  std::vector<int32_t> BreakpointThreadsLeft;
 
   std::recursive_mutex Tables;
   std::vector<std::string> SourceFiles;

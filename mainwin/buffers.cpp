@@ -202,21 +202,29 @@ bool OpenFile(MainWindow& window, std::u16string_view path) {
 namespace {
 
 // A file closed earlier in this run gets its breakpoints back, those on
-// lines it still has.
-void RestoreClosedBreakpoints(MainWindow& window, EditBuffer& b) {
+// lines it still has; false when it had none to get back.
+bool RestoreClosedBreakpoints(MainWindow& window, EditBuffer& b) {
   auto kept = window.Debug.ClosedBreakpoints.find(CanonicalPath(b.Path));
-  if (kept == window.Debug.ClosedBreakpoints.end()) return;
+  if (kept == window.Debug.ClosedBreakpoints.end()) return false;
   std::vector<int32_t> lines = std::move(kept->second);
   window.Debug.ClosedBreakpoints.erase(kept);
-  if (!CodeView_IsValid(&b.View)) return;
+  if (!CodeView_IsValid(&b.View)) return false;
   const int64_t count = CodeView_GetLineCount(&b.View);
   lines.erase(std::remove_if(lines.begin(), lines.end(), [count](int32_t line) { return line < 0 || line >= count; }),
               lines.end());
   CodeView_SetBreakpointLines(&b.View, lines);
   RefreshBreakpointList(window);
+  return true;
 }
 
 }  // namespace
+
+void TakeInOpenedFile(MainWindow& window, EditBuffer& b) {
+  NoteOpenedSource(window, b);
+  // A file closed before the session began had its breakpoints kept by the
+  // window alone: the program stops at them from now on, as the markers say.
+  if (RestoreClosedBreakpoints(window, b)) FollowBreakpointMarkers(window, &b);
+}
 
 bool OpenDocument(MainWindow& window, std::u16string_view path) {
   if (EditBuffer* open = FindOpenBuffer(window, path)) {
@@ -252,8 +260,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
     if (!reportFailed && BufferOpenHooks().ReportDesignerOpened) BufferOpenHooks().ReportDesignerOpened(window, *b);
   }
   ShowBuffer(window, b);
-  RestoreClosedBreakpoints(window, *b);
-  NoteOpenedSource(window, *b);
+  TakeInOpenedFile(window, *b);
   if (BufferOpenHooks().DocumentOpened) BufferOpenHooks().DocumentOpened(window, *b);
   RequestScan(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&

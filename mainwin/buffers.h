@@ -29,6 +29,11 @@ std::u16string CanonicalPath(std::u16string_view path);
 bool OpenFile(MainWindow& window, std::u16string_view path);
 // True when the file is shown afterwards.
 bool OpenDocument(MainWindow& window, std::u16string_view path);
+// A file just read into a buffer, in front or not: the breakpoints it had
+// when it was closed in this run come back, and while a program is
+// debugged the file is taken as one of its sources (for the lines and
+// breakpoints edits move, and the question to build again).
+void TakeInOpenedFile(MainWindow& window, EditBuffer& buffer);
 // Shows the buffer in the focused pane, or moves the focus to the pane that shows it.
 void ShowBuffer(MainWindow& window, EditBuffer* buffer);
 // The next or previous buffer of Buffers, passing over the other pane's.

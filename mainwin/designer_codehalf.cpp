@@ -87,6 +87,7 @@ EditBuffer* OpenBufferInBackground(MainWindow& w, std::u16string_view path) {
     delete b;
     return nullptr;
   }
+  TakeInOpenedFile(w, *b);
   LayoutMainWindow(w);
   return b;
 }

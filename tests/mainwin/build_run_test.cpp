@@ -4996,6 +4996,112 @@ TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
 }
 
 
+// Two threads that reach one breakpoint together: LLDB reports the stop
+// once for each. Each is shown as a stop of its own, one after the other
+// Continue (or Run to Cursor), before the program runs on.
+TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string source = WriteFile("pair.vexa",
+                                       "DIM SHARED Go AS LONG\n"
+                                       "DIM SHARED Hits AS LONG\n"
+                                       "DIM SHARED Vals(1 TO 2) AS LONG = {1, 10}\n"
+                                       "SUB Work(BYVAL p AS ANY PTR)\n"
+                                       "    DIM Mine AS LONG = *CPTR(LONG PTR, p)\n"
+                                       "    DO WHILE Go = 0\n"
+                                       "    LOOP\n"
+                                       "    Hits += Mine\n"
+                                       "END SUB\n"
+                                       "DIM t1 AS ANY PTR = THREADCREATE(@Work, @Vals(1))\n"
+                                       "DIM t2 AS ANY PTR = THREADCREATE(@Work, @Vals(2))\n"
+                                       "SLEEP 200\n"
+                                       "Go = 1\n"
+                                       "THREADWAIT t1\n"
+                                       "THREADWAIT t2\n"
+                                       "PRINT Hits\n"
+                                       "END Hits\n");
+  for (const bool toCursor : {false, true}) {
+    SCOPED_TRACE(toCursor ? "Run to Cursor on the PRINT" : "Continue");
+    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // Hits += Mine
+    ASSERT_NE(b, nullptr);
+    auto goOn = [&] {
+      if (!toCursor) return Press(SDLK_F6);
+      vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+      CodeView_GotoLine(&b->View, 15, 0, 0);
+      Ctrl(SDLK_F10);
+    };
+    ASSERT_TRUE(DebugOn());
+    std::set<std::string> seen;
+    for (int stop = 1; stop <= 2; ++stop) {
+      SCOPED_TRACE(stop);
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  pair.vexa:8  in Work");
+      const std::string mine = TopRows(vx::kDebugListLocals)["Mine"];
+      EXPECT_TRUE(mine == "1" || mine == "10") << mine;
+      seen.insert(mine);
+      goOn();
+      ASSERT_TRUE(NextStop());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"1", "10"})) << "each thread stopped once";
+    if (toCursor) {
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  pair.vexa:16  in main");
+      EXPECT_EQ(TopRows(vx::kDebugListGlobals)["Hits"], "11");
+      Press(SDLK_F6);
+      ASSERT_TRUE(SessionEnds());
+    }
+    EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 11)");
+  }
+}
+
+// A form's code half closed with its breakpoint before the session and
+// opened again from its form (View Code) while the program waits in its
+// window: the breakpoint comes back and stops the program when the button
+// is pressed, and an edit to the code half then asks to build again.
+TEST_F(RealBuild, ACodeHalfOpenedFromItsFormWhileDebuggingKeepsItsBreakpoint) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no clang-19 or lldb-dap");
+  const auto [project, form, half] = WriteFormProject(
+      "#module \"frmMain\"\n"
+      "\n"
+      "Sub Form.btnGo_Click( )\n"
+      "    Dim Count As Integer = 3\n"
+      "    lblOut.Text = \"clicked\"\n"
+      "    Count += 1\n"
+      "    Print lblOut.Text; Count\n"
+      "End Sub\n");
+  WriteClickingMain(true);
+  ASSERT_NO_FATAL_FAILURE(OpenFormProject(project, form, half));
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  vx::ToggleBreakpoint(window, code, 5);  // Count += 1
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&code->View));
+  Ctrl(SDLK_W);
+  ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(half)), nullptr);
+  ASSERT_TRUE(DebugOn());  // no breakpoint open: at main's start
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(LogShows("waiting\n"));
+  vx::ShowBuffer(window, vx::FindOpenBuffer(window, vx::U16(form)));
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  code = vx::GetActiveBuffer(window);
+  ASSERT_EQ(code, vx::FindOpenBuffer(window, vx::U16(half)));
+  EXPECT_EQ(CodeView_GetBreakpointLines(&code->View), (std::vector<int32_t>{5}));
+  WriteFile("go", "");
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  frmMain.vexa:6  in btnGo_Click");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["Count"], "3");
+  vxHost_SetFocus(Host(), CodeView_GetEditor(&code->View));
+  CodeView_GotoLine(&code->View, 3, 0, 0);
+  Press(SDLK_END);
+  Press(SDLK_RETURN);
+  Type("Count = Count * 10");
+  askAnswers.push_back(vx::kIdNo);
+  Press(SDLK_F6);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text,
+            u"frmMain.vexa has changed since the program was built. Build it again and restart debugging?");
+  ASSERT_NO_FATAL_FAILURE(EndsWithStatus("Debug target ended (exit code 4)"));
+  EXPECT_NE(vx::U8(vx::GetLogText(window.OutputPane.get())).find("clicked 4\n"), std::string::npos)
+      << "the program as built";
+}
+
 // A program without a terminal (a GUI target) reads an empty input under
 // the debugger, as it does when it runs: its LINE INPUT does not wait.
 TEST_F(RealBuild, AProgramWithoutATerminalReadsAnEmptyInputUnderTheDebugger) {
