@@ -930,9 +930,9 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
   EXPECT_EQ(window.StatusMessage, u"page_header: the report has one already");
   EXPECT_EQ(vxListTree_GetCurSel(P().toolbox_list), 0);  // back on Pointer
   // The new band is in the Object Tree; a right click selects a band and opens the menu.
+  ASSERT_TRUE(PumpUntil([&] { return RowOf(P().object_tree, u"page_header") >= 0; }));
   const int64_t detail = RowOf(P().object_tree, u"detail", 1);
   ASSERT_GE(detail, 0);
-  EXPECT_GE(RowOf(P().object_tree, u"page_header"), 0);
   static VX_HOST* g_menuHost;
   static int32_t g_menuX, g_menuY;
   g_menuHost = nullptr;
@@ -1003,7 +1003,11 @@ TEST_F(ReportPalettesInWindow, UndoKeysInThePalettesActOnTheReport) {
   EXPECT_EQ(vx::GetBufferText(*buffer), text);
   EXPECT_FLOAT_EQ(item().rect[0], 42);
 
-  // A check box row changed with the mouse.
+  // A check box row changed with the mouse, after a pause: the sheet
+  // follows a newly focused box on its own tick, and the Undo above gave
+  // the focus to a rebuilt box, so a scroll made before that tick would be
+  // taken back under the mouse.
+  PumpFor(250);
   vxScrollPanel_ScrollIntoView(P().sheet.panel, editor(u"bold"), 0);
   Pump();
   ClickWidget(editor(u"bold"));
@@ -1833,7 +1837,8 @@ TEST_F(ReportPalettesInWindow, AnItemCutFromOneReportIsPastedOnTheBandSelectedIn
   EXPECT_EQ(second->def->items[size_t(at)].band, u"title");
   EXPECT_EQ(second->def->items[size_t(at)].expr, u"[Customer]");
   EXPECT_FLOAT_EQ(second->def->items[size_t(at)].rect[0], RoundToHundredths(10 + ReportGridStep(second->def)));
-  EXPECT_GE(RowOf(P().object_tree, pasted, 1), 0);
+  // The tree is refilled on the palettes' next timer tick.
+  EXPECT_TRUE(PumpUntil([&] { return RowOf(P().object_tree, pasted, 1) >= 0; }));
   ShowPreviewAndBack(second);
 
   Ctrl(SDLK_Z);
