@@ -362,6 +362,11 @@ void BindReportSurface(ReportPalettes* p, ReportSurface* surface) {
   if (surface != previous) RefreshReportPalettes(p);
 }
 
+bool ReportPalettesTickPending(const ReportPalettes* p) {
+  return p && p->timer_widget &&
+         (vxWidget_HasTimer(p->timer_widget, kRefreshTimer) || vxWidget_HasTimer(p->timer_widget, kToggleTimer));
+}
+
 void ShowReportPalettes(ReportPalettes* p, bool visible) {
   if (!p) return;
   p->visible = visible;

@@ -123,6 +123,9 @@ void RetextReportPalettes(ReportPalettes* p);
 // on the report: true for any widget of the palettes, docked or floating,
 // except a property box that holds typing, which takes back its own first.
 bool ReportPalettesPassUndo(const ReportPalettes* p, const VX_WIDGET* focus);
+// Whether a refresh or a side's float/dock still waits for the palettes'
+// timer tick (the lists follow the surface on that tick, not at once).
+bool ReportPalettesTickPending(const ReportPalettes* p);
 
 // ---- Inside the frame ------------------------------------------------------------------------
 

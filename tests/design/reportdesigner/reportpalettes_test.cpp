@@ -126,6 +126,16 @@ class ReportPalettesTest : public ReportDialogTest {
     ASSERT_TRUE(palettes.sides[side].toggle_requested);
     WaitToggled(side);
   }
+  // Pumps until the palettes' timer has ticked: a loaded machine may run
+  // SDL's timer thread late, so a fixed stretch of pumping is not enough.
+  void Tick() {
+    ReportDialogTest::Tick();
+    const Uint64 end = SDL_GetTicks() + 5000;
+    while (ReportPalettesTickPending(&palettes) && SDL_GetTicks() < end) {
+      SDL_Delay(2);
+      Pump();
+    }
+  }
   // The switch runs on the timer's tick.
   void WaitToggled(int32_t side) {
     Pump();
