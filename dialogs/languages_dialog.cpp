@@ -126,9 +126,11 @@ VX_WIDGET* MakeCheck(VX_WIDGET* parent, const std::u16string& text, CHK_CheckCha
 }
 
 // Enter in a box is the box's own (apply the code, store the translation):
-// it does not go on to OK.
+// it does not go on to OK. Tab into a box selects its text: the code, the
+// name and a translation are typed over whole, the made-up ones of an added
+// language first of all.
 VX_WIDGET* MakeBox(VX_WIDGET* parent, TXT_EnterPressedCallbackSub enter) {
-  VX_WIDGET* box = vxTextBox_Create(parent, 1, false);
+  VX_WIDGET* box = CreateDialogTextBox(parent, 1);
   vxTextBox_SetEnterPressedCallback(box, enter);
   vxTextBox_SetKeepsEnter(box, true);
   return box;
@@ -175,13 +177,9 @@ void OpenLanguagesDialog(LanguagesDialog& d, VX_FORM* owner, const vx::LangTable
   d.removeButton = CreateDialogGlyphButton(c, d.form, kRemoveGlyph, u"designer.lang_remove", u"Remove the language",
                                            OnLanguagesClick);
   d.codeLabel = CreateDialogLabel(c, Translate(u"designer.lang_code", u"Code"));
-  // Tab into a box selects its text: the code and the name are typed
-  // over whole, the made-up ones of an added language first of all.
   d.codeBox = MakeBox(c, OnCodeOrNameEnter);
-  vxTextBox_SetSelectOnFocus(d.codeBox, true);
   d.nameLabel = CreateDialogLabel(c, Translate(u"designer.res_name", u"Name"));
   d.nameBox = MakeBox(c, OnCodeOrNameEnter);
-  vxTextBox_SetSelectOnFocus(d.nameBox, true);
   d.builtInCheck = MakeCheck(c, Translate(u"designer.res_embed", u"Build into the program"), OnBuiltInChanged);
   d.messageLabel = CreateDialogLabel(c, u"");
   vxLabel_SetWordWrap(d.messageLabel, true);
@@ -215,7 +213,8 @@ void OpenLanguagesDialog(LanguagesDialog& d, VX_FORM* owner, const vx::LangTable
       CreateDialogButton(c, 1, u"designer.lang_delete_unused", u"Delete unused", OnLanguagesClick);
   d.okButton = CreateDialogButton(c, 1, u"designer.ok", u"OK", OnLanguagesClick);
   d.cancelButton = CreateDialogButton(c, 1, u"designer.cancel", u"Cancel", OnLanguagesClick);
-  // Enter that no control takes (in the lists, on a check box) is OK.
+  // Enter that no control takes (in the lists) is OK; a check box takes
+  // it as Space.
   vxButton_SetDefault(d.okButton, true);
   d.refreshing = false;
   vxWidget_SetEnabled(d.thisFormCheck, !d.currentForm.empty());

@@ -159,7 +159,13 @@ bool CommitTranslation(LanguagesDialog& d, bool advance) {
                           d.rowKeys[static_cast<size_t>(position)] == key;
   if (advance && stillShown) MakeRowCurrent(d, position + 1);
   ShowRowTranslation(d);
-  if (advance) vxHost_SetFocus(d.translationBox->host, d.translationBox);
+  if (advance) {
+    // The focus stays in the box, so it does not select on arrival: the
+    // next row's translation is selected here, typed over as one reached
+    // with Tab would be.
+    vxHost_SetFocus(d.translationBox->host, d.translationBox);
+    vxTextBox_SelectAll(d.translationBox);
+  }
   return true;
 }
 

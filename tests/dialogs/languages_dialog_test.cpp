@@ -326,6 +326,45 @@ TEST_F(LanguagesDialogTest, ATranslationTheBoxCannotShowWholeStaysUntilSomething
   }
 }
 
+// A translation typed into the box reached with Tab or Shift+Tab, or right
+// after Enter stored the row before it, takes the place of the one shown
+// instead of running on after it; a click into the box places the caret.
+TEST_F(LanguagesDialogTest, ATranslationTypedAfterTabOrEnterReplacesTheOneShown) {
+  struct Case {
+    const char* name;
+    int64_t row;      // the row chosen first
+    bool afterEnter;  // Enter there moves on to the next row, else Tab into the box
+    bool back;        // Shift+Tab
+    const char16_t* key;
+    const char* typed;
+    std::u16string stored;
+  } cases[] = {
+      {"Tab", 0, false, false, u"frmMain.Button1.Text", "Salut", u"Salut"},
+      {"Shift+Tab", 1, false, true, u"frmMain.Label1.Text", "Prénom", u"Prénom"},
+      {"after Enter on the row before", 0, true, false, u"frmMain.Label1.Text", "Prénom", u"Prénom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithFrench();
+    ChooseRow(c.row);
+    ExpectClickPlacesTheCaret(d.translationBox);
+    if (c.afterEnter) {
+      Key(Host(), SDLK_RETURN);
+      ASSERT_EQ(vxListTree_GetCurSel(d.rowList), c.row + 1);
+      ASSERT_EQ(vxHost_Focus(Host()), d.translationBox);
+    } else {
+      TabInto(d.translationBox, c.back);
+    }
+    Type(Host(), c.typed);
+    Key(Host(), SDLK_RETURN);
+    const int32_t at = vx::FindCatalogEntry(d.catalogs[0], c.key);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(vx::U8(d.catalogs[0].entries[at].text), vx::U8(c.stored));
+    DestroyLanguagesDialog(d);
+    d = LanguagesDialog{};
+  }
+}
+
 TEST_F(LanguagesDialogTest, ChoosingAnotherRowDropsATranslationNotEntered) {
   OpenWithFrench();
   ChooseRow(2);

@@ -359,6 +359,34 @@ TEST_F(SettingsHabits, TheSettingsDialogByKeysTypedValuesAndSpaceThenEnter) {
   EXPECT_EQ(vx::GetActiveEditor(window), view);
 }
 
+// A user answers the dialog with Enter and types on at once: the keys that
+// were still queued for the dialog's window as it closed are typed into the
+// editor, each once, the second Enter of a quick double press among them.
+TEST_F(SettingsHabits, KeysTypedAsEnterAnswersTheDialogReachTheEditorOnce) {
+  Create();
+  CodeView* view = Document(u"line\n");
+  Script s;
+  s.steps = {
+      [&] { return PrefsForm() != nullptr; },
+      [&] {
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        // As a keyboard sends them: the press, its character, the release.
+        for (const char* typed : {"o", "k"}) {
+          const SDL_Keycode key = typed[0] == 'o' ? SDLK_O : SDLK_K;
+          sdltest::Push(sdltest::KeyEvent(PrefsForm()->Host->windowId, true, key));
+          sdltest::Push(sdltest::TextEvent(PrefsForm()->Host->windowId, typed));
+          sdltest::Push(sdltest::KeyEvent(PrefsForm()->Host->windowId, false, key));
+        }
+        KeyTo(PrefsForm(), SDLK_RETURN);
+        return true;
+      },
+  };
+  CtrlKeyWithScript(SDLK_COMMA, s);
+  EXPECT_EQ(window.SettingsDialog, nullptr) << "Enter answers the dialog";
+  EXPECT_EQ(vx::GetActiveEditor(window), view);
+  EXPECT_EQ(U8(CodeView_GetText(view)), "ok\nline\n");
+}
+
 TEST_F(SettingsHabits, EscapeKeepsNothingAndReopeningShowsWhatOkKept) {
   WriteConfig("settings.toml", "[editor]\ntab_size = 6\n");
   Create();

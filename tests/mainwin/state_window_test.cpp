@@ -51,6 +51,11 @@ using vx::U8;
 
 class StateWindow : public MainWindowTest {
  protected:
+  // A test ends a dialog's run with Enter and queues an Escape behind it
+  // that ends the run should Enter be ignored. Left over once Enter has
+  // answered, it would reach the main window as the user's next key (and
+  // clear the status line under test): it is dropped.
+  static void DropTheSpareEscape() { SDL_FlushEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP); }
   std::string ConfigFile(const char* name) { return ConfigDir() + "/" + name; }
   void WriteConfig(const char* name, const std::string& text) {
     ASSERT_TRUE(vx::WriteAtomic(ConfigFile(name), text).Ok());
@@ -692,6 +697,7 @@ TEST_F(StateWindow, AcceptedKeyboardShortcutsNeverReplaceAKeyFileThatDoesNotRead
         },
         &window));
     vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+    DropTheSpareEscape();
     Pump();
     EXPECT_EQ(window.KeysDialog, nullptr);
     EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), c.file);
@@ -887,6 +893,7 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     key(SDLK_RETURN, SDL_KMOD_NONE);
     key(SDLK_ESCAPE, SDL_KMOD_NONE);  // ends the loop should Enter be ignored
     const int32_t result = RunSettingsDialog(d);
+    DropTheSpareEscape();
     vx::FinishSettingsDialog(window, result);
     Pump();
     int bits = 0;
@@ -903,7 +910,9 @@ TEST_F(StateWindow, SettingsTheFolderDoesNotTakeAreReportedNotLostUnseen) {
     VX_HOST* k = keys.Form->Host;
     for (SDL_Keycode code : {SDLK_RETURN, SDLK_ESCAPE})
       for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(k->windowId, down, code, SDL_KMOD_NONE));
-    vx::CloseKeysDialog(window, RunKeysDialog(keys));
+    const bool accepted = RunKeysDialog(keys);
+    DropTheSpareEscape();
+    vx::CloseKeysDialog(window, accepted);
     Pump();
     if (window.StatusMessage == u"keybindings.toml: access denied") bits |= 32;
     if (vx::ShortcutOf(window.Config.KeyBindings, vx::kCmdFileRename) == u"Primary+Alt+J") bits |= 64;

@@ -106,6 +106,13 @@ bool CloseRequestAsking();
 // Tells the modal loops that a host is being freed: the loop running it
 // ends without reading it again.
 void NoteHostFreed(VX_HOST* h);
+// Tells the key routing that a host is being freed: keys still queued for
+// its window go to its owner's window (and a freed owner's place passes on).
+void NoteWindowFreed(VX_HOST* h);
+// The host a key or text event stamped with `windowId` belongs to when no
+// popup is open, `target` being the open host of that id (or null): keys
+// queued for a window that has ended since go where the keyboard went.
+VX_HOST* KeyboardHostOf(VX_HOST* target, uint32_t windowId);
 
 // Destroys the nodes vxWidget_DestroyWhenIdle kept; called once no event
 // is being handled.

@@ -349,6 +349,7 @@ void FreeHost(VX_HOST* c) {
     }
   if (InWindowHooks().hostFreed) InWindowHooks().hostFreed(c);
   NoteHostFreed(c);
+  NoteWindowFreed(c);
   if (c->inWindow) {
     InvalidateCarrier(c);
   } else {

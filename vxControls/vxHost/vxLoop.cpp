@@ -448,6 +448,9 @@ bool ModalPasses(VX_HOST* h, SDL_Event* e) {
     SDL_Event copy;
     t = InWindowHooks().translate(t, e, &copy);
   }
+  if (e->type == SDL_EVENT_KEY_DOWN || e->type == SDL_EVENT_KEY_UP || e->type == SDL_EVENT_TEXT_INPUT ||
+      e->type == SDL_EVENT_TEXT_EDITING)
+    t = KeyboardHostOf(t, winId);
   if (t) {
     if (t == h) return true;
     for (VX_HOST* o = t->owner; o; o = o->owner)

@@ -86,16 +86,58 @@ bool OwnedThrough(VX_HOST* h, VX_HOST* owner) {
   return false;
 }
 
-// Where a key or text event goes when no popup is open. Keys typed while a
-// keyboardless popup held SDL's keyboard focus may still be queued for it
-// after it was hidden or closed (its window id then names no host): they
-// belong to the window the popup was opened over, so that no typed
-// character is lost in the change of focus.
-VX_HOST* KeyboardTarget(VX_HOST* target) {
-  if (!target) {
-    SDL_Window* focused = SDL_GetKeyboardFocus();
-    target = focused ? vxHost_FromWindowId(SDL_GetWindowID(focused)) : nullptr;
-  }
+// The owners of windows freed while keys typed for them may still be queued,
+// by window id (the system never gives an id twice): a dialog ended with
+// Enter and freed at once leaves the keys typed after Enter stamped with its
+// window. A few are kept; a freed owner hands its place to its own owner.
+struct GoneWindow {
+  uint32_t windowId;
+  VX_HOST* owner;
+};
+std::vector<GoneWindow> g_goneWindows;
+constexpr size_t kGoneWindowsKept = 16;
+
+// A window with an owner whose modal run has ended: closed, or hidden by the
+// end of its run. It takes no more keys; a window shown again without a run
+// (or never run) keeps its own.
+bool EndedForKeys(const VX_HOST* h) {
+  if (!h->owner || h->kind == VX_HOST_POPUP || h->inWindow) return false;
+  if (h->closed) return true;
+  return h->endModal && h->window && (SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN);
+}
+
+// The owner of the window `windowId` names when that window is closed or
+// freed; null when it is not known.
+VX_HOST* OwnerOfGoneWindow(uint32_t windowId) {
+  if (!windowId) return nullptr;
+  for (VX_HOST* h : vxhost::Hosts())
+    if (h->windowId == windowId && !h->inWindow) return h->owner;
+  for (const GoneWindow& g : g_goneWindows)
+    if (g.windowId == windowId) return g.owner;
+  return nullptr;
+}
+
+// Where keys go that were typed for a window since ended: to the window the
+// system gives the keyboard now, else up the ended window's owners.
+VX_HOST* KeysHeir(VX_HOST* owner) {
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  VX_HOST* f = focused ? vxHost_FromWindowId(SDL_GetWindowID(focused)) : nullptr;
+  if (f && !EndedForKeys(f)) return f;
+  for (VX_HOST* o = owner; o; o = o->owner)
+    if (!o->closed && !EndedForKeys(o)) return o;
+  return nullptr;
+}
+
+// Where a key or text event stamped with window `windowId` goes when no
+// popup is open (`target` is the open host of that id, if any). Keys typed
+// while a window went away may still be queued for it: those of a
+// keyboardless popup hidden or closed since belong to the window it was
+// opened over, and those of a dialog whose run has ended (hidden, closed or
+// freed since) to the window that has the keyboard after it, so that no
+// typed character is lost in the change of focus.
+VX_HOST* KeyboardTarget(VX_HOST* target, uint32_t windowId) {
+  if (!target) target = KeysHeir(OwnerOfGoneWindow(windowId));
+  else if (EndedForKeys(target)) target = KeysHeir(target->owner);
   while (target && target->keyboardless && target->hidden && target->owner) target = target->owner;
   return target;
 }
@@ -112,9 +154,9 @@ VX_HOST* TopOpenPopup() {
 
 // Where a key or text event found for `target` goes: an open popup takes
 // every key, whichever window it came through.
-VX_HOST* KeyEventTarget(VX_HOST* target) {
+VX_HOST* KeyEventTarget(VX_HOST* target, uint32_t windowId) {
   if (VX_HOST* popup = TopOpenPopup()) return popup;
-  return KeyboardTarget(target);
+  return KeyboardTarget(target, windowId);
 }
 
 void NodeOrigin(VX_WIDGET* n, float* left, float* top) {
@@ -322,9 +364,17 @@ void RouteKey(VX_HOST* h, const SDL_Event& e) {
   // hidden or destroyed leaves nothing focused; the window's own widgets
   // (a form's client) then take the key, so a dialog still answers Enter
   // and Escape.
+  const bool running = !h->endModal && !h->closed;
   for (VX_WIDGET* n = h->focus; n;) {
     VX_WIDGET* parent = n->parent;
-    if (vxWidget_IsEnabled(n) && vxWidget_Send(n, &ev)) return;
+    if (vxWidget_IsEnabled(n) && vxWidget_Send(n, &ev)) {
+      // A press that ended its window's run (Space on OK) is spent: the
+      // character SDL sends behind it would otherwise reach the window the
+      // keys go to next.
+      if (down && running && (!Listed(h) || h->endModal || h->closed))
+        g_pressTextTaken = TypesCharacter(ev.key, ev.modifiers);
+      return;
+    }
     n = parent;
   }
   if (!h->focus && h->root)
@@ -544,6 +594,20 @@ void vxHost_TakePressText(const SDL_Event* keyDown) {
 namespace vxhost {
 
 int32_t& DepthRef() { return g_depth; }
+
+VX_HOST* KeyboardHostOf(VX_HOST* target, uint32_t windowId) { return KeyboardTarget(target, windowId); }
+
+void NoteWindowFreed(VX_HOST* h) {
+  for (size_t i = g_goneWindows.size(); i-- > 0;) {
+    if (g_goneWindows[i].owner != h) continue;
+    if (h->owner) g_goneWindows[i].owner = h->owner;
+    else g_goneWindows.erase(g_goneWindows.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (!h->owner || h->inWindow || !h->windowId) return;
+  if (g_goneWindows.size() >= kGoneWindowsKept) g_goneWindows.erase(g_goneWindows.begin());
+  g_goneWindows.push_back({h->windowId, h->owner});
+}
+
 bool CloseRequestAsking() { return g_closeAsking > 0; }
 
 const VX_INWINDOW_HOOKS& InWindowHooks() { return g_inWindow; }
@@ -674,7 +738,7 @@ VX_HOST* FoundTarget(const SDL_Event* event, SDL_Event* copy, SDL_Event** ev) {
 VX_HOST* vxHost_KeyEventTarget(const SDL_Event* event) {
   if (!event) return nullptr;
   SDL_Event copy;
-  return KeyEventTarget(FoundTarget(event, &copy, nullptr));
+  return KeyEventTarget(FoundTarget(event, &copy, nullptr), vxHost_EventWindowId(event));
 }
 
 void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
@@ -733,7 +797,7 @@ void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
   } else if (type == SDL_EVENT_KEY_DOWN || type == SDL_EVENT_KEY_UP || type == SDL_EVENT_TEXT_EDITING ||
              type == SDL_EVENT_TEXT_INPUT) {
     if (inWindowMode && g_inWindow.keyFirst && g_inWindow.keyFirst(target, ev)) return;
-    target = KeyEventTarget(target);
+    target = KeyEventTarget(target, vxHost_EventWindowId(event));
   } else if (type != 0 && type == g_focusCheckType.load()) {
     SDL_Window* focused = SDL_GetKeyboardFocus();
     for (VX_HOST* h : Hosts())

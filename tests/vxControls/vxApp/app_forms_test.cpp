@@ -11,11 +11,13 @@
 #include "base/text.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxApp/vxForms.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
 namespace app_forms_test {
@@ -432,6 +434,90 @@ TEST_F(App, AHandlerThatEndsItsFormLeavesTheFormMadeInItsPlace) {
     EXPECT_FALSE(farewell->Host->closeRequested);
     EXPECT_EQ(farewellPresses, 0);
     vxForm_Destroy(farewell);
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+  vxForm_Destroy(main);
+}
+
+// Keys typed right behind the key that ends a dialog (Enter, Space on its
+// OK button, the close box) are still queued, stamped with the dialog's
+// window, when its run returns. They go, once, to the window that has the
+// keyboard after it (its owner here), whether the dialog is kept hidden or
+// freed at once; the character of the Space that pressed OK is not typed
+// into the owner as well, and the hidden dialog's box keeps its text.
+TEST_F(App, KeysTypedAsADialogEndsGoOnceToTheWindowAfterIt) {
+  struct Case {
+    const char* how;
+    SDL_Keycode endKey;  // 0: the close box
+    bool onOk;           // the OK button has the focus, else the dialog's box
+    bool freed;          // the dialog is freed as its run returns, else kept
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"Enter in a box, dialog kept", SDLK_RETURN, false, false, VXFORM_RESULT_OK},
+      {"Enter in a box, dialog freed", SDLK_RETURN, false, true, VXFORM_RESULT_OK},
+      {"Space on OK, dialog kept", SDLK_SPACE, true, false, VXFORM_RESULT_OK},
+      {"Space on OK, dialog freed", SDLK_SPACE, true, true, VXFORM_RESULT_OK},
+      {"close box, dialog freed", 0, false, true, VXFORM_RESULT_CANCEL},
+  };
+  VX_FORM* main = vxForm_Create(u"main", 300, 200, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  VX_WIDGET* mainBox = vxTextBox_Create(vxForm_Widget(main), 1, false);
+  vxWidget_SetBounds(mainBox, 10, 10, 200, 30);
+  vxForm_Show(main);
+  static VX_FORM* dialog;
+  const auto pushKey = [](VX_HOST* h, SDL_Keycode key, const char* text) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+      e.key.windowID = vxHost_WindowId(h);
+      e.key.key = key;
+      e.key.down = down;
+      SDL_PushEvent(&e);
+      if (down && text) {
+        // SDL sends the character between the press and the release.
+        SDL_Event t{};
+        t.type = SDL_EVENT_TEXT_INPUT;
+        t.text.windowID = vxHost_WindowId(h);
+        t.text.text = text;
+        SDL_PushEvent(&t);
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    vxTextBox_SetText(mainBox, u"");
+    vxHost_SetFocus(main->Host, mainBox);
+    dialog = vxForm_Create(u"dialog", 200, 120, main, 0);
+    ASSERT_NE(dialog, nullptr);
+    VX_WIDGET* box = vxTextBox_Create(vxForm_Widget(dialog), 1, false);
+    vxWidget_SetBounds(box, 10, 10, 120, 30);
+    vxTextBox_SetText(box, u"keep");
+    VX_WIDGET* ok = vxButton_Create(vxForm_Widget(dialog), 2);
+    vxWidget_SetBounds(ok, 10, 60, 80, 30);
+    vxButton_SetText(ok, u"OK");
+    vxButton_SetDefault(ok, true);
+    vxButton_SetClickCallback(ok, [](VX_WIDGET*, int32_t) { vxForm_EndModal(dialog, VXFORM_RESULT_OK); });
+    vxForm_Show(dialog);
+    vxHost_SetFocus(dialog->Host, c.onOk ? ok : box);
+    if (c.endKey) {
+      pushKey(dialog->Host, c.endKey, c.endKey == SDLK_SPACE ? " " : nullptr);
+    } else {
+      PushClose(dialog->Host);
+    }
+    pushKey(dialog->Host, SDLK_A, "a");
+    pushKey(dialog->Host, SDLK_B, "b");
+    EXPECT_EQ(vxForm_ShowModal(dialog), c.result);
+    if (c.freed) {
+      vxForm_Destroy(dialog);
+      dialog = nullptr;
+    }
+    vxApp_DoEvents();
+    EXPECT_EQ(vx::U8(vxTextBox_GetText(mainBox)), "ab");
+    if (dialog) {
+      EXPECT_EQ(vx::U8(vxTextBox_GetText(box)), "keep");
+      vxForm_Destroy(dialog);
+    }
     SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
   }
   vxForm_Destroy(main);
