@@ -956,7 +956,7 @@ bool ProjectProgram(const MainWindow& w, std::u16string& path, bool& library) {
   const build::ProjectTarget& t = target.Value();
   std::u16string output = TrimBlanks(t.output);
   if (output.empty()) output = DefaultProgramOutput(t.name, t.kind);
-  // "bin\\app" from a Windows habit names the folder bin, as the compiler reads it.
+  // bin\app, written from a Windows habit, names the folder bin, as the compiler reads it.
   const std::string file = NativeSeparators(U8(output));
   path = U16(IsAbsolutePath(file) ? file : JoinPath(ProjectDir(w.CurrentProject.path), file));
   library = t.kind == u"dll" || t.kind == u"lib";
