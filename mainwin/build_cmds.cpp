@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "core/buildrun/cmdline.h"
+#include "core/buildrun/target.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/symboldb/symboldb.h"
@@ -942,8 +943,34 @@ void PollProgramRuns(MainWindow& w) {
   if (firstOutput) ShowPaneOn(w, kOutputTabLog);
 }
 
+namespace {
+
+// Where a build of the open project puts its program: the first target's
+// `output` (relative to the project's folder), else the compiler's own
+// place for the target's name and kind. False when the file names no target.
+bool ProjectProgram(const MainWindow& w, std::u16string& path, bool& library) {
+  auto bytes = ReadRegularFile(w.CurrentProject.path, SIZE_MAX);
+  if (!bytes) return false;
+  auto target = build::ReadProjectTarget(U16(bytes.Value()));
+  if (!target) return false;
+  const build::ProjectTarget& t = target.Value();
+  std::u16string output = TrimBlanks(t.output);
+  if (output.empty()) output = DefaultProgramOutput(t.name, t.kind);
+  // bin\app, written from a Windows habit, names the folder bin, as the compiler reads it.
+  const std::string file = NativeSeparators(U8(output));
+  path = U16(IsAbsolutePath(file) ? file : JoinPath(ProjectDir(w.CurrentProject.path), file));
+  library = t.kind == u"dll" || t.kind == u"lib";
+  return true;
+}
+
+}  // namespace
+
 void RunLastProgram(MainWindow& w) {
-  if (w.Build.LastProgram.empty()) {
+  // Nothing built since the window started or the project opened: with a
+  // project, its own program is the one F5 would build and run, not an
+  // executable beside the active file (missing, or an old one).
+  if (w.Build.LastProgram.empty() &&
+      !(w.ProjectOpen && ProjectProgram(w, w.Build.LastProgram, w.Build.LastProgramIsLibrary))) {
     w.Build.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
     w.Build.LastProgramIsLibrary = false;
   }

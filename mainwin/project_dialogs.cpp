@@ -44,8 +44,7 @@ std::string ReadTextOrEmpty(const std::string& path) {
   return bytes ? bytes.Value() : std::string();
 }
 
-bool ActiveDocumentBelongsToForm(const MainWindow& window) {
-  const EditBuffer* b = GetActiveBuffer(window);
+bool BelongsToForm(const MainWindow& window, const EditBuffer* b) {
   if (!b || b->Path.empty() || b == window.Docs.BlankStartBuffer) return false;
   if (IsFormFile(b->Path)) return true;
   const size_t dot = b->Path.rfind(u'.');
@@ -54,13 +53,23 @@ bool ActiveDocumentBelongsToForm(const MainWindow& window) {
   return IsRegularFile(U8(b->Path.substr(0, dot) + u".vxform"));
 }
 
-// The document New Project takes its defaults from: the active one when it
-// is a file, else the first open one that is.
+bool ActiveDocumentBelongsToForm(const MainWindow& window) { return BelongsToForm(window, GetActiveBuffer(window)); }
+
+// A file New Project may propose as the main file: a vexa source of the
+// user's own. A text, a report or a settings file open in front would
+// make a project whose build compiles that file.
+bool CouldBeMainFile(const MainWindow& window, const EditBuffer* b) {
+  return b && b != window.Docs.BlankStartBuffer && !b->Path.empty() && IsSourceFileName(b->Path) &&
+         !IsGeneratedSourceFile(b->Path) && !BelongsToForm(window, b);
+}
+
+// The document New Project takes its defaults from: the active source,
+// else the source used last.
 const EditBuffer* DefaultsDocument(const MainWindow& window) {
   const EditBuffer* active = GetActiveBuffer(window);
-  if (active && active != window.Docs.BlankStartBuffer && !active->Path.empty()) return active;
-  for (const EditBuffer* b : window.Docs.Buffers)
-    if (b && b != window.Docs.BlankStartBuffer && !b->Path.empty()) return b;
+  if (CouldBeMainFile(window, active)) return active;
+  for (const EditBuffer* b : window.Docs.RecentOrder)
+    if (CouldBeMainFile(window, b)) return b;
   return nullptr;
 }
 

@@ -371,6 +371,42 @@ TEST_F(ProjectDialogsWindow, NewProjectDefaultsComeFromTheActiveFile) {
   EXPECT_FALSE(window.ProjectOpen);
 }
 
+// New Project proposes a main file only from a vexa source: a text or a
+// settings file open in front (or a form's generated half) would make a
+// project whose build compiles it. The source used last gives the
+// defaults then; with none the defaults are empty and main.vexa.
+TEST_F(ProjectDialogsWindow, NewProjectProposesOnlyASourceAsTheMainFile) {
+  struct Case {
+    const char* opened;  // opened now, in this order (the last one in front)
+    const char* folder;  // expected below Root(), "" for none
+    const char16_t* name;
+    const char16_t* main;
+  };
+  const Case cases[] = {
+      {"texte/notes.txt", "", u"", u"main.vexa"},
+      {"prog \xC3\xA9/outil.vexa|prog \xC3\xA9/lisez-moi.txt", "prog \xC3\xA9", u"prog \u00e9", u"outil.vexa"},
+      {"deux/app.vexa|deux/frmA.design.vexa", "deux", u"deux", u"app.vexa"},
+      {"reglages/notes.toml", "deux", u"deux", u"app.vexa"},
+  };
+  Create();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
+    std::string list = c.opened;
+    for (size_t at = 0; at <= list.size();) {
+      const size_t bar = std::min(list.find('|', at), list.size());
+      ASSERT_TRUE(vx::OpenDocument(window, U16(WriteFile(list.substr(at, bar - at), "print 1\n"))));
+      at = bar + 1;
+    }
+    vx::OpenNewProjectDialog(window);
+    NewProjectDialog* d = window.NewProjectDialog;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(GetPathFieldText(d->folderField), *c.folder ? U16(Root() + "/" + c.folder) : u"");
+    EXPECT_EQ(vxTextBox_GetText(d->nameBox), c.name);
+    EXPECT_EQ(vxTextBox_GetText(d->mainBox), c.main);
+    EXPECT_FALSE(vx::FinishNewProjectDialog(window, false));
+  }
+}
+
 TEST_F(ProjectDialogsWindow, ExistingProjectIsOpenedNotReplaced) {
   const std::string existing = WriteFile("has/vexa.toml", U8(vx::NewProjectToml(u"has", u"main", u"main.vexa")));
   Create();

@@ -3,12 +3,16 @@
 // then F5 and the program that runs.
 #include "mw_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "base/text.h"
+#include "core/buildrun/target.h"
 #include "core/project/project.h"
+#include "core/tomledit/tomledit.h"
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
 #include "documents/documents.h"
@@ -322,6 +326,57 @@ TEST_F(ProjectJourney, OptionsSavedShowAgainAndTheShellBuildsTheSameProgram) {
   for (size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
   EXPECT_EQ(pclose(p), 0) << out;
   EXPECT_EQ(out, "who is defined\narg shell\n");
+}
+
+// Run (Shift+F5) with nothing built since the project opened, as after a
+// restart: the project's program where its build put it runs, for the
+// place the compiler chooses and for an output named in the project file
+// (with a backslash too, as the compiler reads it);
+// a library is named as one. An old executable beside the main file (a
+// build of that file alone, before it had a project) is not started.
+TEST_F(ProjectJourney, RunBeforeABuildRunsWhatTheProjectBuilt) {
+  struct Case {
+    const char* folder;
+    const char16_t* key;    // set in the target's table, or none
+    const char16_t* value;
+    const char* built;      // below the folder
+  };
+  const Case cases[] = {
+      {"Mon Projet \xC3\xA9", nullptr, nullptr, "out/mon_projet__"},
+      {"Sortie \xC3\xA9", u"output", u"'bin/Mon Prog \u00e9'", "bin/Mon Prog \xC3\xA9"},
+      {"Habitude", u"output", u"'bin\\Prog'", "bin/Prog"},  // written with a Windows habit
+      {"Biblioth\xC3\xA8que", u"kind", u"'lib'", "out/libbiblioth_que.a"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = Root() + "/" + c.folder;
+    const std::u16string name = vx::U16(c.folder);
+    std::u16string toml = vx::NewProjectToml(name, name, u"main.vexa");
+    if (c.key) toml = vx::SetTomlValue(toml, u"target." + vx::build::ReadProjectTarget(toml).Value().name, c.key, c.value);
+    const std::string project = WriteFile(std::string(c.folder) + "/project.toml", vx::U8(toml));
+    WriteFile(std::string(c.folder) + "/main.vexa", vx::U8(vx::NewFileTemplate(c.key && c.key[0] == u'k' ? 4 : 1)));
+    const std::string stale = WriteFile(std::string(c.folder) + "/main", "#!/bin/sh\necho stale program\n");
+    ASSERT_EQ(chmod(stale.c_str(), 0755), 0);
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    Ctrl(SDLK_F5);  // Compile
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+    ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(vx::IsRegularFile(folder + "/" + c.built)) << vx::U8(window.Build.BuildLog);
+    ASSERT_TRUE(vx::CloseProject(window));
+    ASSERT_TRUE(vx::OpenProject(window, project));
+    (void)vx::RemoveFile(terminalOut);
+    Press(SDLK_F5, SDL_KMOD_LSHIFT);  // Run
+    EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/" + c.built);
+    if (c.key && c.key[0] == u'k') {
+      EXPECT_EQ(vx::U8(window.StatusMessage),
+                vx::LastName(c.built) + " is a library: a program that uses it is what runs");
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 15000)) << vx::U8(window.StatusMessage);
+      EXPECT_EQ(ReadFile(terminalOut).rfind("Hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
+    }
+    ASSERT_TRUE(vx::CloseProject(window));
+  }
 }
 
 }  // namespace project_journey_test
