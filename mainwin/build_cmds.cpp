@@ -477,6 +477,10 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
                         : Msg(u"debug.failed", u"the debugger could not start the program: {}", {U16(error)});
   } else if (w.Debug.DebugStopAsked) {
     w.Debug.DebugStatus = Msg(u"debug.stopped", u"Debug target stopped");
+  } else if (TheDebugSession().AdapterLost) {
+    // Its exit code is not known: none is shown.
+    w.Debug.DebugStatus = Msg(u"debug.adapter_lost",
+                              u"lldb-dap ended without reporting the program's end: the program was ended with it");
   } else if (code != 0) {
     w.Debug.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
   } else {

@@ -1057,6 +1057,8 @@ class RealBuild : public BuildRun {
   }
   void TearDown() override {
     unsetenv("FAKE_DAP_SLOW_EXIT");
+    unsetenv("FAKE_DAP_RUNS");
+    unsetenv("FAKE_DAP_DIES");
     BuildRun::TearDown();
   }
   // From the stop where main begins, when the session made one, on to the
@@ -1552,6 +1554,32 @@ TEST_F(RealBuild, StopDebuggingCallsOffAStartThatWaitsForTheLastSession) {
   ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().SessionThreadDone.load(); }, 15000));
   PumpFor(300);
   EXPECT_FALSE(window.Debug.DebugActive) << "the called-off start went ahead";
+}
+
+// The stand-in adapter ends while the program runs: the window does not
+// say the program exited normally (it did not end by itself, and was ended
+// with the adapter), leaves debugging, and F6 debugs again.
+TEST_F(RealBuild, AnAdapterThatEndsUnderARunningProgramSaysSoAndF6DebugsAgain) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("lost.vexa"));
+  unsetenv("FAKE_DAP_SLOW_EXIT");
+  setenv("FAKE_DAP_RUNS", "1", 1);
+  setenv("FAKE_DAP_DIES", "running", 1);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.StickyStatusMessage);
+  EndsWithStatus("lldb-dap ended without reporting the program's end: the program was ended with it");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), vx::U8(window.Debug.DebugStatus));
+  EXPECT_FALSE(window.Debug.DebugStopped);
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStopDebugging));
+
+  unsetenv("FAKE_DAP_RUNS");
+  unsetenv("FAKE_DAP_DIES");
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  lost.vexa:3  in main");
+  StopDebugging();
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
 }
 
 // A step from the line a Break showed (the program waits in Sleep) finishes
