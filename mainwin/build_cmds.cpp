@@ -1105,7 +1105,9 @@ void PollDebugger(MainWindow& w) {
   int32_t kind = 0, value = 0;
   DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
   while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
-    if (kind == kStatusStopped) OnDebugStopped(w, value);
+    // A stop that was on its way when the user asked to stop is over: the
+    // program is being ended, and its place no longer holds.
+    if (kind == kStatusStopped && !w.Debug.DebugStopAsked) OnDebugStopped(w, value);
     else if (kind == kStatusEnded || kind == kStatusFailed)
       end = {true, kind == kStatusFailed, kind == kStatusFailed ? 0 : value, MonotonicMs()};
   }

@@ -1582,6 +1582,36 @@ TEST_F(RealBuild, AnAdapterThatEndsUnderARunningProgramSaysSoAndF6DebugsAgain) {
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
 }
 
+// Stop Debugging pressed as a breakpoint is hit (the stop is on its way
+// to the window): the session ends without showing that stop. Neither the
+// editor nor the Debug tab goes to a place the program is no longer at.
+TEST_F(RealBuild, StopDebuggingAsABreakpointIsHitShowsNoStop) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("late.vexa"));
+  unsetenv("FAKE_DAP_SLOW_EXIT");
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  late.vexa:3  in main");
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  // Continue runs into a breakpoint at once; Stop comes once the session
+  // has reported that stop, before the window has taken it.
+  const vx::DebugSession& s = vx::TheDebugSession();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdStartDebugging));
+  for (const Uint64 until = SDL_GetTicks() + 10000; s.Running && SDL_GetTicks() < until;) std::this_thread::yield();
+  ASSERT_FALSE(s.Running) << "the program never stopped";
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdStopDebugging));
+  bool shown = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    shown = shown || window.Debug.DebugStopped || vx::U8(window.Debug.DebugStatus).rfind("Stopped", 0) == 0;
+    return !window.Debug.DebugActive;
+  }, 10000));
+  EXPECT_FALSE(shown) << "the stop after Stop Debugging was shown";
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 1) << "the editor went to the stop's line";
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_EQ(vxListTree_GetCount(window.OutputPane->Debug.Lists[vx::kDebugListStack]), 0);
+}
+
 // A step from the line a Break showed (the program waits in Sleep) finishes
 // that line and stops on the next one, instead of stepping through the
 // runtime and the C library the Break stopped in.
