@@ -5056,7 +5056,9 @@ TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
 
 // Two threads that reach one breakpoint together: LLDB reports the stop
 // once for each. Each is shown as a stop of its own, one after the other
-// Continue (or Run to Cursor), before the program runs on.
+// Continue (or Run to Cursor), before the program runs on. Each thread
+// stores into a slot of its own: resumed together, two threads adding to
+// one sum could lose an addition, whatever the debugger does.
 TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   const std::string source = WriteFile("pair.vexa",
@@ -5067,19 +5069,19 @@ TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
                                        "    DIM Mine AS LONG = *CPTR(LONG PTR, p)\n"
                                        "    DO WHILE Go = 0\n"
                                        "    LOOP\n"
-                                       "    Hits += Mine\n"
+                                       "    *CPTR(LONG PTR, p) = -Mine\n"
                                        "END SUB\n"
                                        "DIM t1 AS ANY PTR = THREADCREATE(@Work, @Vals(1))\n"
                                        "DIM t2 AS ANY PTR = THREADCREATE(@Work, @Vals(2))\n"
                                        "SLEEP 200\n"
                                        "Go = 1\n"
                                        "THREADWAIT t1\n"
-                                       "THREADWAIT t2\n"
+                                       "THREADWAIT t2 : Hits = -(Vals(1) + Vals(2))\n"
                                        "PRINT Hits\n"
                                        "END Hits\n");
   for (const bool toCursor : {false, true}) {
     SCOPED_TRACE(toCursor ? "Run to Cursor on the PRINT" : "Continue");
-    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // Hits += Mine
+    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // each thread's store
     ASSERT_NE(b, nullptr);
     auto goOn = [&] {
       if (!toCursor) return Press(SDLK_F6);
