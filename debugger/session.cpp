@@ -509,6 +509,14 @@ void EventLoop() {
   DebugSession& s = TheDebugSession();
   DapConnection& c = TheDapConnection();
   std::deque<std::string> held;
+  // The adapter that ends before it reported the program's end leaves the
+  // program running undebugged: it is ended too, and the end says so.
+  bool exitReported = false;
+  auto adapterGone = [&] {
+    if (exitReported || s.DisconnectRequested) return;
+    s.AdapterLost = true;
+    KillDebuggee(s);
+  };
   for (;;) {
     if (s.PauseRequested && !s.PauseSent && !s.RunConfirmed && MonotonicMs() - s.PauseAskedMs > kUnconfirmedRunMs)
       SendPause(s);
@@ -518,6 +526,7 @@ void EventLoop() {
       held.pop_front();
     } else if (!DapNextEvent(text, 250)) {
       if (!c.Alive) {
+        adapterGone();
         DapFinishSession();
         break;
       }
@@ -536,11 +545,13 @@ void EventLoop() {
       s.RunConfirmed = true;
       if (s.PauseRequested) SendPause(s);
     } else if (name == "exited") {
+      exitReported = true;
       ForgetDebuggee(s);
       s.ExitCode = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "exitCode")));
       TakeErrorReport(s);
       DapFinishSession();
     } else if (name == "terminated" || name == "adapterExit") {
+      if (name == "adapterExit") adapterGone();
       DapFinishSession();
       break;
     } else if (name == "process") {
@@ -679,8 +690,11 @@ void DapSessionThread() {
     s.MainBreakpointId = userBreakpoints ? 0 : idAt(1);
     s.ErrorBreakpointId = idAt(0);
   }
-  s.Running = true;
+  // The adapter lets the program go as it answers configurationDone: only
+  // from then on does Break reach a running program (a pause sent earlier
+  // finds it held at its start, and the adapter drops it).
   DapRequest("configurationDone", "{}", doc, 10000);
+  s.Running = true;
   // An adapter may hold its answer to "launch" until configurationDone and
   // only then refuse (lldb-dap does so when the system denies it control of
   // the process): the session ends there, with the adapter's reason.
@@ -754,6 +768,7 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
   s.PauseSent = false;
   s.AtErrorStop = false;
   s.EndReported = false;
+  s.AdapterLost = false;
   s.MainReached = false;
   s.StoppedAtEntry = false;
   s.MainBreakpointId = s.ErrorBreakpointId = 0;
@@ -877,6 +892,9 @@ void DapPause() {
   if (!s.Active || !s.Running) return;
   s.PauseAskedMs = MonotonicMs();
   s.PauseRequested = true;
+  // Break pressed again while the program still runs asks again: the
+  // adapter may have dropped the last pause without a word.
+  s.PauseSent = false;
   // Otherwise the adapter's "continued" sends it (see the record).
   if (s.RunConfirmed) SendPause(s);
 }
@@ -1275,7 +1293,7 @@ void DapFinishSession() {
   ForgetDebuggee(s);
   if (s.EndReported.exchange(true)) return;
   int32_t code = s.ExitCode;
-  if (code == 0 && s.DisconnectRequested) code = 1;
+  if (code == 0 && (s.DisconnectRequested || s.AdapterLost)) code = 1;
   s.Active = false;
   s.Running = false;
   Post(kStatusEnded, code);

@@ -92,7 +92,8 @@ struct DebugSession {
   // that comes before LLDB counts the program as running (just after a
   // resume) with success and drops it, so after a stop the pause waits for
   // the adapter's "continued"; until the first stop the adapter sends none,
-  // and RunConfirmed stays true. PauseSent: it has gone out for this run.
+  // and RunConfirmed stays true (Running is set only once the adapter has
+  // let the program go). PauseSent: it has gone out for this press.
   std::atomic<bool> PauseRequested{false};
   std::atomic<bool> RunConfirmed{true};
   std::atomic<bool> PauseSent{false};
@@ -101,6 +102,10 @@ struct DebugSession {
   // the program: all that is left is its exit.
   std::atomic<bool> AtErrorStop{false};
   std::atomic<bool> EndReported{false};
+  // The adapter ended before it reported the program's end (it crashed, or
+  // was killed): the program, no longer debugged, was ended with it, and
+  // its exit code is not known.
+  std::atomic<bool> AdapterLost{false};
   bool MainReached = false;
   // Some user breakpoint had a place in the program when it started; when
   // none had, the session stops where main begins, as without breakpoints.

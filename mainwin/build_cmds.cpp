@@ -478,6 +478,10 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
                         : Msg(u"debug.failed", u"the debugger could not start the program: {}", {U16(error)});
   } else if (w.Debug.DebugStopAsked) {
     w.Debug.DebugStatus = Msg(u"debug.stopped", u"Debug target stopped");
+  } else if (TheDebugSession().AdapterLost) {
+    // Its exit code is not known: none is shown.
+    w.Debug.DebugStatus = Msg(u"debug.adapter_lost",
+                              u"lldb-dap ended without reporting the program's end: the program was ended with it");
   } else if (code != 0) {
     w.Debug.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
   } else {
@@ -1128,7 +1132,9 @@ void PollDebugger(MainWindow& w) {
   int32_t kind = 0, value = 0;
   DebugRecord::PendingEnd& end = w.Debug.DebugEnd;
   while (w.Debug.DebugActive && !end.Due && DapPollStatus(kind, value)) {
-    if (kind == kStatusStopped) OnDebugStopped(w, value);
+    // A stop that was on its way when the user asked to stop is over: the
+    // program is being ended, and its place no longer holds.
+    if (kind == kStatusStopped && !w.Debug.DebugStopAsked) OnDebugStopped(w, value);
     else if (kind == kStatusEnded || kind == kStatusFailed)
       end = {true, kind == kStatusFailed, kind == kStatusFailed ? 0 : value, MonotonicMs()};
   }

@@ -39,6 +39,14 @@ def read_request():
     return json.loads(raw)
 
 bp_id = 100
+# FAKE_DAP_RUNS: configurationDone lets the program run, with no stop at
+# main; a pause then stops it. As lldb-dap does, a pause that finds nothing
+# running (before configurationDone) is answered and dropped, and so are the
+# first FAKE_DAP_DROP_PAUSES ones after it. FAKE_DAP_DIES: the adapter ends
+# without a word once it has let the program go ("running") or as it
+# answers a disconnect ("disconnect", as lldb-dap aborts there).
+configured = False
+pauses_to_drop = int(os.environ.get("FAKE_DAP_DROP_PAUSES", "0"))
 # With FAKE_DAP_DEBUGGEE a real program stands for the one debugged: its
 # id is reported, and it is this process's child, as lldb's is lldb's.
 debuggee = None
@@ -85,8 +93,20 @@ while True:
         respond(req, {"breakpoints": [{"id": 7 if b["name"] == "main" else next(ids), "verified": True}
                                       for b in args.get("breakpoints", [])]})
     elif cmd == "configurationDone":
+        configured = True
         respond(req)
-        event("stopped", {"reason": "function breakpoint", "threadId": 5, "hitBreakpointIds": [7]})
+        if os.environ.get("FAKE_DAP_DIES") == "running":
+            os._exit(1)
+        if not os.environ.get("FAKE_DAP_RUNS"):
+            event("stopped", {"reason": "function breakpoint", "threadId": 5, "hitBreakpointIds": [7]})
+    elif cmd == "pause":
+        respond(req)
+        if not configured:
+            pass
+        elif pauses_to_drop > 0:
+            pauses_to_drop -= 1
+        else:
+            event("stopped", {"reason": "pause", "threadId": 5})
     elif cmd == "stackTrace":
         respond(req, {"stackFrames": [
             {"id": 1, "name": "main", "line": 3, "source": {"path": os.environ.get("FAKE_DAP_SOURCE", "/none")},
@@ -156,6 +176,8 @@ while True:
             time.sleep(2.5)  # an adapter busy shutting the program down
         respond(req)
         event("terminated")
+        if os.environ.get("FAKE_DAP_DIES") == "disconnect":
+            os.abort()
         if os.environ.get("FAKE_DAP_SLOW_EXIT"):
             time.sleep(2)  # deaf to what follows, then gone
         break

@@ -7,11 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
+#include "debugger/dap.h"
 #include "platform/os.h"
 #include "tests/debugger/stand_in_terminal.h"
 #include "tests/support/process_end.h"
@@ -59,6 +64,10 @@ struct FakeSession : ::testing::Test {
     unsetenv("FAKE_DAP_SLOW_DISCONNECT");
     unsetenv("FAKE_DAP_SLOW_EXIT");
     unsetenv("FAKE_DAP_DEBUGGEE");
+    unsetenv("FAKE_DAP_RUNS");
+    unsetenv("FAKE_DAP_DROP_PAUSES");
+    unsetenv("FAKE_DAP_DIES");
+    TheDapConnection().Trace = nullptr;
     TheDebugSession().ConsoleProgram = false;
     fs::remove_all(dir);
   }
@@ -309,6 +318,104 @@ TEST_F(FakeSession, AStopWaitsForNoSlowAdapter) {
   EXPECT_TRUE(TheDebugSession().SessionThreadDone);
   EXPECT_FALSE(TheDebugSession().Active);
   EXPECT_NE(Requests().find(R"("command":"disconnect","arguments":{"terminateDebuggee":true})"), std::string::npos);
+}
+
+// The requests that reached the adapter, in order, by command.
+std::vector<std::string> Commands(const std::string& log) {
+  std::vector<std::string> commands;
+  for (size_t at = log.find("\"command\":\""); at != std::string::npos; at = log.find("\"command\":\"", at + 1)) {
+    const size_t start = at + 11;
+    commands.push_back(log.substr(start, log.find('"', start) - start));
+  }
+  return commands;
+}
+
+std::atomic<bool> configurationDoneSent{false};
+void NoteConfigurationDone(char direction, std::string_view message) {
+  if (direction == '>' && message.find(R"("command":"configurationDone")") != std::string_view::npos)
+    configurationDoneSent = true;
+}
+
+// Break is usable once the program runs, and reaches it: the session counts
+// it as running only once the adapter has been told to let it go (a pause
+// before that finds it held at its start and is dropped). A pause the
+// adapter drops all the same leaves Break usable: pressed again, it asks
+// again.
+TEST_F(FakeSession, BreakReachesTheProgramOnceItRunsAndAPressAgainAsksAgain) {
+  setenv("FAKE_DAP_RUNS", "1", 1);
+  setenv("FAKE_DAP_DROP_PAUSES", "1", 1);
+  ASSERT_EQ(DapAddBreakpoint(DapSourceIndex(source), 3), 0);
+  configurationDoneSent = false;
+  TheDapConnection().Trace = NoteConfigurationDone;
+  DebugSession& s = TheDebugSession();
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+  for (const int64_t start = MonotonicMs(); !s.Running && s.Active && MonotonicMs() - start < 8000;)
+    std::this_thread::yield();
+  ASSERT_TRUE(s.Running) << s.ErrorText;
+  EXPECT_TRUE(configurationDoneSent) << "Break was usable before the program was let go";
+  TheDapConnection().Trace = nullptr;
+
+  DapPause();  // answered, and dropped
+  int32_t kind = 0, value = 0;
+  EXPECT_FALSE(DapPollStatus(kind, value)) << "a dropped pause stopped nothing";
+  EXPECT_TRUE(s.Running);
+  DapPause();
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopPause}));
+  EXPECT_FALSE(s.Running);
+  const std::vector<std::string> commands = Commands(Requests());
+  const auto done = std::find(commands.begin(), commands.end(), "configurationDone");
+  ASSERT_NE(done, commands.end());
+  EXPECT_EQ(std::count(commands.begin(), done, "pause"), 0) << "a pause went out before the program ran";
+  EXPECT_EQ(std::count(done, commands.end(), "pause"), 2);
+}
+
+// The adapter's own end, as the session reports it. lldb-dap aborts as it
+// shuts down, after it has reported the end: that end stands as reported,
+// by the program's exit code or as the user's stop. An adapter that ends
+// while the program runs leaves it undebugged: the program is ended too,
+// and the end says the adapter went, with no exit code of the program's.
+TEST_F(FakeSession, TheAdaptersEndLeavesTheProgramsEndAsItWas) {
+  struct Case {
+    const char* name;
+    const char* dies;
+    bool userStops;        // Stop Debugging at the stop at main, else Continue
+    bool exitOnContinue;   // the program ends with exit code 3 once continued
+    int32_t code;
+    bool adapterLost;
+  };
+  const Case cases[] = {
+      {"aborts at the disconnect after the program's end", "disconnect", false, true, 3, false},
+      {"aborts at the disconnect of Stop Debugging", "disconnect", true, false, 1, false},
+      {"ends while the program runs", "running", false, false, 1, true},
+  };
+  DebugSession& s = TheDebugSession();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("FAKE_DAP_DIES", c.dies, 1);
+    setenv("FAKE_DAP_DEBUGGEE", "runs", 1);
+    if (c.exitOnContinue) setenv("FAKE_DAP_EXIT_ON_CONTINUE", "1", 1);
+    else unsetenv("FAKE_DAP_EXIT_ON_CONTINUE");
+    if (c.adapterLost) setenv("FAKE_DAP_RUNS", "1", 1);
+    else unsetenv("FAKE_DAP_RUNS");
+    ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+    if (!c.adapterLost) {
+      ASSERT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
+      if (c.userStops) DapDisconnect();
+      else EXPECT_EQ(DapStep(3), 0);
+    }
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, c.code}));
+    const int32_t program = s.Debuggee.ProcessId;
+    JoinDebugSession();
+    EXPECT_EQ(s.AdapterLost, c.adapterLost);
+    EXPECT_FALSE(s.Active);
+    EXPECT_FALSE(s.Running);
+    EXPECT_EQ(NextStatus(300).first, 0) << "the session's end is posted once";
+    ASSERT_GT(program, 0);
+    if (c.adapterLost) {
+      EXPECT_TRUE(EndsSoon(program)) << "the program runs on undebugged";
+    }
+    if (!ProcessEnded(program)) ::kill(program, SIGKILL);
+  }
 }
 
 TEST_F(FakeSession, RefusedLaunchIsAFailure) {

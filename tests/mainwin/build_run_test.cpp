@@ -1057,6 +1057,8 @@ class RealBuild : public BuildRun {
   }
   void TearDown() override {
     unsetenv("FAKE_DAP_SLOW_EXIT");
+    unsetenv("FAKE_DAP_RUNS");
+    unsetenv("FAKE_DAP_DIES");
     BuildRun::TearDown();
   }
   // From the stop where main begins, when the session made one, on to the
@@ -1552,6 +1554,62 @@ TEST_F(RealBuild, StopDebuggingCallsOffAStartThatWaitsForTheLastSession) {
   ASSERT_TRUE(PumpUntil([&] { return vx::TheDebugSession().SessionThreadDone.load(); }, 15000));
   PumpFor(300);
   EXPECT_FALSE(window.Debug.DebugActive) << "the called-off start went ahead";
+}
+
+// The stand-in adapter ends while the program runs: the window does not
+// say the program exited normally (it did not end by itself, and was ended
+// with the adapter), leaves debugging, and F6 debugs again.
+TEST_F(RealBuild, AnAdapterThatEndsUnderARunningProgramSaysSoAndF6DebugsAgain) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("lost.vexa"));
+  unsetenv("FAKE_DAP_SLOW_EXIT");
+  setenv("FAKE_DAP_RUNS", "1", 1);
+  setenv("FAKE_DAP_DIES", "running", 1);
+  UseTerminalWithDevice();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive; }, 60000)) << vx::U8(window.StickyStatusMessage);
+  EndsWithStatus("lldb-dap ended without reporting the program's end: the program was ended with it");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), vx::U8(window.Debug.DebugStatus));
+  EXPECT_FALSE(window.Debug.DebugStopped);
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdDebugBreak));
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStopDebugging));
+
+  unsetenv("FAKE_DAP_RUNS");
+  unsetenv("FAKE_DAP_DIES");
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  lost.vexa:3  in main");
+  StopDebugging();
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+}
+
+// Stop Debugging pressed as a breakpoint is hit (the stop is on its way
+// to the window): the session ends without showing that stop. Neither the
+// editor nor the Debug tab goes to a place the program is no longer at.
+TEST_F(RealBuild, StopDebuggingAsABreakpointIsHitShowsNoStop) {
+  if (vx::FindOnPath("python3").empty()) VX_SKIP_FOR_TOOL("no python3");
+  ASSERT_NO_FATAL_FAILURE(OpenWithSlowEndingAdapter("late.vexa"));
+  unsetenv("FAKE_DAP_SLOW_EXIT");
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  late.vexa:3  in main");
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  // Continue runs into a breakpoint at once; Stop comes once the session
+  // has reported that stop, before the window has taken it.
+  const vx::DebugSession& s = vx::TheDebugSession();
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdStartDebugging));
+  for (const Uint64 until = SDL_GetTicks() + 10000; s.Running && SDL_GetTicks() < until;) std::this_thread::yield();
+  ASSERT_FALSE(s.Running) << "the program never stopped";
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdStopDebugging));
+  bool shown = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    shown = shown || window.Debug.DebugStopped || vx::U8(window.Debug.DebugStatus).rfind("Stopped", 0) == 0;
+    return !window.Debug.DebugActive;
+  }, 10000));
+  EXPECT_FALSE(shown) << "the stop after Stop Debugging was shown";
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 1) << "the editor went to the stop's line";
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_EQ(vxListTree_GetCount(window.OutputPane->Debug.Lists[vx::kDebugListStack]), 0);
 }
 
 // A step from the line a Break showed (the program waits in Sleep) finishes
@@ -4998,7 +5056,9 @@ TEST_F(RealBuild, BreakInAWindowsLoopThenAStepRunsOnToTheHandler) {
 
 // Two threads that reach one breakpoint together: LLDB reports the stop
 // once for each. Each is shown as a stop of its own, one after the other
-// Continue (or Run to Cursor), before the program runs on.
+// Continue (or Run to Cursor), before the program runs on. Each thread
+// stores into a slot of its own: resumed together, two threads adding to
+// one sum could lose an addition, whatever the debugger does.
 TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
   const std::string source = WriteFile("pair.vexa",
@@ -5009,19 +5069,19 @@ TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
                                        "    DIM Mine AS LONG = *CPTR(LONG PTR, p)\n"
                                        "    DO WHILE Go = 0\n"
                                        "    LOOP\n"
-                                       "    Hits += Mine\n"
+                                       "    *CPTR(LONG PTR, p) = -Mine\n"
                                        "END SUB\n"
                                        "DIM t1 AS ANY PTR = THREADCREATE(@Work, @Vals(1))\n"
                                        "DIM t2 AS ANY PTR = THREADCREATE(@Work, @Vals(2))\n"
                                        "SLEEP 200\n"
                                        "Go = 1\n"
                                        "THREADWAIT t1\n"
-                                       "THREADWAIT t2\n"
+                                       "THREADWAIT t2 : Hits = -(Vals(1) + Vals(2))\n"
                                        "PRINT Hits\n"
                                        "END Hits\n");
   for (const bool toCursor : {false, true}) {
     SCOPED_TRACE(toCursor ? "Run to Cursor on the PRINT" : "Continue");
-    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // Hits += Mine
+    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // each thread's store
     ASSERT_NE(b, nullptr);
     auto goOn = [&] {
       if (!toCursor) return Press(SDLK_F6);
