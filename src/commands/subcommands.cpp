@@ -27,6 +27,7 @@
 #include "src/base/diag_file.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
+#include "src/driver/module_emit.h"
 #include "src/base/paths.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
@@ -84,9 +85,12 @@ int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : stati
 // (a missing source) would leave the last build's file. So every run's
 // records and the command's own are gathered here, in the order they
 // came, and the command writes the one file at its end with their totals
-// and its exit code.
+// and its exit code. A pipe or device named as the file takes one write
+// and cannot be read back: its runs write a file of the command's own.
 struct DiagFileRecords {
   std::string path;  // "" when none was asked for
+  std::string runs;  // the file the compiler runs write: `path`, or one in `scratch`
+  std::string scratch;  // the command's own folder for it; "" when none was made
   std::string records;
   int32_t errors = 0, warnings = 0;
 };
@@ -99,7 +103,7 @@ DiagnosticOptions gReportOptions;
 
 // Takes in what a compiler run wrote to the file: its records and counts.
 void GatherDiagFile() {
-  auto bytes = vx::ReadFileBytes(gDiagFile.path);
+  auto bytes = vx::ReadRegularFile(gDiagFile.runs, INT32_MAX);
   const std::string header = DiagFileHeader();
   if (!bytes || bytes.Value().compare(0, header.size(), header) != 0) return;
   const std::string& text = bytes.Value();
@@ -552,7 +556,8 @@ TextList CommonArgs(const Invocation& in) {
   TextList args;
   if (!in.target.empty()) args.insert(args.end(), {"-target", in.target});
   if (in.noCache) args.push_back("--no-module-cache");
-  if (!in.diagnosticsFile.empty()) args.insert(args.end(), {"--diagnostics-file", in.diagnosticsFile});
+  if (!in.diagnosticsFile.empty())
+    args.insert(args.end(), {"--diagnostics-file", gDiagFile.runs.empty() ? in.diagnosticsFile : gDiagFile.runs});
   args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   TextList words = SplitSwitches(in.options);
   args.insert(args.end(), words.begin(), words.end());
@@ -1614,7 +1619,11 @@ int32_t RunSubcommand(const TextList& args) {
     Reporter r;
     return r.Print(PrintUsage(in.helpCategory));
   }
-  gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
+  gDiagFile = DiagFileRecords{in.diagnosticsFile, in.diagnosticsFile, "", "", 0, 0};
+  if (const vx::FileFacts f = vx::QueryFile(in.diagnosticsFile); f.exists && !f.isRegular && !f.isDirectory) {
+    gDiagFile.scratch = MakeBuildTempDir();
+    if (!gDiagFile.scratch.empty()) gDiagFile.runs = JoinPath(gDiagFile.scratch, "diagnostics");
+  }
   gReportOptions = CommandDiagnosticOptions(in);
   int32_t code;
   {
@@ -1627,6 +1636,7 @@ int32_t RunSubcommand(const TextList& args) {
     if (code == 0 && StdoutWriteFailures() != lostBefore) code = r.Fail(5, kVXA0112, "<stdout>");
   }
   if (!gDiagFile.path.empty()) WriteDiagFile(code);
+  if (!gDiagFile.scratch.empty()) (void)RemoveTree(gDiagFile.scratch);
   gDiagFile = DiagFileRecords{};
   gReportOptions = DiagnosticOptions{};
   return code;
