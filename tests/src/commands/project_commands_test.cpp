@@ -843,6 +843,11 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
                             .c_str()),
             0);
   ASSERT_EQ(Cmd({"clean"}).code, 0);
+  // The link is the user's as well, and keeps out/ with it.
+  EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./out\n./out/link\n./project.toml\n");
+  ASSERT_EQ(std::remove((dir_ + "/out/link").c_str()), 0);
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
@@ -909,6 +914,56 @@ TEST_F(ProjectCommandsTest, APipeNamedAsAnOutputTakesTheBytesInOneWrite) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << what;
     ASSERT_EQ(std::remove(pipe.c_str()), 0);
   }
+}
+
+// Clean takes what vexa wrote into out/ (the programs, the test command's
+// programs, the documentation pages) and leaves a file the user keeps
+// there, such as the settings a program reads beside itself.
+TEST_F(ProjectCommandsTest, CleanLeavesTheUsersOwnFilesInTheOutputFolder) {
+  WriteShapesModules();
+  Write("main_test.vexa", "#Import \"std/testing\"\nTest \"adds\"\n  testing.Check(1 + 1 = 2, \"sum\")\nEnd Test\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/out/notes")).c_str()), 0);
+  Write("out/app.ini", "colour = blue\n");
+  Write("out/notes/todo.txt", "ship it\n");
+  const Outcome test = Cmd({"test"});
+  ASSERT_EQ(test.code, 0) << test.out << test.err;
+  const Outcome doc = Cmd({"doc"});
+  ASSERT_EQ(doc.code, 0) << doc.err;
+  const std::string built = Listing();
+  for (const char* file : {"./out/app\n", "./out/libtwice.a\n", "./out/test/tests\n", "./out/doc/index.html\n",
+                           "./out/doc/demo.shapes.md\n"})
+    ASSERT_NE(built.find(file), std::string::npos) << built;
+  const Outcome clean = Cmd({"clean"});
+  EXPECT_EQ(clean.code, 0) << clean.err;
+  EXPECT_EQ(Listing(), ".\n./lib.vexa\n./main.vexa\n./main_test.vexa\n./out\n./out/app.ini\n./out/notes\n"
+                       "./out/notes/todo.txt\n./project.toml\n./shapes\n./shapes/shapes.vexa\n./shapes/util\n"
+                       "./shapes/util/util.vexa\n");
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out/app.ini"), "colour = blue\n");
+}
+
+// A program's runtime libraries go beside it and into each of its copy
+// folders, also when another target of the command placed the same ones
+// first. Cleaning one target takes its files and leaves those the other
+// still needs; cleaning all leaves nothing of the builds.
+TEST_F(ProjectCommandsTest, EachTargetGetsItsRuntimeFilesAndCleanTakesThem) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.one]\nmain = \"one.vexa\"\ncopy_to = [\"dist1\"]\n\n"
+                        "[target.two]\nmain = \"two.vexa\"\ncopy_to = [\"dist2\"]\n");
+  for (const char* name : {"one.vexa", "two.vexa"}) Write(name, "#Import \"vendor/vxControls/vxApp\"\nPrint \"hi\"\n");
+  ASSERT_EQ(std::remove((dir_ + "/main.vexa").c_str()), 0);
+  ASSERT_EQ(std::remove((dir_ + "/lib.vexa").c_str()), 0);
+  const Outcome build = Cmd({"build"});
+  ASSERT_EQ(build.code, 0) << build.err;
+  const std::string built = Listing();
+  for (const char* folder : {"./out/", "./dist1/", "./dist2/"})
+    EXPECT_NE(built.find(std::string(folder) + "libvxcontrols.so.1\n"), std::string::npos) << folder << "\n" << built;
+  ASSERT_EQ(Cmd({"clean", "one"}).code, 0);
+  const std::string afterOne = Listing();
+  for (const char* file : {"./out/two\n", "./out/libvxcontrols.so.1\n", "./dist2/two\n", "./dist2/libvxcontrols.so.1\n"})
+    EXPECT_NE(afterOne.find(file), std::string::npos) << file << afterOne;
+  for (const char* gone : {"./out/one\n", "./dist1"}) EXPECT_EQ(afterOne.find(gone), std::string::npos) << afterOne;
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), ".\n./one.vexa\n./project.toml\n./two.vexa\n");
 }
 
 // A file of the user's named out stands where the build's folder would:
