@@ -1657,7 +1657,7 @@ int32_t RunSubcommand(const TextList& args) {
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, in.diagnosticsFile, "", "", 0, 0};
   if (const vx::FileFacts f = vx::QueryFile(in.diagnosticsFile); f.exists && !f.isRegular && !f.isDirectory) {
-    gDiagFile.scratch = MakeBuildTempDir();
+    gDiagFile.scratch = MakeWatchedBuildTempDir("diagnostics");
     if (!gDiagFile.scratch.empty()) gDiagFile.runs = JoinPath(gDiagFile.scratch, "diagnostics");
   }
   gReportOptions = CommandDiagnosticOptions(in);

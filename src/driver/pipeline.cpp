@@ -523,10 +523,11 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   const std::string named = o.output.outputPath;
   if (listing || o.run.frontendOnly || o.run.buildOnlyUnit > 0 || !IsSpecialOutput(named))
     return BuildOutputs(c, restartDepth);
-  const std::string scratch = MakeBuildTempDir();
+  const std::string file = PathFileName(named).empty() ? std::string("output") : PathFileName(named);
+  const std::string scratch = MakeWatchedBuildTempDir(file);
   if (scratch.empty())
     return ReportToolFailure(c, 5, kVXA0197, named, "no private folder can be made to build it in first");
-  o.output.outputPath = JoinPath(scratch, PathFileName(named).empty() ? "output" : PathFileName(named));
+  o.output.outputPath = JoinPath(scratch, file);
   c.specialOutput = named;
   int32_t code = BuildOutputs(c, restartDepth);
   const std::string built = o.output.outputPath;

@@ -916,6 +916,27 @@ TEST_F(ProjectCommandsTest, APipeNamedAsAnOutputTakesTheBytesInOneWrite) {
   }
 }
 
+// A build for a pipe that Ctrl+C stops while it links leaves nothing of
+// its private folder behind, and the pipe as it was.
+TEST_F(ProjectCommandsTest, AnInterruptedBuildForAPipeLeavesNoPrivateFolder) {
+  const std::string clang = vexa::ClangPath();
+  if (clang.empty()) VX_SKIP_FOR_TOOL("clang is not installed");
+  // The link (the call that names the linker) is where the key comes.
+  Write("clang.sh", "#!/bin/sh\ncase \" $* \" in *\" --ld-path=\"*) kill -INT $PPID; exit 1;;\nesac\nexec " +
+                        vexatest::Quote(clang) + " \"$@\"\n");
+  ASSERT_EQ(chmod((dir_ + "/clang.sh").c_str(), 0755), 0);
+  ASSERT_EQ(std::system(("mkdir " + vexatest::Quote(dir_ + "/tmp")).c_str()), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/pipe").c_str(), 0600), 0);
+  const Outcome r = Shell("env VEXA_CLANG=" + vexatest::Quote(dir_ + "/clang.sh") + " TEMP=" +
+                          vexatest::Quote(dir_ + "/tmp") + " " + vexatest::Quote(VEXA_EXE) +
+                          " main.vexa lib.vexa -o pipe; echo \"ended $?\"");
+  EXPECT_NE(r.out.find("ended 130"), std::string::npos) << r.out;
+  EXPECT_EQ(Shell("ls -A tmp").out, "");
+  struct stat st {};
+  ASSERT_EQ(lstat((dir_ + "/pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // Clean takes what vexa wrote into out/ (the programs, the test command's
 // programs, the documentation pages) and leaves a file the user keeps
 // there, such as the settings a program reads beside itself.
