@@ -76,8 +76,8 @@ TEST(GenericInterfaces, UnmetConstraintSilencesTheInstance) {
   f.Type();
   int silenced = 0, open = 0;
   for (const DiagScope& s : f.c.diagnostics.scopes) {
-    if (s.name == "holder( of long )") silenced += s.silenced ? 1 : 0;
-    if (s.name == "holder( of Good )") open += s.silenced ? 0 : 1;
+    if (s.name == "Holder( of long )") silenced += s.silenced ? 1 : 0;
+    if (s.name == "Holder( of Good )") open += s.silenced ? 0 : 1;
   }
   EXPECT_GE(silenced, 1);
   EXPECT_GE(open, 1);
