@@ -487,8 +487,12 @@ Result<MappedFile, std::string> MapRegularFile(const std::string& path, size_t m
 }
 
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
+  // Only a file has a head to look at: a FIFO would be waited on and the
+  // bytes read from it taken from its reader, a terminal's from its user.
+  size_t size = 0;
+  auto opened = OpenRegularFile(path, SIZE_MAX, size, error);
+  if (!opened) return Failed<std::string>{opened.Failure()};
+  const int fd = opened.Value();
   std::string data(maxBytes, '\0');
   size_t got = 0;
   while (got < maxBytes) {
@@ -997,6 +1001,10 @@ bool CanWriteFile(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return false;
+    // A pipe, a device or a socket takes the bytes where it is, and is
+    // never opened to ask: opening a FIFO waits for its reader, and closing
+    // it again would hand that reader an end of file before any byte.
+    if (!S_ISREG(st.st_mode)) return access(path.c_str(), W_OK) == 0;
     int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     close(fd);

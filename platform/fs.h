@@ -103,7 +103,8 @@ class PieceReader {
   std::string path_;
   std::string buffer_;
 };
-// At most `maxBytes` from the start of a file.
+// At most `maxBytes` from the start of a regular file; anything else (a
+// pipe, a device) is refused with NotRegularFile, never opened for reading.
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 
 // A C stream on the file at `path` with fopen's `mode` ("rb", "wb", "wxb"
@@ -210,7 +211,7 @@ Result<void, std::string> LinkOrCopyFile(const std::string& from, const std::str
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error = nullptr);
 // Whether a file can be opened for writing at `path` (an existing file is not
 // changed; a missing one is probed by creating and removing a temporary file
-// beside it).
+// beside it; a pipe or device is asked for its permission, never opened).
 bool CanWriteFile(const std::string& path);
 // Whether the user may write the file at `path` itself (links followed): true
 // when nothing is there yet. The atomic write replaces a file by renaming

@@ -485,8 +485,13 @@ static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth, 
     args += Spelling(t, id, depth + 1, written);
   }
   // Shown under the generic's own name; the recorded base name is the one
-  // the mangler uses.
+  // the mangler uses. Messages name it as its declaration writes it, which
+  // the template's recorded name keeps; listings keep the interned one.
   std::string base(name.substr(0, name.find('<')));
+  if (written && record->second.templateName != 0) {
+    const std::string_view declared = InternedView(*t.interner, record->second.templateName);
+    if (AsciiLower(declared) == AsciiLower(base)) base = std::string(declared);
+  }
   if (AsciiLower(base) == "__vxa_span") base = "span";
   for (char& c : base)
     if (c == '#') c = '.';
@@ -499,6 +504,11 @@ std::string TypeListingSpelling(const TypeTable& t, int32_t ty) { return Spellin
 std::string TypeNameAsWritten(const TypeTable& t, int32_t ty) {
   const TypeEntry* e = At(t, ty);
   if (!e || e->name == 0 || !t.interner) return "";
+  // An instance's own name is its template's with the argument ids
+  // ("stack<8>"), which no one wrote: it is named as a declaration would
+  // write it, Stack( of integer ).
+  if (const auto instance = t.instances.find(e->name); instance != t.instances.end() && !instance->second.args.empty())
+    return NamedSpelling(t, e->name, 0, true);
   const auto as = t.writtenNames.find(WrittenNameKey(*e));
   return as != t.writtenNames.end() ? as->second : std::string(InternedView(*t.interner, e->name));
 }

@@ -188,7 +188,7 @@ std::string TypeSpelling(const TypeTable& t, int32_t ty);
 // resolution listings) keep, whatever case the declarations write.
 std::string TypeListingSpelling(const TypeTable& t, int32_t ty);
 // A named type's own name, as its declaration writes it when that is known,
-// else its interned name (an instance's raw "name<ids>" among them); for
+// else its interned name; a generic instance as TypeSpelling writes it; for
 // messages that name the type alone.
 std::string TypeNameAsWritten(const TypeTable& t, int32_t ty);
 std::string DumpTypes(const TypeTable& t);

@@ -27,6 +27,7 @@
 #include "src/base/diag_file.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
+#include "src/driver/module_emit.h"
 #include "src/base/paths.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
@@ -84,9 +85,12 @@ int32_t ClampExit(int64_t code) { return code < 0 ? 1 : code > 255 ? 255 : stati
 // (a missing source) would leave the last build's file. So every run's
 // records and the command's own are gathered here, in the order they
 // came, and the command writes the one file at its end with their totals
-// and its exit code.
+// and its exit code. A pipe or device named as the file takes one write
+// and cannot be read back: its runs write a file of the command's own.
 struct DiagFileRecords {
   std::string path;  // "" when none was asked for
+  std::string runs;  // the file the compiler runs write: `path`, or one in `scratch`
+  std::string scratch;  // the command's own folder for it; "" when none was made
   std::string records;
   int32_t errors = 0, warnings = 0;
 };
@@ -99,7 +103,7 @@ DiagnosticOptions gReportOptions;
 
 // Takes in what a compiler run wrote to the file: its records and counts.
 void GatherDiagFile() {
-  auto bytes = vx::ReadFileBytes(gDiagFile.path);
+  auto bytes = vx::ReadRegularFile(gDiagFile.runs, INT32_MAX);
   const std::string header = DiagFileHeader();
   if (!bytes || bytes.Value().compare(0, header.size(), header) != 0) return;
   const std::string& text = bytes.Value();
@@ -552,7 +556,8 @@ TextList CommonArgs(const Invocation& in) {
   TextList args;
   if (!in.target.empty()) args.insert(args.end(), {"-target", in.target});
   if (in.noCache) args.push_back("--no-module-cache");
-  if (!in.diagnosticsFile.empty()) args.insert(args.end(), {"--diagnostics-file", in.diagnosticsFile});
+  if (!in.diagnosticsFile.empty())
+    args.insert(args.end(), {"--diagnostics-file", gDiagFile.runs.empty() ? in.diagnosticsFile : gDiagFile.runs});
   args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   TextList words = SplitSwitches(in.options);
   args.insert(args.end(), words.begin(), words.end());
@@ -850,15 +855,18 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
     TextList common = CommonArgs(in);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
-    const std::set<std::string> announced = sink.runtimeLibs;
+    // What this compile places beside its output, whether an earlier
+    // target's compile announced the same file or not: each program needs
+    // its own beside it and beside its copies.
+    sink.runtimeLibsPlaced.clear();
     int32_t code = Compile(in, args, sink);
     if (writes) NoteOutputWritten(outputs, t.output);
     if (code != 0) folders.RemoveLeftEmpty();
-    if (code == 0 && writes && !t.copyTo.empty()) {
-      std::set<std::string> runtimeFiles;
-      for (const std::string& f : sink.runtimeLibs)
-        if (!announced.count(f)) runtimeFiles.insert(f);
-      code = CopyToFolders(t, runtimeFiles, outputs, sink);
+    if (code == 0 && writes) {
+      // The runtime files are the build's too: noted, clean takes them
+      // with the program.
+      for (const std::string& f : sink.runtimeLibsPlaced) NoteOutputWritten(outputs, f);
+      if (!t.copyTo.empty()) code = CopyToFolders(t, sink.runtimeLibsPlaced, outputs, sink);
     }
     if (writes) (void)SaveTargetOutputs(outputs);
     vx::UnlockFile(lock);
@@ -885,6 +893,8 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
   return result;
 }
 
+void RemoveStaleDocs(const std::string& docDir, const TextList& documented);
+
 int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<TargetPlan>& plans,
                      const TextList& roots, Reporter& r) {
   // What stays that should have gone is said, and the clean fails: a
@@ -901,25 +911,56 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
       result = r.Fail(5, kVXA0197, stays, "it cannot be removed: " + std::string(vx::FsErrorText(error.kind)));
     return false;
   };
-  // Only what a build writes goes: the targets' outputs, the folder of
-  // default outputs when every target is cleaned, and a root's program.
-  // A file that is not the target's own is left where it is, as a build
-  // would leave it.
+  // Only what a build writes goes: the targets' outputs with their copies
+  // and the runtime files the builds placed beside them, what the test and
+  // doc commands wrote into out/ when every target is cleaned, and a
+  // root's program. A file that is not the build's own is left where it
+  // is, as a build would leave it; out/ is the build's folder, and a file
+  // the user keeps there (a configuration the program reads beside
+  // itself) stays with the folder around it.
   std::vector<std::string> emptied;  // folders a removed file was in
+  // The files a target that is not cleaned still needs (two programs of
+  // out/ share one runtime library).
+  std::set<std::string> stillNeeded;
+  for (const std::string& name : p.present ? p.manifest.targetNames : TextList{})
+    if (std::none_of(plans.begin(), plans.end(), [&](const TargetPlan& t) { return t.name == name; }))
+      for (const std::string& f : FilesWritten(LoadTargetOutputs(p.manifest.dir, name))) stillNeeded.insert(f);
   for (const TargetPlan& t : plans) {
-    const TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
+    vx::FileLock lock;  // a build of the target reads and writes the record too
+    LockTargetBuild(p.manifest.dir, t.name, lock);
+    TargetOutputs outputs = LoadTargetOutputs(p.manifest.dir, t.name);
     auto remove = [&](const std::string& path) {
       if (!OutputRefusal(outputs, path).empty() || !vx::PathExists(path)) return;
       if (removed(path, false)) emptied.push_back(ParentDir(path));
+      NoteOutputWritten(outputs, path);
     };
     remove(t.output);
     for (const std::string& folder : t.copyTo)
       if (!SamePath(folder, ParentDir(t.output))) remove(JoinPath(folder, PathFileName(t.output)));
+    for (const std::string& f : FilesWritten(outputs))
+      if (!stillNeeded.count(f)) remove(f);
+    (void)SaveTargetOutputs(outputs);
+    vx::UnlockFile(lock);
   }
-  // The folder, never a file of the user's that stands in its place: the
-  // build refuses to write over that one, and so does clean.
+  // The folder, never a file of the user's that stands in its place (the
+  // build refuses to write over that one, and so does clean), nor what a
+  // link in its place leads to.
   const std::string outFolder = p.present ? JoinPath(p.manifest.dir, "out") : std::string();
-  if (p.present && in.positional.empty() && vx::IsDirectory(outFolder)) (void)removed(outFolder, true);
+  if (p.present && in.positional.empty() && vx::QueryFile(outFolder, false).isDirectory) {
+    // The test command's programs are its own folder's alone; the doc
+    // command's pages are taken file by file, as it takes those of a
+    // module gone.
+    const std::string tests = JoinPath(outFolder, "test"), docs = JoinPath(outFolder, "doc");
+    if (vx::QueryFile(tests, false).isDirectory) (void)removed(tests, true);
+    if (vx::QueryFile(docs, false).isDirectory) {
+      RemoveStaleDocs(docs, {});
+      for (const char* site : {"index.html", "search.js"})
+        if (vx::QueryFile(JoinPath(docs, site), false).isRegular) (void)removed(JoinPath(docs, site), false);
+      emptied.push_back(JoinPath(docs, ".parts"));
+    }
+    emptied.push_back(JoinPath(outFolder, ".build"));
+    emptied.push_back(outFolder);
+  }
   // The build made the folders of its outputs and copies (bin/, dist/); the
   // ones the removed files leave empty go too, up to the project's folder.
   // A folder that holds anything else, or a link, is not the build's alone.
@@ -1614,7 +1655,11 @@ int32_t RunSubcommand(const TextList& args) {
     Reporter r;
     return r.Print(PrintUsage(in.helpCategory));
   }
-  gDiagFile = DiagFileRecords{in.diagnosticsFile, "", 0, 0};
+  gDiagFile = DiagFileRecords{in.diagnosticsFile, in.diagnosticsFile, "", "", 0, 0};
+  if (const vx::FileFacts f = vx::QueryFile(in.diagnosticsFile); f.exists && !f.isRegular && !f.isDirectory) {
+    gDiagFile.scratch = MakeWatchedBuildTempDir("diagnostics");
+    if (!gDiagFile.scratch.empty()) gDiagFile.runs = JoinPath(gDiagFile.scratch, "diagnostics");
+  }
   gReportOptions = CommandDiagnosticOptions(in);
   int32_t code;
   {
@@ -1627,6 +1672,7 @@ int32_t RunSubcommand(const TextList& args) {
     if (code == 0 && StdoutWriteFailures() != lostBefore) code = r.Fail(5, kVXA0112, "<stdout>");
   }
   if (!gDiagFile.path.empty()) WriteDiagFile(code);
+  if (!gDiagFile.scratch.empty()) (void)RemoveTree(gDiagFile.scratch);
   gDiagFile = DiagFileRecords{};
   gReportOptions = DiagnosticOptions{};
   return code;

@@ -298,7 +298,7 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
   AddPassTime(c.passTimes, 13, t);
   if (code == 0)
     EventArtifact(c.buildEvents, o.output.outputKind == 2 ? "lib" : o.output.outputKind == 1 ? "dll" : "exe",
-                  o.output.outputPath);
+                  c.specialOutput.empty() ? o.output.outputPath : c.specialOutput);
   return code;
 }
 

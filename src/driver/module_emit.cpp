@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/fs.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
@@ -56,6 +57,19 @@ std::string MakeBuildTempDir() {
     if (vx::CreateNewPrivateDir(dir)) return dir;
   }
   return "";
+}
+
+std::string MakeWatchedBuildTempDir(const std::string& file) {
+  // Made and watched in one step: a run interrupted later leaves no
+  // private folder of half-written files behind.
+  return vx::AsOneInterruptStep([&] {
+    std::string dir = MakeBuildTempDir();
+    if (!dir.empty()) {
+      vx::RemoveOnInterrupt(JoinPath(dir, file));
+      vx::RemoveEmptyFolderOnInterrupt(dir);
+    }
+    return dir;
+  });
 }
 
 int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t& exitCode) {

@@ -29,5 +29,9 @@ std::string ModuleImportPath(CompilerContext& c, const std::string& dir);
 // A new folder "vexa-<timer>-<n>" in TEMP, else TMPDIR, else /tmp, only
 // this user's; "" when none could be made.
 std::string MakeBuildTempDir();
+// MakeBuildTempDir for a file of that name (and the temporaries named
+// after it) that the run writes there and removes with the folder: on an
+// interrupt the files and the folder go too.
+std::string MakeWatchedBuildTempDir(const std::string& file);
 
 }  // namespace vexa

@@ -22,6 +22,7 @@
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/driver/modbuild.h"
+#include "src/driver/module_emit.h"
 #include "src/modules/interface_bind.h"
 #include "src/base/paths.h"
 #include "src/driver/ppconfig.h"
@@ -481,6 +482,19 @@ std::string UnitObjectPath(CompilerContext& c, int32_t unit, int32_t unitIndex, 
   return StripExtension(SourceFileName(c.sources, unit)) + ".o";
 }
 
+namespace {
+
+// Whether the output named is a pipe, a device or a socket (links followed).
+bool IsSpecialOutput(const std::string& path) {
+  if (path.empty()) return false;
+  const vx::FileFacts f = vx::QueryFile(path);
+  return f.exists && !f.isRegular && !f.isDirectory;
+}
+
+int32_t BuildOutputs(CompilerContext& c, int32_t restartDepth);
+
+}  // namespace
+
 int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   CompilerOptions& o = c.options;
   const bool listing = o.dumps.dumpIr || o.dumps.dumpIrPreAbi;
@@ -499,6 +513,41 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
         return 1;
       }
   }
+  // A pipe, a device or a socket named as the output (-o /dev/null, a FIFO
+  // a reader waits on) takes the finished bytes where it is, once. The
+  // tools would each treat it as a file of their own: the linker opens it
+  // while the reader may not be there yet, the archiver reads it first as
+  // an old archive, clang refuses it, and the link record reads the output
+  // back. So the build writes a file of its own in a private folder, and
+  // that file's bytes go into the special file when the build succeeded.
+  const std::string named = o.output.outputPath;
+  if (listing || o.run.frontendOnly || o.run.buildOnlyUnit > 0 || !IsSpecialOutput(named))
+    return BuildOutputs(c, restartDepth);
+  const std::string file = PathFileName(named).empty() ? std::string("output") : PathFileName(named);
+  const std::string scratch = MakeWatchedBuildTempDir(file);
+  if (scratch.empty())
+    return ReportToolFailure(c, 5, kVXA0197, named, "no private folder can be made to build it in first");
+  o.output.outputPath = JoinPath(scratch, file);
+  c.specialOutput = named;
+  int32_t code = BuildOutputs(c, restartDepth);
+  const std::string built = o.output.outputPath;
+  o.output.outputPath = named;
+  c.specialOutput.clear();
+  if (code == 0 && !c.restarted && vx::IsRegularFile(built)) {
+    auto bytes = vx::ReadRegularFile(built, SIZE_MAX);
+    if (!bytes || !vx::WriteAtomic(named, bytes.Value()))
+      code = ReportToolFailure(c, 5, kVXA0197, named, "the output cannot be written there");
+  }
+  (void)RemoveTree(scratch);
+  return code;
+}
+
+namespace {
+
+int32_t BuildOutputs(CompilerContext& c, int32_t restartDepth) {
+  CompilerOptions& o = c.options;
+  const bool listing = o.dumps.dumpIr || o.dumps.dumpIrPreAbi;
+  const bool links = !o.output.compileOnly && !o.output.emitIr && !o.output.emitAsm && !listing && !o.run.frontendOnly;
 
   TextList linkInputs, tempFiles;
   for (const std::string& input : o.sources.inputs) {
@@ -665,5 +714,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   DeleteTempFiles(c, tempFiles);
   return code;
 }
+
+}  // namespace
 
 }  // namespace vexa

@@ -228,7 +228,7 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
   // The callee may change a fixed-length string's characters.
   if (kind == 3 && length > 0 && IsStorageExpr(l, node)) {
     writeBacks.nodes.push_back(node);
-    writeBacks.slots.push_back(slot);
+    writeBacks.slots.push_back(slot | kCharsWriteBack);
   }
   out = DescriptorChars(l, copy);
   return true;
@@ -255,10 +255,26 @@ void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
       StorePropertyValue(l, node, value, temp.langType);
       continue;
     }
-    const int32_t slot = writeBacks.slots[i];
+    const int32_t slot = writeBacks.slots[i] & ~kCharsWriteBack;
     const int32_t type = TypeOfNode(l, node);
     int32_t length = 0;
     const int32_t kind = StringKindOfType(l, type, length);
+    if ((writeBacks.slots[i] & kCharsWriteBack) && kind == 3 && length > 0) {
+      // The copy's characters up to the first NUL (at most the buffer's
+      // length), padded with blanks as any text stored into it is: the
+      // NUL a C function ends its text with and the blanks after it are
+      // no characters of the text.
+      const MirValue dest = LowerAddress(l, node);
+      if (dest.kind == kMirValNone) continue;
+      RtlArgList args;
+      PushValueArg(args, dest);
+      PushIntArg(l, args, StringSizeWord(l, kind, length));
+      PushValueArg(args, DescriptorChars(l, MirSlotValue(slot)));
+      PushIntArg(l, args, length);
+      PushConstArg(args, -1);
+      EmitRtlCall(l, kRtlStrAssign, args);
+      continue;
+    }
     const bool fromUString = IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType);
     const MirValue dest = LowerAddress(l, node);
     if (dest.kind == kMirValNone) continue;

@@ -22,6 +22,10 @@ struct CallWriteBacks {
 // Marks a write-back slot whose node is a property, written through its
 // setter rather than stored.
 inline constexpr int32_t kPropertyWriteBack = 0x20000000;
+// Marks a write-back slot whose characters a C procedure got through a
+// character pointer: what it left there is C text, which ends at its first
+// NUL, not at the copy's length.
+inline constexpr int32_t kCharsWriteBack = 0x10000000;
 
 // A variable, parameter, field, array element or dereference: storage the
 // callee may use as its own.

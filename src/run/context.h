@@ -97,6 +97,10 @@ struct CompilerContext {
   TextList heldCopies;
   // The run's own argument list, for a #cmdline restart and the link record.
   TextList arguments;
+  // The pipe or device named as the output, while the run builds a file of
+  // its own to hand to it (BuildProgram); "" for an output that is a file.
+  // What the run reports as its product is the path the user named.
+  std::string specialOutput;
   // What the unit just compiled read, for its cache entry: one "stamp TAB
   // path" line per file, "-TAB-TAB path" per path probed and not found; and
   // whether an entry may be kept at all (no __DATE__/__TIME__, every file

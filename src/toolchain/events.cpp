@@ -37,6 +37,7 @@ void EventCopy(BuildEventSink* sink, const std::string& from, const std::string&
 }
 
 void EventRuntimeLib(BuildEventSink* sink, const std::string& path) {
+  if (sink) sink->runtimeLibsPlaced.insert(path);
   if (!sink || !sink->runtimeLibs.insert(path).second) return;
   EmitEventLine(sink, "{\"event\":\"runtime-lib\",\"path\":" + JsonString(path) + "}");
 }

@@ -19,6 +19,9 @@ struct BuildEventSink {
   bool jsonLines = false;
   // Runtime files already announced in this run.
   std::set<std::string> runtimeLibs;
+  // Every runtime file placed since the command last cleared it, announced
+  // before or not: what one compile of a command put beside its output.
+  std::set<std::string> runtimeLibsPlaced;
   // Whether this compile announced its plan: a compile restarted by a
   // #cmdline before it made its plan makes it in the restarted run, one
   // restarted later has made it already. Cleared as each compile starts.

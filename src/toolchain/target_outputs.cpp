@@ -1,6 +1,7 @@
 #include "src/toolchain/target_outputs.h"
 
 #include <climits>
+#include <set>
 
 #include "platform/fs.h"
 #include "platform/os.h"
@@ -22,6 +23,10 @@ std::string ContentHash(const std::string& resolved) {
 // The resolved path lies in the build's own folder. The folder is the
 // project's out/ as named, not where a link there leads: an out/ that is a
 // link to elsewhere makes that elsewhere no folder of the build's own.
+// What the private record holds for a file of the build's own folder in
+// place of its hash.
+constexpr const char* kOwnFileMark = "own";
+
 bool InOwnFolder(const TargetOutputs& o, const std::string& resolved) {
   return resolved.size() > o.own.size() + 1 && resolved.compare(0, o.own.size(), o.own) == 0 &&
          resolved[o.own.size()] == '/';
@@ -104,7 +109,15 @@ std::string OutputRefusal(const TargetOutputs& outputs, const std::string& path)
 
 void NoteOutputWritten(TargetOutputs& outputs, const std::string& path) {
   const std::string resolved = vx::ResolvedPath(path);
-  if (InOwnFolder(outputs, resolved)) return;
+  if (InOwnFolder(outputs, resolved)) {
+    // A build may replace whatever lies in its own folder, so no hash is
+    // taken; the private record names the file only so that clean knows it
+    // as the build's (a runtime library placed beside the program) and
+    // leaves the rest of the folder to its owner.
+    if (vx::QueryFile(resolved, false).isRegular) outputs.written[resolved] = kOwnFileMark;
+    else outputs.written.erase(resolved);
+    return;
+  }
   const vx::FileFacts facts = vx::QueryFile(resolved, false);
   const std::string hash = facts.isRegular ? ContentHash(resolved) : std::string();
   const std::string inProject = InProject(outputs, resolved);
@@ -115,6 +128,14 @@ void NoteOutputWritten(TargetOutputs& outputs, const std::string& path) {
     outputs.written[resolved] = hash;
     if (!inProject.empty()) outputs.kept[inProject] = hash;
   }
+}
+
+std::vector<std::string> FilesWritten(const TargetOutputs& outputs) {
+  std::set<std::string> files;
+  for (const auto& [path, hash] : outputs.written) files.insert(path);
+  for (const auto& [path, hash] : outputs.kept)
+    if (!outputs.project.empty()) files.insert(vx::NormalisePath(JoinPath(outputs.project, path)));
+  return {files.begin(), files.end()};
 }
 
 bool SaveTargetOutputs(const TargetOutputs& outputs) {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vx {
 struct FileLock;
@@ -40,6 +41,10 @@ std::string OutputRefusal(const TargetOutputs& outputs, const std::string& path)
 // Notes the file now at `path` (links resolved) as the target's; a path
 // with no regular file is dropped from the record.
 void NoteOutputWritten(TargetOutputs& outputs, const std::string& path);
+// Every file the record names, resolved: the target's output, its copies
+// and the runtime files placed beside them. What may be replaced (or taken
+// away) of them is still for OutputRefusal to say.
+std::vector<std::string> FilesWritten(const TargetOutputs& outputs);
 // Writes the record; false when it cannot be kept.
 bool SaveTargetOutputs(const TargetOutputs& outputs);
 // Waits until no other build of the target runs, then keeps others waiting

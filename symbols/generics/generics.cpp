@@ -168,7 +168,9 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   s->type = type;
   s->payload = decl;
   const size_t boundBefore = BindTypeParams(r, gd.b, args);
-  const int32_t context = InstantiationContext(r, node, genericName, args, r.instContext);
+  // The note names the generic as its declaration writes it.
+  const int32_t context = InstantiationContext(
+      r, node, gd.extra2 != 0 ? Text(r, static_cast<int32_t>(gd.extra2)) : genericName, args, r.instContext);
   DiagPushScope(*r.diags, context);
   ++r.instDepth;
   ++r.instLevel;
@@ -402,7 +404,8 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   e.scope = home;
   e.args = args;
   e.level = r.instLevel + 1;
-  e.context = InstantiationContext(r, call, name, args, r.instContext);
+  e.context = InstantiationContext(r, call, written != 0 ? Text(r, static_cast<int32_t>(written)) : name, args,
+                                   r.instContext);
   r.procInstances.push_back(std::move(e));
   RecordConstraintUses(r, Decl(r, definition).c, home, args, call != 0 ? call : definition,
                        Lower(r, static_cast<int32_t>(Decl(r, definition).name)));

@@ -72,6 +72,34 @@ TEST_F(AtomicWrite, ReadRegularFileReadsOnlyBoundedRegularFiles) {
   EXPECT_EQ(FsErrorText(FsErrorKind::NotRegularFile), "not a regular file");
 }
 
+// A file's head is read from a file alone: a pipe with no writer is
+// refused at once instead of waited on (and a reader's bytes never taken).
+TEST_F(AtomicWrite, AFileHeadIsReadFromRegularFilesOnly) {
+  const std::string f = dir_ + "/a.vx", fifo = dir_ + "/pipe";
+  ASSERT_TRUE(WriteAtomic(f, "0123456789").Ok());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    FsErrorKind kind;
+  } cases[] = {
+      {f, FsErrorKind::None},
+      {fifo, FsErrorKind::NotRegularFile},
+      {dir_, FsErrorKind::IsADirectory},
+      {dir_ + "/none", FsErrorKind::NotFound},
+  };
+  for (const Case& c : cases) {
+    FsError e;
+    auto r = ReadFileHead(c.path, 4, &e);
+    EXPECT_EQ(r.Ok(), c.kind == FsErrorKind::None) << c.path;
+    if (r.Ok()) EXPECT_EQ(r.Value(), "0123");
+    else EXPECT_EQ(e.kind, c.kind) << c.path << " " << r.Failure();
+  }
+  // A pipe may be written (it takes the bytes in place) when its mode says so.
+  EXPECT_TRUE(CanWriteFile(fifo));
+  ASSERT_EQ(chmod(fifo.c_str(), 0400), 0);
+  EXPECT_EQ(CanWriteFile(fifo), geteuid() == 0);
+}
+
 // Pieces put back together are the file's bytes; a file that grows while
 // it is read is read to its new end; an empty file ends at once; a missing
 // file and a folder fail to open with their own kinds.

@@ -1628,6 +1628,23 @@ TEST_F(NewcomerMessages, ANumberForARecordResultDoesNotConvert) {
 // object language writes it: each is reported at its line by the checks and
 // by a build through code generation alike, where some used to pass the
 // checks in silence and stop the build at an internal compiler error.
+// A generic instance is named in a message as the generic's declaration
+// writes it, with its type arguments: never by the compiler's own name for
+// it (stack<8>), nor lower-cased.
+TEST_F(NewcomerMessages, AGenericInstanceIsNamedAsTheGenericIsWritten) {
+  ExpectEachLineRefused(
+      "Type Point\n  x As Integer\nEnd Type\nType Stack(Of T)\n  count As Integer\n"
+      "  Declare Constructor(ByVal p As ZString Ptr)\nEnd Type\nConstructor Stack(Of T)(ByVal p As ZString Ptr)\n"
+      "End Constructor\nDim u As UString = \"x\"\n",
+      {
+          {"Dim s As Stack(Of Integer) = u",
+           "(11,30): error VXA0806: 's' cannot be initialized from a ustring: no constructor of 'Stack( of integer )' "
+           "takes one, and a ustring does not convert to 'zstring ptr' here"},
+          {"Dim t As (Stack(Of Point), Integer) = (5, 6)",
+           "(11,40): error VXA0831: a 'integer' does not convert to the tuple element 'Stack( of Point )'"},
+      });
+}
+
 TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
   struct Case {
     const char* what;

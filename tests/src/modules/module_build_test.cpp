@@ -442,7 +442,7 @@ TEST_F(ModuleBuildTest, AWarningInAGenericBodyIsToldOnceForItsInstance) {
         "#module \"warn\"\npublic function Small(of T)(byval x as T) as integer\n  dim b as byte = 300\n"
         "  return b + x\nend function\n");
   Write("main.vexa", "#import \"./warn\"\nprint warn.Small(1)\n");
-  const std::string note = ": note: in instantiation of 'small( of integer )'\n";
+  const std::string note = ": note: in instantiation of 'Small( of integer )'\n";
   for (const char* pass : {"clean", "cached"}) {
     const Outcome r = Vexa({"run", "main.vexa"}, Tools());
     ASSERT_EQ(r.code, 0) << pass << "\n" << r.err;

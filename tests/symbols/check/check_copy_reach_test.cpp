@@ -76,7 +76,7 @@ TEST(CheckCopyReach, ReturnByValue) {
        (kClosedCopy + "function f() byref as T\n  return g\nend function\n"), ""},
       {"a member of the TYPE reaches its private copy constructor",
        (kClosedCopy + "function T.dup() as T\n  return g\nend function\n"), ""},
-      {"a generic instance answers from its template", box, "13:VXA0633 'box( of integer )' needs a constructor or destructor that is not accessible here\n"},
+      {"a generic instance answers from its template", box, "13:VXA0633 'Box( of integer )' needs a constructor or destructor that is not accessible here\n"},
       {"returning a nomove object always copies", pinned, "9:VXA0633 'Pinned' needs a constructor or destructor that is not accessible here\n"},
   };
   RunOwned(ids, cases);

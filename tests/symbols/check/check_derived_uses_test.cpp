@@ -32,9 +32,9 @@ TEST(CheckDerivedUses, Comparisons) {
       {"ordering of a type that derives order", lessOfOrder.c_str(), {"VXA0720"}, ""},
       {"equality of a generic instance whose field has '='", genericEqual.c_str(), kIds, ""},
       {"ordering of a generic instance whose field has no '<', at every use", genericLess.c_str(), kIds,
-       "6:VXA1267 'derive order' on 'box( of boolean )' needs '<', '>', '<=' and '>=' on every field, and field 'v' "
+       "6:VXA1267 'derive order' on 'Box( of boolean )' needs '<', '>', '<=' and '>=' on every field, and field 'v' "
        "is 'boolean', which has none\n"
-       "7:VXA1267 'derive order' on 'box( of boolean )' needs '<', '>', '<=' and '>=' on every field, and field 'v' "
+       "7:VXA1267 'derive order' on 'Box( of boolean )' needs '<', '>', '<=' and '>=' on every field, and field 'v' "
        "is 'boolean', which has none\n"},
   };
   RunCases(cases);
@@ -56,7 +56,7 @@ TEST(CheckDerivedUses, ToText) {
       {"a type without derive text has no ToText", missing.c_str(), {"VXA0739"},
        "5:VXA0739 'p' has no member named 'totext'\n"},
       {"a generic instance whose field has no text", genericField.c_str(), kIds,
-       "8:VXA1270 'derive text' on 'box( of Inner )' needs text for every field, and field 'v' is 'Inner', which has "
+       "8:VXA1270 'derive text' on 'Box( of Inner )' needs text for every field, and field 'v' is 'Inner', which has "
        "none\n"},
       {"a generic instance whose field has text", genericFine.c_str(), kIds, ""},
   };
@@ -73,7 +73,7 @@ TEST(CheckDerivedUses, HashValue) {
        kIds, "5:VXA1266 hashvalue( ) cannot hash 'Inner': it is not a built-in type, has no 'derive hash' and no HashOf( ) "
              "method\n"},
       {"a generic instance whose field cannot be hashed", genericField.c_str(), kIds,
-       "8:VXA1262 'derive hash' on 'box( of Inner )' needs a hash for every field, and field 'v' is 'Inner', which has "
+       "8:VXA1262 'derive hash' on 'Box( of Inner )' needs a hash for every field, and field 'v' is 'Inner', which has "
        "none\n"},
       {"a generic instance whose field can be hashed", genericFine.c_str(), kIds, ""},
   };
@@ -86,7 +86,7 @@ TEST(CheckDerivedUses, AGenericUseNotesTheDeriveClause) {
   f.Type();
   const std::string got = f.MessagesOf({"VXA1261"});
   EXPECT_EQ(got,
-            "VXA1261 'derive equal' on 'box( of integer )' needs '=' on every field, and field 'w' is 'any', which has "
+            "VXA1261 'derive equal' on 'Box( of integer )' needs '=' on every field, and field 'w' is 'any', which has "
             "none\n"
             "  note VXA0901 declared here\n")
       << f.Messages();

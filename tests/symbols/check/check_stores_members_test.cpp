@@ -116,7 +116,7 @@ TEST(CheckStores, OperatorReach) {
        "type Pair(of T)\n  v as T\n  declare operator cast() as string\nprivate:\n  declare operator cast() as integer\n"
        "end type\noperator Pair.cast() as string\n  return \"p\"\nend operator\noperator Pair.cast() as integer\n"
        "  return 1\nend operator\ndim bx as Box(of integer)\nprint str(bx)\ndim pr as Pair(of integer)\nprint str(pr)\n",
-       ids, "22:VXA0746 the operator cast of 'box<8>' is private or protected and cannot be reached from here\n"},
+       ids, "22:VXA0746 the operator cast of 'Box( of integer )' is private or protected and cannot be reached from here\n"},
       {"an initialiser through a private cast", PRIVATE_CAST "dim tv as T\ndim st as string = tv\n", ids,
        "12:VXA0746 the operator cast of 'T' is private or protected and cannot be reached from here\n"},
   };

@@ -85,11 +85,11 @@ TEST(CheckPass, MatchCoverage) {
        ids, ""},
       {"constructor patterns over an instance of a generic type", covered.c_str(), ids, ""},
       {"an instance of a generic type missing a value", missing.c_str(), ids,
-       "10:VXA1250 'match' is not exhaustive: pair( of boolean )( FALSE, FALSE ) is not handled\n"},
+       "10:VXA1250 'match' is not exhaustive: Pair( of boolean )( FALSE, FALSE ) is not handled\n"},
       {"another type's pattern over an instance", otherType.c_str(), ids,
-       "11:VXA1252 the pattern 'segment( ... )' needs a subject of type 'segment', and it is 'pair( of boolean )'\n"},
+       "11:VXA1252 the pattern 'segment( ... )' needs a subject of type 'segment', and it is 'Pair( of boolean )'\n"},
       {"too many fields for an instance", tooMany.c_str(), ids,
-       "11:VXA1253 'pair( of boolean )' has 2 fields, and the pattern names 3\n"},
+       "11:VXA1253 'Pair( of boolean )' has 2 fields, and the pattern names 3\n"},
   };
   RunCases(cases);
 }

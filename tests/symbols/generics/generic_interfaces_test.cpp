@@ -76,8 +76,8 @@ TEST(GenericInterfaces, UnmetConstraintSilencesTheInstance) {
   f.Type();
   int silenced = 0, open = 0;
   for (const DiagScope& s : f.c.diagnostics.scopes) {
-    if (s.name == "holder( of long )") silenced += s.silenced ? 1 : 0;
-    if (s.name == "holder( of Good )") open += s.silenced ? 0 : 1;
+    if (s.name == "Holder( of long )") silenced += s.silenced ? 1 : 0;
+    if (s.name == "Holder( of Good )") open += s.silenced ? 0 : 1;
   }
   EXPECT_GE(silenced, 1);
   EXPECT_GE(open, 1);
@@ -136,15 +136,15 @@ TEST(GenericInterfaces, InstanceImplementationErrors) {
       {"a listed interface left unimplemented",
        "interface IGet(of T)\n  declare function get() as T\nend interface\n"
        "type Box(of T)\n  implements IGet(of T)\n  v as T\nend type\ndim a as Box(of long)\n",
-       "VXA1000 'box( of long )' does not implement 'iget( of long ).get'; add 'implements iget( of long ).get' to "
+       "VXA1000 'Box( of long )' does not implement 'iget( of long ).get'; add 'implements iget( of long ).get' to "
        "one of its methods\n"
        "  note VXA0902 'get' is required by interface 'iget( of long )', declared here\n"},
       {"a claim with the wrong result",
        "interface IGet(of T)\n  declare function get() as T\nend interface\n"
        "type Box(of T)\n  implements IGet(of T)\n  v as T\n  declare function get() as long implements IGet(of T).get\n"
        "end type\nfunction Box.get() as long\n  return 1\nend function\ndim a as Box(of double)\n",
-       "VXA1001 'box( of double ).get' cannot implement 'iget( of double ).get': the return types differ\n"
-       "VXA1000 'box( of double )' does not implement 'iget( of double ).get'; add 'implements iget( of double ).get' "
+       "VXA1001 'Box( of double ).get' cannot implement 'iget( of double ).get': the return types differ\n"
+       "VXA1000 'Box( of double )' does not implement 'iget( of double ).get'; add 'implements iget( of double ).get' "
        "to one of its methods\n"
        "  note VXA0902 'get' is required by interface 'iget( of double )', declared here\n"},
   };
@@ -244,7 +244,7 @@ TEST(GenericInterfaces, GenericOperatorsOfTypeInstances) {
   }
   for (int32_t id = 1; id <= SymbolCount(f.u.symbols); ++id)
     minus = minus || InternedText(f.c.interner, SymbolAt(f.u.symbols, id)->name).rfind("-<", 0) == 0;
-  EXPECT_EQ(chosen, (std::vector<std::string>{"+<6> box( of long )", "+<13> box( of double )"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"+<6> Box( of long )", "+<13> Box( of double )"}));
   EXPECT_FALSE(minus);
 }
 

@@ -134,7 +134,7 @@ TEST(InstanceRecords, InstancesSpansAndTuplesAreRecordedForMangling) {
   EXPECT_EQ(TupleRecordOf(u, "$tup:8:15"), "VXTUPLE2 8,15");
   EXPECT_EQ(TupleRecordOf(u, "$tup:6:13"), "VXTUPLE2 6,13");
   // The display spelling comes from the record.
-  EXPECT_EQ(TypeSpelling(u.types, u.TypeNamed("box<6>")), "box( of long )");
+  EXPECT_EQ(TypeSpelling(u.types, u.TypeNamed("box<6>")), "Box( of long )");
   EXPECT_EQ(TypeSpelling(u.types, u.Find(u.ModuleScopeId(), "s")->type), "span( of long )");
 }
 

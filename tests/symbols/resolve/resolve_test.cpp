@@ -400,10 +400,10 @@ TEST(Resolve, GenericTypeInstances) {
   const Symbol* b = r.Find("b");
   const Symbol* c = r.Find("c");
   ASSERT_TRUE(a && b && c);
-  EXPECT_EQ(TypeSpelling(r.types, a->type), "box( of long )");
+  EXPECT_EQ(TypeSpelling(r.types, a->type), "Box( of long )");
   EXPECT_EQ(a->type, b->type);
   EXPECT_NE(a->type, c->type);
-  EXPECT_EQ(TypeSpelling(r.types, c->type), "box( of long ptr )");
+  EXPECT_EQ(TypeSpelling(r.types, c->type), "Box( of long ptr )");
   // The instance's fields have the argument types.
   int32_t instance = LookupInScopeAs(r.syms, r.ModuleScopeId(), TypeNameOf(r.types, a->type), true);
   const Symbol* inst = SymbolAt(r.syms, instance);
@@ -420,7 +420,7 @@ TEST(Resolve, RunawayGenericRecursionStopsAtTheLimit) {
   Resolved r("type Rec(of T)\n  inner as Rec(of T ptr) ptr\nend type\ndim x as Rec(of long)\ndim y as Rec(of byte)\n");
   EXPECT_EQ(r.Messages(),
             "VXA0829 generic instantiation of 'rec' is too deep (the limit is 64; -maxinstdepth raises it)");
-  EXPECT_EQ(TypeSpelling(r.types, r.Find("x")->type), "rec( of long )");
+  EXPECT_EQ(TypeSpelling(r.types, r.Find("x")->type), "Rec( of long )");
 }
 
 // A huge instantiation limit must not let nested instances exhaust the stack.
@@ -517,7 +517,7 @@ TEST(Resolve, ExplicitTypeArgumentsOnGenericCalls) {
       {"x = plain(of long)(1)\n", "plain long", "VXA0816 'plain' takes 0 type argument(s), and 1 are written here"},
       // A type argument that does not resolve binds nothing.
       {"x = maxof(of nosuch)(1, 2)\n", "maxof", ""},
-      {"dim b as Box(of long)\nb = Box(of long)()\n", "type box( of long )", ""},
+      {"dim b as Box(of long)\nb = Box(of long)()\n", "type Box( of long )", ""},
       {"dim a(1 to 3) as long\ndim s as span(of long)\ns = span(of long)(a)\n", "type span( of long )", ""},
       {"dim b as Box(of long)\nb = Box(of long, long)()\n", "type <none>",
        "VXA0816 'box' takes 1 type argument(s), and 2 are written here"},
@@ -545,7 +545,7 @@ TEST(Resolve, ExplicitTypeArgumentsOnGenericCalls) {
     if (const Symbol* bound = SymbolAt(typed.syms, NodeSymbol(typed.info, node)))
       if (NodeKindAt(typed.run.tree, node) == N_CALL && bound->kind == kDeclProc)
         deduced = TypeSpelling(typed.types, bound->type);
-  EXPECT_EQ(deduced, "box( of long )");
+  EXPECT_EQ(deduced, "Box( of long )");
   // A written instance is the one a deduced call with the same types reuses.
   Resolved shared(generics + "x = maxof(of integer)(1, 2)\nx = maxof(3, 4)\n", true);
   std::vector<int32_t> calls;
