@@ -211,6 +211,21 @@ bool LinkRanOutOfRoom(Toolchain& tc, const TargetInfo& ti, const TextList& input
   return free < read;
 }
 
+// The output of the last good build, kept while a step makes the next:
+// given back unless the step is marked done.
+class KeptOutput {
+ public:
+  explicit KeptOutput(const std::string& output) : output_(output), kept_(KeepPreviousOutput(output)) {}
+  ~KeptOutput() { EndKeptOutput(output_, kept_, !done_); }
+  KeptOutput(const KeptOutput&) = delete;
+  KeptOutput& operator=(const KeptOutput&) = delete;
+  void Done() { done_ = true; }
+
+ private:
+  std::string output_, kept_;
+  bool done_ = false;
+};
+
 }  // namespace
 
 void DeleteTempFiles(CompilerContext& c, const TextList& paths) {
@@ -223,8 +238,10 @@ int32_t BuildStaticLibrary(CompilerContext& c, const TextList& linkInputs, const
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
   std::string why = FindLlvmAr(tc);
   if (!why.empty()) return ReportToolFailure(c, 3, kVXA0111, why);
+  KeptOutput previous(c.options.output.outputPath);
   int32_t code = CreateArchive(tc, linkInputs, c.options.output.outputPath);
   if (code != 0) return ReportToolFailure(c, 5, kVXA0115, std::to_string(code));
+  previous.Done();
   DeleteTempFiles(c, tempFiles);
   return 0;
 }
@@ -254,6 +271,7 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
     return ReportToolFailure(c, 5, kVXA0196, o.output.outputPath,
                              "Android packaging needs the Android SDK and NDK, which this machine lacks");
   const LinkOutputBefore before = NoteLinkOutput(o.output.outputPath);
+  KeptOutput previous(o.output.outputPath);
   int32_t code = LinkExe(tc, ti, linkInputs, o.output.outputPath);
   if (code == kLinkNoTargetLibraries || code == kLinkNoLinker) return ReportToolFailure(c, 5, kVXA0111, tc.failure);
   if (code == kLinkNoStartupObject)
@@ -266,6 +284,7 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
     DeleteTempFiles(c, tempFiles);
     return ReportToolFailure(c, 5, kVXA0116, why);
   }
+  previous.Done();
   DeleteTempFiles(c, tempFiles);
   return 0;
 }

@@ -54,6 +54,13 @@ class ProjectCommandsTest : public vexatest::VexaFolderTest {
     Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
     Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
   }
+  // The id of a process that has ended: a build killed half way had it.
+  static pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    if (child > 0) (void)waitpid(child, nullptr, 0);
+    return child;
+  }
   std::string Listing() {
     std::string out;
     std::string cmd = "cd " + vexatest::Quote(dir_) + " && find . -path ./.out -prune -o -path ./.err -prune -o -print | sort";
@@ -442,10 +449,8 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeMadeIsSaidSo) {
 // leaves a running build's and the user's own files alone.
 TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(Cmd({"build", "app"}).code, 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(0);
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
   const std::string dead = std::to_string(child), live = std::to_string(getpid());
   for (const std::string& name : {"app.1." + dead + ".o", "app.2." + dead + "-3.o.ll", "app.cached." + dead + ".o",
                                   "app.cached." + dead + "-1.o", "app.1." + live + ".o", std::string("app.1.notes.o"), std::string("app.txt")})
@@ -456,6 +461,32 @@ TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\napp.1." + live + ".o\napp.1.notes.o\napp.txt\n");
   EXPECT_EQ(Shell("./out/app").out, " 8\n");
+}
+
+// A build killed while it linked leaves the program of the build before
+// under its kept name; where the linker had already taken the program
+// away, the next build gives it back (the very file, up to date, so not
+// linked again); where a program is there, the kept name just goes.
+TEST_F(ProjectCommandsTest, AKilledLinksKeptProgramComesBack) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  const std::string kept = "out/app.kept." + std::to_string(child) + ".o";
+  struct stat built {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &built), 0);
+  ASSERT_EQ(std::rename((dir_ + "/out/app").c_str(), (dir_ + "/" + kept).c_str()), 0);
+  Outcome again = Cmd({"build", "app", "--options", "-v"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("is up to date"), std::string::npos) << again.out;
+  struct stat back {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &back), 0);
+  EXPECT_EQ(back.st_ino, built.st_ino);
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\n");
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  Write(kept, "x");
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\n");
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
 }
 
 // Another process may empty the cache at any moment of a build (a user's

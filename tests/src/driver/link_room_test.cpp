@@ -57,11 +57,40 @@ TEST_F(LinkRoomTest, AFullDeviceIsNamedAndThePartialOutputsGo) {
   EXPECT_NE(small.err.find("link failed (exit 1: no space left on device)"), std::string::npos) << small.err;
   EXPECT_EQ(Names(small_), std::vector<std::string>{});
   // A link that fails for another reason with room to spare says no more
-  // than its exit code: here a C name that no library holds.
+  // than its exit code: here a C name that no library holds. The program
+  // an earlier build made stays as it was, and nothing is left beside it.
+  Write("q.vexa", "print \"first\"\n");
+  ASSERT_EQ(Vexa({"q.vexa", "-o", "q"}, "VEXA_CLANG=").code, 0);
+  const std::string first = ReadAll(dir_ + "/q");
   Write("q.vexa", "declare sub not_defined_anywhere alias \"not_defined_anywhere\" ()\nnot_defined_anywhere()\n");
   Outcome missing = Vexa({"q.vexa", "-o", "q"}, "VEXA_CLANG=");
   EXPECT_EQ(missing.code, 5) << missing.err;
   EXPECT_NE(missing.err.find("error VXA0116: link failed (exit 1)\n"), std::string::npos) << missing.err;
+  EXPECT_EQ(ReadAll(dir_ + "/q"), first);
+  EXPECT_EQ(Shell("./q").out, "first\n");
+  EXPECT_EQ(Shell("LC_ALL=C ls -A | grep '^q\\.' | grep -vx 'q\\.vexa'").out, "");
+}
+
+// The linker takes away the program it is to replace before it writes the
+// new one; on a device that then has no room for the new one, the program
+// of the last good build is still there, whole, and runs.
+TEST_F(LinkRoomTest, AFullDeviceKeepsTheProgramOfTheLastBuild) {
+  // Room for the program, not for it with its debug information.
+  disk_.Unmount();
+  VX_MOUNT_OR_SKIP(disk_.Memory(small_, 192 * 1024));
+  Write("p.vexa", "print \"hello\"\n");
+  ASSERT_EQ(Vexa({"p.vexa", "-o", "small/p"}, "VEXA_CLANG=").code, 0);
+  const std::string before = ReadAll(small_ + "/p");
+  ASSERT_FALSE(before.empty());
+  // With its debug information the program needs more room than the
+  // device has, even with the old program gone.
+  Write("p.vexa", "print \"hello again\"\n");
+  Outcome full = Vexa({"-g", "p.vexa", "-o", "small/p"}, "VEXA_CLANG=");
+  EXPECT_EQ(full.code, 5) << full.err;
+  EXPECT_NE(full.err.find("link failed (exit 1: no space left on device)"), std::string::npos) << full.err;
+  EXPECT_EQ(Names(small_), std::vector<std::string>{"p"});
+  EXPECT_EQ(ReadAll(small_ + "/p"), before);
+  EXPECT_EQ(Shell("./small/p").out, "hello\n");
 }
 
 }  // namespace link_room_test
