@@ -93,4 +93,24 @@ TEST_F(LinkRoomTest, AFullDeviceKeepsTheProgramOfTheLastBuild) {
   EXPECT_EQ(Shell("./small/p").out, "hello\n");
 }
 
+// The IR asked for with --emit-ir goes to a device that has no room left:
+// the write fails, named, and the IR an earlier run wrote there is kept.
+TEST_F(LinkRoomTest, AFullDeviceKeepsTheIrOfTheLastRun) {
+  Write("p.vexa", "print \"hello\"\n");
+  ASSERT_EQ(Vexa({"--emit-ir", "p.vexa", "-o", "small/p.ll"}).code, 0);
+  const std::string before = ReadAll(small_ + "/p.ll");
+  ASSERT_NE(before.find("hello"), std::string::npos);
+  // Whatever room is left is taken (the stream stops where the device is full).
+  { std::ofstream(small_ + "/fill") << std::string(128 * 1024, 'x'); }
+  // More IR than the old file's room holds: written over the old file, the
+  // IR would stop part-way, and the old one would be gone with it.
+  Write("p.vexa", "print \"" + std::string(16 * 1024, 'a') + "\"\n");
+  Outcome full = Vexa({"--emit-ir", "p.vexa", "-o", "small/p.ll"});
+  EXPECT_EQ(full.code, 5) << full.err;
+  EXPECT_NE(full.err.find("error VXA0112: cannot write intermediate file 'small/p.ll'"), std::string::npos)
+      << full.err;
+  EXPECT_EQ(ReadAll(small_ + "/p.ll"), before);
+  EXPECT_EQ(Names(small_), (std::vector<std::string>{"fill", "p.ll"}));
+}
+
 }  // namespace link_room_test
