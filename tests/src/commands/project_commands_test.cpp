@@ -288,18 +288,22 @@ TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
 }
 
 // A file where one of the cache's own folders goes (units, modules, the
-// link records): the build that meets it makes the folder again, and the
-// next build with nothing changed compiles and links nothing.
+// link records) or where an entry's folder goes (a unit's, a module's):
+// the build that meets it makes the folder again, and the next build with
+// nothing changed compiles and links nothing.
 TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
   (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
   Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
   Write("main.vexa", "#import \"./m\"\n" + std::string(kMain));
   const std::string root = dir_ + ".cache/vexa/modcache/";
-  for (const char* folder : {"units", "modules", "links"}) {
+  // Each folder becomes a file of the same name; "*" stands for every
+  // entry of the folder before it (its names/ left as it is).
+  for (const char* folder : {"units", "modules", "links", "units/*", "modules/*"}) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
-    ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(root + folder) + " && echo x > " +
-                           vexatest::Quote(root + folder)).c_str()),
+    ASSERT_EQ(std::system(("cd " + vexatest::Quote(root) + " && for f in " + folder +
+                           "; do [ \"${f##*/}\" = names ] && continue; rm -rf \"$f\" && echo x > \"$f\" || exit 1; done")
+                              .c_str()),
               0);
     Write("lib.vexa", std::string(kLib) + "' " + folder + "\n");
     Outcome met = Cmd(IdeBuild(dir_, ""));
