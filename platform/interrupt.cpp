@@ -239,6 +239,19 @@ bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 
 
 bool SignalLeftUnsaid(int signal) { return EndedByInterruptKey(128 + signal) || signal == SIGPIPE; }
 
+namespace {
+std::atomic<bool> g_fileSizeSignalTaken{false};
+}  // namespace
+
+void FailWritesPastFileSizeLimit() {
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  if (::sigaction(SIGXFSZ, &ignore, &before) == 0 && before.sa_handler == SIG_DFL) g_fileSizeSignalTaken = true;
+}
+
+bool FileSizeSignalTaken() { return g_fileSizeSignalTaken; }
+
 struct InterruptsGoToChild::Saved {
   struct sigaction interrupt, quit;
 };
@@ -255,6 +268,7 @@ std::vector<int> InterruptsGoToChild::ChildDefaults() const {
   std::vector<int> out;
   if (saved_->interrupt.sa_handler != SIG_IGN) out.push_back(SIGINT);
   if (saved_->quit.sa_handler != SIG_IGN) out.push_back(SIGQUIT);
+  if (FileSizeSignalTaken()) out.push_back(SIGXFSZ);
   return out;
 }
 

@@ -71,6 +71,16 @@ auto AsOneInterruptStep(Step&& step) {
 // as a build does that gives its units to parallel jobs.
 void StopChildrenOnInterrupt();
 
+// A limit on file sizes (`ulimit -f`) ends a process that writes past it
+// (SIGXFSZ) with its file half written and nothing said. Called at the
+// start of a program, this makes such a write fail instead ("too large"),
+// so the caller's own error path says so and takes the partial file away;
+// the tools it starts inherit that. A program it runs for the user gets
+// the signal back as it was (FileSizeSignalTaken, ChildDefaults).
+void FailWritesPastFileSizeLimit();
+// Whether FailWritesPastFileSizeLimit took the signal from its default.
+bool FileSizeSignalTaken();
+
 // Whether an exit code as WaitChild gives it (128 + the signal's number)
 // says that an interrupt key ended the program.
 bool EndedByInterruptKey(int32_t code);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,44 @@ TEST_F(LinkRoomTest, AFullDeviceKeepsTheIrOfTheLastRun) {
       << full.err;
   EXPECT_EQ(ReadAll(small_ + "/p.ll"), before);
   EXPECT_EQ(Names(small_), (std::vector<std::string>{"fill", "p.ll"}));
+}
+
+// Under a limit on file sizes (ulimit -f) an output past it is a write that
+// fails: the build says so and ends with its tool-failure code, and leaves
+// no half-written object, IR or program. A program run by `vexa run` meets
+// the limit as it would run alone: its signal ends it.
+class FileSizeLimitTest : public VexaFolderTest {};
+
+TEST_F(FileSizeLimitTest, AnOutputPastTheLimitFailsAndLeavesNothing) {
+  std::string source;
+  for (int i = 0; i < 600; ++i)
+    source += "public function f" + std::to_string(i) + "() as integer\n  return " + std::to_string(i) + "\nend function\n";
+  Write("big.vexa", source);
+  struct Case {
+    const char* args;
+    const char* said;  // in what the build wrote to standard error
+  };
+  const Case kCases[] = {
+      {"-c big.vexa -o big.o", "'big.o' could not be written: big.o: too large"},
+      {"--emit-ir big.vexa -o big.ll", "error VXA0112: cannot write intermediate file 'big.ll'"},
+      {"big.vexa -o big", ": too large"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Shell("ulimit -f 16 && VEXA_CLANG= " + Quote(VEXA_EXE) + " " + c.args);
+    EXPECT_EQ(r.code, 5) << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    EXPECT_EQ(Shell("LC_ALL=C ls").out, "big.vexa\n");
+  }
+  Write("w.vexa", "Open \"out.txt\" For Output As #1\nFor i As Integer = 1 To 20000\n"
+                  "  Print #1, \"line of text number \"; i\nNext\nClose #1\nPrint \"done\"\n");
+  // Built once without the limit, so the run under it links nothing.
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + Quote(dir_ + "/.cache") + " ";
+  ASSERT_EQ(Shell(env + Quote(VEXA_EXE) + " run w.vexa").out, "done\n");
+  Outcome ran = Shell("ulimit -f 16 && " + env + Quote(VEXA_EXE) + " run w.vexa");
+  EXPECT_EQ(ran.code, 128 + SIGXFSZ) << ran.out;
+  EXPECT_NE(ran.out.find("SIGXFSZ"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.out.find("done"), std::string::npos) << ran.out;
 }
 
 }  // namespace link_room_test
