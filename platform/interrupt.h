@@ -24,6 +24,13 @@ void RemoveOnInterrupt(const std::string& path);
 // interrupt when it is empty, the folders watched last going first.
 void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 
+// While a step runs that first takes away the file at `output` (a link),
+// `kept` is a second name of that file: an interrupt gives it its name
+// back, once the step's processes have ended, unless the step has put a
+// new file there by then. One at a time; ForgetPutBackOnInterrupt ends it.
+void PutBackOnInterrupt(const std::string& kept, const std::string& output);
+void ForgetPutBackOnInterrupt();
+
 // A child this process started and will wait for (StartChild notes each
 // one, its waits forget it). An interrupt sent to this process alone
 // (`kill -INT`, a termination request to its id) would leave a clang job

@@ -296,11 +296,14 @@ std::string KeepPreviousOutput(const std::string& output) {
     RemoveFile(kept);
     return "";
   }
+  vx::PutBackOnInterrupt(kept, output);
   return kept;
 }
 
-void EndKeptOutput(const std::string& output, const std::string& kept, bool failed) {
-  if (kept.empty()) return;
+namespace {
+
+void SettleKeptOutput(const std::string& output, const std::string& kept, bool failed) {
+  vx::ForgetPutBackOnInterrupt();
   if (failed) {
     // A step that stopped before it touched the output leaves both names on
     // one file, which a rename would leave as they are.
@@ -310,6 +313,14 @@ void EndKeptOutput(const std::string& output, const std::string& kept, bool fail
     if (!untouched && vx::RenamePath(kept, output)) return;
   }
   RemoveFile(kept);
+}
+
+}  // namespace
+
+void EndKeptOutput(const std::string& output, const std::string& kept, bool failed) {
+  if (kept.empty()) return;
+  // An interrupt meanwhile waits until the names are settled.
+  vx::AsOneInterruptStep([&] { SettleKeptOutput(output, kept, failed); });
 }
 
 int32_t JobCount() {

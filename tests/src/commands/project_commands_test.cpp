@@ -493,6 +493,48 @@ TEST_F(ProjectCommandsTest, AKilledLinksKeptProgramComesBack) {
   EXPECT_EQ(Shell("./out/app").out, " 42\n");
 }
 
+// An interrupt while the linker runs, after it took the program away (a
+// stand-in for clang that does just that and then waits): the build ends
+// as interrupted, and the program of the build before is back in its
+// place, with no kept name beside it.
+TEST_F(ProjectCommandsTest, AnInterruptedLinkPutsTheProgramBack) {
+  Write("stand-in-clang", "#!/bin/sh\nout=\nprev=\nfor a in \"$@\"; do [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
+                          "case \"$*\" in *--ld-path*) rm -f \"$out\"; : > linking; exec sleep 60;; esac\n"
+                          "exec /usr/bin/clang-19 \"$@\"\n");
+  ASSERT_EQ(chmod((dir_ + "/stand-in-clang").c_str(), 0755), 0);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Write("lib.vexa", kLib);
+    ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+    struct stat built {};
+    ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &built), 0);
+    Write("lib.vexa", std::string(kLib) + "' edited\n");
+    (void)std::remove((dir_ + "/linking").c_str());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("VEXA_CLANG", (dir_ + "/stand-in-clang").c_str(), 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, "build", "app", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    struct stat linking {};
+    for (int waited = 0; stat((dir_ + "/linking").c_str(), &linking) != 0 && waited < 60000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(stat((dir_ + "/out/app").c_str(), &linking), -1) << "the stand-in took the program away";
+    ASSERT_EQ(kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    struct stat back {};
+    ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &back), 0);
+    EXPECT_EQ(back.st_ino, built.st_ino);
+    EXPECT_EQ(Shell("LC_ALL=C ls -A out").out, "app\n");
+    EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  }
+}
+
 // Another process may empty the cache at any moment of a build (a user's
 // rm -rf ~/.cache, a cleaner): the build links what it found or stored all
 // the same. The hook empties it after the entries are stored and before the
