@@ -95,6 +95,27 @@ TEST_F(LinkRoomTest, AFullDeviceKeepsTheProgramOfTheLastBuild) {
   EXPECT_EQ(Shell("./small/p").out, "hello\n");
 }
 
+// A static library rebuilt on a device without room for the new archive:
+// the failure names the cause, and the library of the last build is kept.
+TEST_F(LinkRoomTest, AFullDeviceKeepsTheLibraryOfTheLastBuild) {
+  Write("l.vexa", "public function one() as integer\n  return 1\nend function\n");
+  ASSERT_EQ(Vexa({"-lib", "l.vexa", "-o", "small/libl.a"}, "VEXA_CLANG=").code, 0);
+  const std::string before = ReadAll(small_ + "/libl.a");
+  ASSERT_FALSE(before.empty());
+  // The objects go beside the source; the archive of them finds no room.
+  std::string more;
+  for (int i = 0; i < 600; ++i)
+    more += "public function f" + std::to_string(i) + "() as integer\n  return " + std::to_string(i) + "\nend function\n";
+  Write("l.vexa", more);
+  { std::ofstream(small_ + "/fill") << std::string(128 * 1024, 'x'); }
+  Outcome full = Vexa({"-lib", "l.vexa", "-o", "small/libl.a"}, "VEXA_CLANG=");
+  EXPECT_EQ(full.code, 5) << full.err;
+  EXPECT_NE(full.err.find("error VXA0115: archiving failed (exit 1: no space left on device)"), std::string::npos)
+      << full.err;
+  EXPECT_EQ(ReadAll(small_ + "/libl.a"), before);
+  EXPECT_EQ(Names(small_), (std::vector<std::string>{"fill", "libl.a"}));
+}
+
 // The IR asked for with --emit-ir goes to a device that has no room left:
 // the write fails, named, and the IR an earlier run wrote there is kept.
 TEST_F(LinkRoomTest, AFullDeviceKeepsTheIrOfTheLastRun) {
