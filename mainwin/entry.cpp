@@ -26,6 +26,7 @@
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/interrupt.h"
 #include "platform/os.h"
 #include "platform/path.h"
 #include "platform/platform.h"
@@ -214,6 +215,9 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // 1. The built-in files are known by name before anything is looked up.
   RegisterAssets();
   RegisterBuiltInDataFiles();
+  // A save past a file-size limit fails and is said, instead of ending the
+  // IDE with the unsaved edits of every tab.
+  FailWritesPastFileSizeLimit();
   const std::string first = Arg(args, 1);
   // 2.-4. Modes that open no window.
   if (first == "--export-resources") return RunExportResourcesMode(Arg(args, 2), std::cout);

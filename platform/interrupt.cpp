@@ -56,6 +56,13 @@ constinit std::atomic<int> children[kSlots];
 // other's, so either the start is refused or the handler waits for it.
 constinit std::atomic<int> starting{0};
 constinit std::atomic<bool> stopping{false};
+// The file an interrupted step took away and the name it keeps meanwhile.
+struct PutBack {
+  char kept[kPathBytes]{};
+  char output[kPathBytes]{};
+  std::atomic<bool> ready{false};
+};
+constinit PutBack putBack;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
@@ -137,6 +144,12 @@ void OnInterrupt(int signal) {
   // A host's own handler, run next, may return to code that reads errno.
   const int savedErrno = errno;
   StopChildren(signal);
+  // Never over a file the step finished: where the move cannot refuse one,
+  // a second name (which can) is made instead, and the kept name goes below.
+  if (putBack.ready.load() &&
+      ::syscall(SYS_renameat2, AT_FDCWD, putBack.kept, AT_FDCWD, putBack.output, RENAME_NOREPLACE) != 0 &&
+      errno != EEXIST)
+    (void)::link(putBack.kept, putBack.output);
   const int count = std::min(used.load(), kSlots);
   for (int i = 0; i < count; ++i)
     if (slots[i].ready.load()) RemoveStemFiles(slots[i]);
@@ -189,6 +202,17 @@ void RemoveOnInterrupt(const std::string& path) {
   slots[i].ready.store(true);
 }
 
+void PutBackOnInterrupt(const std::string& kept, const std::string& output) {
+  InstallOnce();
+  if (kept.size() >= kPathBytes || output.size() >= kPathBytes) return;
+  putBack.ready.store(false);
+  std::memcpy(putBack.kept, kept.c_str(), kept.size() + 1);
+  std::memcpy(putBack.output, output.c_str(), output.size() + 1);
+  putBack.ready.store(true);
+}
+
+void ForgetPutBackOnInterrupt() { putBack.ready.store(false); }
+
 void RemoveEmptyFolderOnInterrupt(const std::string& folder) {
   InstallOnce();
   if (folder.empty() || folder.size() >= kPathBytes) return;
@@ -239,6 +263,19 @@ bool EndedByInterruptKey(int32_t code) { return code == 128 + SIGINT || code == 
 
 bool SignalLeftUnsaid(int signal) { return EndedByInterruptKey(128 + signal) || signal == SIGPIPE; }
 
+namespace {
+std::atomic<bool> g_fileSizeSignalTaken{false};
+}  // namespace
+
+void FailWritesPastFileSizeLimit() {
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  if (::sigaction(SIGXFSZ, &ignore, &before) == 0 && before.sa_handler == SIG_DFL) g_fileSizeSignalTaken = true;
+}
+
+bool FileSizeSignalTaken() { return g_fileSizeSignalTaken; }
+
 struct InterruptsGoToChild::Saved {
   struct sigaction interrupt, quit;
 };
@@ -255,6 +292,7 @@ std::vector<int> InterruptsGoToChild::ChildDefaults() const {
   std::vector<int> out;
   if (saved_->interrupt.sa_handler != SIG_IGN) out.push_back(SIGINT);
   if (saved_->quit.sa_handler != SIG_IGN) out.push_back(SIGQUIT);
+  if (FileSizeSignalTaken()) out.push_back(SIGXFSZ);
   return out;
 }
 

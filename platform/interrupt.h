@@ -24,6 +24,13 @@ void RemoveOnInterrupt(const std::string& path);
 // interrupt when it is empty, the folders watched last going first.
 void RemoveEmptyFolderOnInterrupt(const std::string& folder);
 
+// While a step runs that first takes away the file at `output` (a link),
+// `kept` is a second name of that file: an interrupt gives it its name
+// back, once the step's processes have ended, unless the step has put a
+// new file there by then. One at a time; ForgetPutBackOnInterrupt ends it.
+void PutBackOnInterrupt(const std::string& kept, const std::string& output);
+void ForgetPutBackOnInterrupt();
+
 // A child this process started and will wait for (StartChild notes each
 // one, its waits forget it). An interrupt sent to this process alone
 // (`kill -INT`, a termination request to its id) would leave a clang job
@@ -70,6 +77,16 @@ auto AsOneInterruptStep(Step&& step) {
 // process that starts children before it has a file of its own to watch,
 // as a build does that gives its units to parallel jobs.
 void StopChildrenOnInterrupt();
+
+// A limit on file sizes (`ulimit -f`) ends a process that writes past it
+// (SIGXFSZ) with its file half written and nothing said. Called at the
+// start of a program, this makes such a write fail instead ("too large"),
+// so the caller's own error path says so and takes the partial file away;
+// the tools it starts inherit that. A program it runs for the user gets
+// the signal back as it was (FileSizeSignalTaken, ChildDefaults).
+void FailWritesPastFileSizeLimit();
+// Whether FailWritesPastFileSizeLimit took the signal from its default.
+bool FileSizeSignalTaken();
 
 // Whether an exit code as WaitChild gives it (128 + the signal's number)
 // says that an interrupt key ended the program.

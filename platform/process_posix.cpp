@@ -89,6 +89,7 @@ Result<ChildProcess, std::string> StartChild(const ChildOptions& o) {
       ::_exit(127);
     }
     ::signal(SIGPIPE, SIG_DFL);
+    if (FileSizeSignalTaken()) ::signal(SIGXFSZ, SIG_DFL);
     if (o.environment.empty()) ::execvp(o.program.c_str(), argv.data());
     else ::execvpe(o.program.c_str(), argv.data(), envp.data());
     WriteErrno(report[1], errno);

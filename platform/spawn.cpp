@@ -1,5 +1,6 @@
 #include "platform/spawn.h"
 
+#include "platform/interrupt.h"
 #include "platform/process_posix.h"
 
 #include <fcntl.h>
@@ -41,6 +42,7 @@ bool SpawnDetached(const std::vector<std::string>& arguments, const std::string&
     const pid_t grandchild = fork();
     if (grandchild != 0) _exit(grandchild < 0 ? 1 : 0);
     signal(SIGPIPE, SIG_DFL);
+    if (FileSizeSignalTaken()) signal(SIGXFSZ, SIG_DFL);
     if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) {
       int err = errno;
       (void)!write(fds[1], &err, sizeof err);

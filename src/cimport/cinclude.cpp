@@ -387,7 +387,7 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   if (root.empty()) return "";
   if (!PrepareCacheDir(root).empty()) return "";
   const std::string dir = root + "/" + Fnv1aHex(key);
-  if (!PrepareCacheDir(dir).empty()) return "";
+  if (!ClearCacheFolderPlace(dir) || !PrepareCacheDir(dir).empty()) return "";
   std::string deps;
   for (const std::string& f : filesRead) {
     const vx::FileFacts facts = vx::QueryFile(f);
@@ -406,8 +406,14 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
   deps += ContentStamp(state) + "\t" + dir + "/" + kEntryTexts[1] + "\n";
   const std::string texts[] = {key, binding, state, deps};
   const char* names[] = {"/key.txt", "/binding.vh", "/state.txt", "/deps.txt"};
-  for (int i = 0; i < 4; ++i)
-    if (!vx::WriteAtomic(dir + names[i], texts[i]).Ok()) return "";
+  auto writeAll = [&] {
+    for (int i = 0; i < 4; ++i)
+      if (!vx::WriteAtomic(dir + names[i], texts[i]).Ok()) return false;
+    return true;
+  };
+  // An entry damaged in a way a rename cannot replace (a folder where one
+  // of its files goes) is made again from nothing, once.
+  if (!writeAll() && !(RemoveTree(dir) && PrepareCacheDir(dir).empty() && writeAll())) return "";
   return dir + "/binding.vh";
 }
 

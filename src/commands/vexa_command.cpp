@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/interrupt.h"
 #include "src/base/fatal.h"
 #include "src/commands/subcommands.h"
 #include "src/driver/driver.h"
@@ -12,6 +13,10 @@ namespace vexa {
 
 int VexaCommandMain(int argc, char** argv) {
   InitCompilerTables();
+  // A file-size limit fails the write of an object, an IR file or a cache
+  // entry, which is then said and cleaned up, instead of ending the build
+  // with the file half written.
+  vx::FailWritesPastFileSizeLimit();
   // This process ends once its command has: code generation leaves the
   // modules of its last jobs to that end.
   KeepFinishedModules(true);

@@ -194,22 +194,47 @@ void RemoveLinkLeftovers(const std::string& output, const LinkOutputBefore& befo
     if (std::find(before.temps.begin(), before.temps.end(), t) == before.temps.end()) RemoveFile(t);
 }
 
-// Whether the output's device has less room than the files the link reads
-// take together (the objects, the startup object, the libraries: no more
-// than that goes into the program): then that is why the link failed,
-// whatever the linker said (one that writes through a mapping is ended by
-// a signal instead of an error). Asked before the leftovers go, which the
-// linker's partial output still holds.
-bool LinkRanOutOfRoom(Toolchain& tc, const TargetInfo& ti, const TextList& inputs, const std::string& output) {
+// Whether the output's device has less room than the files a step reads
+// take together (for a link the objects, the startup object and the
+// libraries; for an archive its objects: no more than that goes into what
+// it makes): then that is why the step failed, whatever the tool said (a
+// linker that writes through a mapping is ended by a signal instead of an
+// error). Asked before the leftovers go, which a partial output still holds.
+bool RanOutOfRoom(const std::vector<std::string>& reads, const std::string& output) {
   uint64_t free = 0;
   if (!vx::FreeBytesAt(FolderOf(output), free)) return false;
-  int32_t problem = 0;
-  const std::vector<std::string> argv = LinkCommand(tc, ti, inputs, output, problem);
   uint64_t read = 0;
-  for (size_t k = 1; k < argv.size(); ++k)
-    if (argv[k] != output) read += vx::QueryFile(argv[k]).size;
+  for (const std::string& r : reads)
+    if (r != output) read += vx::QueryFile(r).size;
   return free < read;
 }
+
+// The reads of a link are the files its command names.
+bool LinkRanOutOfRoom(Toolchain& tc, const TargetInfo& ti, const TextList& inputs, const std::string& output) {
+  int32_t problem = 0;
+  const std::vector<std::string> argv = LinkCommand(tc, ti, inputs, output, problem);
+  return !argv.empty() && RanOutOfRoom(std::vector<std::string>(argv.begin() + 1, argv.end()), output);
+}
+
+// The exit code of a failed step, with the want of room when that is why.
+std::string FailedExit(int32_t code, bool outOfRoom) {
+  return std::to_string(code) + (outOfRoom ? ": " + std::string(vx::FsErrorText(vx::FsErrorKind::NoSpace)) : "");
+}
+
+// The output of the last good build, kept while a step makes the next:
+// given back unless the step is marked done.
+class KeptOutput {
+ public:
+  explicit KeptOutput(const std::string& output) : output_(output), kept_(KeepPreviousOutput(output)) {}
+  ~KeptOutput() { EndKeptOutput(output_, kept_, !done_); }
+  KeptOutput(const KeptOutput&) = delete;
+  KeptOutput& operator=(const KeptOutput&) = delete;
+  void Done() { done_ = true; }
+
+ private:
+  std::string output_, kept_;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -223,8 +248,11 @@ int32_t BuildStaticLibrary(CompilerContext& c, const TextList& linkInputs, const
   if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
   std::string why = FindLlvmAr(tc);
   if (!why.empty()) return ReportToolFailure(c, 3, kVXA0111, why);
+  KeptOutput previous(c.options.output.outputPath);
   int32_t code = CreateArchive(tc, linkInputs, c.options.output.outputPath);
-  if (code != 0) return ReportToolFailure(c, 5, kVXA0115, std::to_string(code));
+  if (code != 0)
+    return ReportToolFailure(c, 5, kVXA0115, FailedExit(code, RanOutOfRoom(linkInputs, c.options.output.outputPath)));
+  previous.Done();
   DeleteTempFiles(c, tempFiles);
   return 0;
 }
@@ -254,18 +282,18 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
     return ReportToolFailure(c, 5, kVXA0196, o.output.outputPath,
                              "Android packaging needs the Android SDK and NDK, which this machine lacks");
   const LinkOutputBefore before = NoteLinkOutput(o.output.outputPath);
+  KeptOutput previous(o.output.outputPath);
   int32_t code = LinkExe(tc, ti, linkInputs, o.output.outputPath);
   if (code == kLinkNoTargetLibraries || code == kLinkNoLinker) return ReportToolFailure(c, 5, kVXA0111, tc.failure);
   if (code == kLinkNoStartupObject)
     return ReportToolFailure(c, 5, kVXA0111, "the runtime's startup object (vxrt0.o) is on no library path -- add one with -p");
   if (code != 0) {
-    std::string why = std::to_string(code);
-    if (LinkRanOutOfRoom(tc, ti, linkInputs, o.output.outputPath))
-      why += ": " + std::string(vx::FsErrorText(vx::FsErrorKind::NoSpace));
+    const std::string why = FailedExit(code, LinkRanOutOfRoom(tc, ti, linkInputs, o.output.outputPath));
     RemoveLinkLeftovers(o.output.outputPath, before);
     DeleteTempFiles(c, tempFiles);
     return ReportToolFailure(c, 5, kVXA0116, why);
   }
+  previous.Done();
   DeleteTempFiles(c, tempFiles);
   return 0;
 }

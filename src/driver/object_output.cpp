@@ -37,6 +37,23 @@ bool WriteIrFile(const std::string& path, IrBuffer& ir) {
   return ok;
 }
 
+// The IR the user asked for (--emit-ir -o) is written beside its file and
+// moved over it only once whole: a full disk leaves the IR of an earlier
+// run as it was, where writing over it would lose that too. A device or a
+// pipe takes it where it is, as does a folder that takes no new file.
+bool WriteIrOutput(const std::string& path, IrBuffer& ir) {
+  const vx::FileFacts before = vx::QueryFile(path);
+  if (before.exists && !before.isRegular) return WriteIrFile(path, ir);
+  const std::string target = before.exists ? vx::ResolvedPath(path) : path;
+  const std::string tmp = ClaimTempPath(target, ".ll");
+  if (!vx::IsRegularFile(tmp)) return WriteIrFile(path, ir);
+  if (before.exists) (void)vx::SetFileMode(tmp, before.mode);
+  if (!WriteIrFile(tmp, ir)) return false;
+  if (vx::RenamePath(tmp, target)) return true;
+  RemoveFile(tmp);
+  return false;
+}
+
 // Waits for the oldest queued object jobs until fewer than the job limit
 // run; the first non-zero result of those waited for.
 int32_t WaitForRoom(CompilerContext& c) {
@@ -176,7 +193,8 @@ int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     out = StripExtension(SourceFileName(c.sources, fileId)) + ".s";
   }
   std::string irPath = o.output.emitIr ? out : out + ".ll";
-  if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+  if (!(o.output.emitIr ? WriteIrOutput(irPath, ir) : WriteIrFile(irPath, ir)))
+    return ReportToolFailure(c, 5, kVXA0112, irPath);
   if (!o.output.emitAsm) return 0;
   Toolchain tc = ToolchainFor(c);
   tc.optimisationLevel = o.codegen.optimisationLevel;

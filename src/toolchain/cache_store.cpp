@@ -106,6 +106,12 @@ bool IsOwnCacheFolder(const std::string& dir) {
   return true;
 }
 
+bool ClearCacheFolderPlace(const std::string& dir) {
+  const vx::FileFacts f = vx::QueryFile(dir, false);
+  if (!f.exists || f.isDirectory || f.isSymlink) return true;
+  return vx::RemoveFilePath(dir);
+}
+
 bool RemoveTree(const std::string& path) {
   vx::FileFacts f = vx::QueryFile(path, false);
   if (!f.exists) return true;

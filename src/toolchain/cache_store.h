@@ -44,6 +44,12 @@ std::string UserCacheDir(std::string_view sub);
 // is a folder of this user that nobody else can write. "" when it may be
 // used, else the reason it may not.
 std::string PrepareCacheDir(const std::string& dir);
+// A file where a cache entry's folder goes (a cache damaged by hand or by a
+// broken tool) would leave that entry unwritten, and every build doing its
+// work again without a word: it is taken away, as a damaged entry is, so
+// the folder can be made again. A link there is left, for the checks of a
+// private folder to refuse. False when a file stays in the folder's place.
+bool ClearCacheFolderPlace(const std::string& dir);
 // Removes a file or a folder tree without following symbolic links: a link
 // is removed itself, never what it points at. False when something stayed.
 bool RemoveTree(const std::string& path);

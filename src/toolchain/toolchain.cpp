@@ -239,7 +239,7 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
 namespace {
 
 // The id of the process that claimed `name` as a temporary of the output
-// named `stem`: "<stem>.<unit or cached>.<pid>[-<n>].o..." as ClaimTempPath
+// named `stem`: "<stem>.<unit, cached or kept>.<pid>[-<n>].o..." as ClaimTempPath
 // and the files made from its name spell it; 0 when the name is none.
 uint32_t TemporaryOwner(std::string_view name, std::string_view stem) {
   if (!name.starts_with(stem) || name.size() <= stem.size() || name[stem.size()] != '.') return 0;
@@ -249,7 +249,7 @@ uint32_t TemporaryOwner(std::string_view name, std::string_view stem) {
     while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
     return n;
   };
-  size_t kind = rest.starts_with("cached.") ? 6 : digits(rest);
+  size_t kind = rest.starts_with("cached.") ? 6 : rest.starts_with("kept.") ? 4 : digits(rest);
   if (kind == 0 || kind >= rest.size() || rest[kind] != '.') return 0;
   rest.remove_prefix(kind + 1);
   const size_t pidDigits = digits(rest);
@@ -278,8 +278,49 @@ void RemoveDeadBuildTemporaries(const std::string& output) {
     // Only this user's plain files: never a link, a folder or another's file.
     const std::string path = JoinPath(folder, e.name);
     const vx::FileFacts f = vx::QueryFile(path, false);
-    if (f.isRegular && !f.isSymlink && f.ownerUid == vx::CurrentUserId()) (void)vx::RemoveFilePath(path);
+    if (!f.isRegular || f.isSymlink || f.ownerUid != vx::CurrentUserId()) continue;
+    // The last good program, kept while a killed build linked the next:
+    // where the linker had already taken it away, it comes back.
+    if (e.name.starts_with(stem + ".kept.") && !vx::QueryFile(output, false).exists &&
+        vx::RenamePath(path, output))
+      continue;
+    (void)vx::RemoveFilePath(path);
   }
+}
+
+std::string KeepPreviousOutput(const std::string& output) {
+  const vx::FileFacts f = vx::QueryFile(output, false);
+  if (output.empty() || !f.isRegular || f.isSymlink) return "";
+  const std::string kept = ClaimTempPath(output + ".kept", ".o");
+  if (!vx::LinkOrCopyFile(output, kept)) {
+    RemoveFile(kept);
+    return "";
+  }
+  vx::PutBackOnInterrupt(kept, output);
+  return kept;
+}
+
+namespace {
+
+void SettleKeptOutput(const std::string& output, const std::string& kept, bool failed) {
+  vx::ForgetPutBackOnInterrupt();
+  if (failed) {
+    // A step that stopped before it touched the output leaves both names on
+    // one file, which a rename would leave as they are.
+    const vx::FileFacts now = vx::QueryFile(output, false), held = vx::QueryFile(kept, false);
+    const bool untouched = now.exists && now.device == held.device && now.inode == held.inode;
+    // The kept name goes over whatever the failed step left at the output.
+    if (!untouched && vx::RenamePath(kept, output)) return;
+  }
+  RemoveFile(kept);
+}
+
+}  // namespace
+
+void EndKeptOutput(const std::string& output, const std::string& kept, bool failed) {
+  if (kept.empty()) return;
+  // An interrupt meanwhile waits until the names are settled.
+  vx::AsOneInterruptStep([&] { SettleKeptOutput(output, kept, failed); });
 }
 
 int32_t JobCount() {

@@ -53,6 +53,14 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix);
 // of it claimed (its objects, their IR and parts) and left behind because
 // it was killed: those of a process that no longer exists.
 void RemoveDeadBuildTemporaries(const std::string& output);
+// The linker and the archiver first take away what is at their output, so
+// a step that then fails (no room left above all) would leave no program
+// where the last good build left one. Gives that file a second name of
+// this process's beside it before the step ("" when there is none to keep
+// or no name could be had); EndKeptOutput after the step gives it its name
+// back, over what a failed step left, or drops the second name.
+std::string KeepPreviousOutput(const std::string& output);
+void EndKeptOutput(const std::string& output, const std::string& kept, bool failed);
 
 // Finds clang (`explicitClang`, else VEXA_CLANG, else the LLVM 19
 // installation, else clang-19 or clang on the PATH) and its sibling tools.

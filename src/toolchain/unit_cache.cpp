@@ -402,7 +402,7 @@ void StoreUnitCacheEntries(CompilerContext& c, UnitPlan& plan, TextList& linkInp
     std::string bytes;
     if (!ReadWholeFile(object, bytes)) continue;
     const std::string dir = EntryDir(plan, plan.unitKeys[i]);
-    if (!vx::EnsurePrivateDir(dir)) continue;
+    if (!ClearCacheFolderPlace(dir) || !vx::EnsurePrivateDir(dir)) continue;
     // The files a reader checks go in first, their sums next, the key last:
     // a reader that finds the key finds a whole entry beside it.
     std::vector<std::pair<std::string, std::string>> files = {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "platform/fs.h"
+#include "platform/interrupt.h"
+#include "platform/process_posix.h"
 #include "tests/support/as_user.h"
 
 namespace vx {
@@ -534,6 +537,58 @@ TEST_F(AtomicWrite, SaveWritesInPlaceWhereTheFolderIsLocked) {
   EXPECT_FALSE(PathExists(locked + "/fresh.vexa"));
   EXPECT_EQ(ListDirectory(locked).ValueOr({}).size(), 2u);
   EXPECT_EQ(ListDirectory(backups).ValueOr({}).size(), 0u);
+}
+
+// Under a limit on file sizes (ulimit -f) a save past it fails, said as
+// "too large", and the file keeps its old text, where the limit's signal
+// would end the program with every edit it held. A program started after
+// gets the signal back, so it ends at the limit as it would alone. Each
+// case runs in a child, for which the limit and the signal are set.
+TEST_F(AtomicWrite, ASavePastTheFileSizeLimitFailsAndKeepsTheFile) {
+  const std::string oldText = "old text\n", newText(64 * 1024, 'n');
+  const std::string file = dir_ + "/a.txt", other = dir_ + "/b.txt", backups = dir_ + "/backup";
+  struct Case {
+    const char* what;
+    bool linked;  // a second name: written in place, after a backup
+  };
+  for (const Case c : {Case{"a file replaced whole", false}, Case{"a file with a second name", true}}) {
+    SCOPED_TRACE(c.what);
+    unlink(other.c_str());
+    ASSERT_TRUE(WriteAtomic(file, oldText).Ok());
+    if (c.linked) {
+      ASSERT_EQ(link(file.c_str(), other.c_str()), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FailWritesPastFileSizeLimit();
+      const struct rlimit limit {4096, 4096};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+      FsError why;
+      if (SaveFile(file, newText, backups, &why)) _exit(11);
+      if (why.kind != FsErrorKind::TooLarge) _exit(12);
+      // 128 + the signal's number from the shell when the signal ended dd.
+      ChildOptions shell;
+      shell.program = "/bin/sh";
+      shell.arguments = {"-c", "dd if=/dev/zero of=" + dir_ + "/big bs=8192 count=1 2>/dev/null"};
+      auto dd = StartChild(shell);
+      ChildExit ended;
+      if (!dd || !WaitChild(dd.Value(), -1, ended)) _exit(13);
+      _exit(ended.signalled && ended.signal == SIGXFSZ ? 0 : ended.signalled ? 14 : ended.code == 128 + SIGXFSZ ? 0 : 15);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(file).ValueOr(""), oldText);
+    (void)unlink((dir_ + "/big").c_str());
+    std::vector<std::string> names = {"a.txt"};
+    if (c.linked) names = {"a.txt", "b.txt", "backup"};
+    EXPECT_EQ(Names(), names);
+    if (c.linked) {
+      EXPECT_EQ(ListDirectory(backups).Value().size(), 0u);
+    }
+  }
 }
 
 }  // namespace fs_test

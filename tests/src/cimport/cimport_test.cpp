@@ -365,6 +365,15 @@ TEST_F(BindingTest, EmptyHeaderGivesAnEmptyBlock) {
 class CIncludeDriverTest : public vexatest::VexaFolderTest {
  protected:
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+  // The environment of round `round` of a test that damages cache entries:
+  // a cache of the round's own. An instrumented vexa's leak check ends in a
+  // crash of its own tracer (on a dynamic TLS block it reads after the
+  // re-import) and exit 1; leaks are the other tests' business, so these
+  // run without it.
+  std::string RoundEnv(int round) const {
+    return "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache" + std::to_string(round) +
+           " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+  }
   std::string EntryDir() {
     const std::string out = ReadAll(dir_ + "/.out");
     const size_t at = out.find("\"binding\":\"");
@@ -657,11 +666,7 @@ TEST_F(CIncludeDriverTest, ADamagedEntryFileIsMadeAgain) {
   int round = 0;
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
-    // An instrumented vexa's leak check ends in a crash of its own tracer
-    // (on a dynamic TLS block it reads after the re-import) and exit 1;
-    // leaks are the other tests' business, so this one runs without it.
-    const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + dir_ + "/cache" + std::to_string(++round) +
-                            " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+    const std::string env = RoundEnv(++round);
     Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(97)\n");
     vexatest::Outcome r = Vexa({"run", "low.vexa"}, env);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -686,6 +691,43 @@ TEST_F(CIncludeDriverTest, ADamagedEntryFileIsMadeAgain) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, " 65\n");
     EXPECT_EQ(ReadAll(path), whole);
+  }
+}
+
+// An entry damaged so that no file can be renamed into it (a file where
+// its folder goes, a folder where its binding goes) is made again from
+// nothing by the next import, with no warning, and holds its binding
+// again.
+TEST_F(CIncludeDriverTest, AnEntryInTheWayOfItsFilesIsMadeAgain) {
+  Write("up.h", "int toupper(int c);\n");
+  struct Damage {
+    const char* what;
+    const char* command;  // run in the entry's folder
+  };
+  const Damage kDamages[] = {
+      {"a file in place of the entry", "cd .. && e=\"$OLDPWD\" && rm -rf \"$e\" && echo x > \"$e\""},
+      {"a folder in place of the binding", "rm binding.vh && mkdir binding.vh"},
+  };
+  int round = 0;
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    const std::string env = RoundEnv(++round);
+    Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(97)\n");
+    vexatest::Outcome r = Vexa({"run", "up.vexa"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(Vexa({"up.vexa", "--print-cincludes"}, env).code, 0);
+    const std::string entry = EntryDir();
+    ASSERT_FALSE(entry.empty());
+    const std::string binding = ReadAll(entry + "/binding.vh");
+    ASSERT_FALSE(binding.empty());
+    ASSERT_EQ(std::system(("cd " + vexatest::Quote(entry) + " && " + d.command).c_str()), 0);
+    // A second run after an edit, as a user makes it.
+    Write("up.vexa", "#CInclude \"up.h\"\nPrint toupper(98)\n");
+    r = Vexa({"run", "up.vexa"}, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, " 66\n");
+    EXPECT_EQ(r.err.find("VXA0339"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(entry + "/binding.vh"), binding);
   }
 }
 

@@ -55,6 +55,13 @@ class ProjectCommandsTest : public vexatest::VexaFolderTest {
     Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
     Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
   }
+  // The id of a process that has ended: a build killed half way had it.
+  static pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    if (child > 0) (void)waitpid(child, nullptr, 0);
+    return child;
+  }
   std::string Listing() {
     std::string out;
     std::string cmd = "cd " + vexatest::Quote(dir_) + " && find . -path ./.out -prune -o -path ./.err -prune -o -print | sort";
@@ -282,18 +289,22 @@ TEST_F(ProjectCommandsTest, ADamagedCacheEntryIsMadeAgain) {
 }
 
 // A file where one of the cache's own folders goes (units, modules, the
-// link records): the build that meets it makes the folder again, and the
-// next build with nothing changed compiles and links nothing.
+// link records) or where an entry's folder goes (a unit's, a module's):
+// the build that meets it makes the folder again, and the next build with
+// nothing changed compiles and links nothing.
 TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
   (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/m")).c_str());
   Write("m/m.vexa", "#module \"m\"\npublic function f() as integer\n  return 5\nend function\n");
   Write("main.vexa", "#import \"./m\"\n" + std::string(kMain));
   const std::string root = dir_ + ".cache/vexa/modcache/";
-  for (const char* folder : {"units", "modules", "links"}) {
+  // Each folder becomes a file of the same name; "*" stands for every
+  // entry of the folder before it (its names/ left as it is).
+  for (const char* folder : {"units", "modules", "links", "units/*", "modules/*"}) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(Cmd(IdeBuild(dir_, "")).code, 0);
-    ASSERT_EQ(std::system(("rm -rf " + vexatest::Quote(root + folder) + " && echo x > " +
-                           vexatest::Quote(root + folder)).c_str()),
+    ASSERT_EQ(std::system(("cd " + vexatest::Quote(root) + " && for f in " + folder +
+                           "; do [ \"${f##*/}\" = names ] && continue; rm -rf \"$f\" && echo x > \"$f\" || exit 1; done")
+                              .c_str()),
               0);
     Write("lib.vexa", std::string(kLib) + "' " + folder + "\n");
     Outcome met = Cmd(IdeBuild(dir_, ""));
@@ -443,10 +454,8 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeMadeIsSaidSo) {
 // leaves a running build's and the user's own files alone.
 TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(Cmd({"build", "app"}).code, 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(0);
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
   const std::string dead = std::to_string(child), live = std::to_string(getpid());
   for (const std::string& name : {"app.1." + dead + ".o", "app.2." + dead + "-3.o.ll", "app.cached." + dead + ".o",
                                   "app.cached." + dead + "-1.o", "app.1." + live + ".o", std::string("app.1.notes.o"), std::string("app.txt")})
@@ -457,6 +466,74 @@ TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\napp.1." + live + ".o\napp.1.notes.o\napp.txt\n");
   EXPECT_EQ(Shell("./out/app").out, " 8\n");
+}
+
+// A build killed while it linked leaves the program of the build before
+// under its kept name; where the linker had already taken the program
+// away, the next build gives it back (the very file, up to date, so not
+// linked again); where a program is there, the kept name just goes.
+TEST_F(ProjectCommandsTest, AKilledLinksKeptProgramComesBack) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  const std::string kept = "out/app.kept." + std::to_string(child) + ".o";
+  struct stat built {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &built), 0);
+  ASSERT_EQ(std::rename((dir_ + "/out/app").c_str(), (dir_ + "/" + kept).c_str()), 0);
+  Outcome again = Cmd({"build", "app", "--options", "-v"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("is up to date"), std::string::npos) << again.out;
+  struct stat back {};
+  ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &back), 0);
+  EXPECT_EQ(back.st_ino, built.st_ino);
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\n");
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  Write(kept, "x");
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\n");
+  EXPECT_EQ(Shell("./out/app").out, " 42\n");
+}
+
+// An interrupt while the linker runs, after it took the program away (a
+// stand-in for clang that does just that and then waits): the build ends
+// as interrupted, and the program of the build before is back in its
+// place, with no kept name beside it.
+TEST_F(ProjectCommandsTest, AnInterruptedLinkPutsTheProgramBack) {
+  Write("stand-in-clang", "#!/bin/sh\nout=\nprev=\nfor a in \"$@\"; do [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
+                          "case \"$*\" in *--ld-path*) rm -f \"$out\"; : > linking; exec sleep 60;; esac\n"
+                          "exec /usr/bin/clang-19 \"$@\"\n");
+  ASSERT_EQ(chmod((dir_ + "/stand-in-clang").c_str(), 0755), 0);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Write("lib.vexa", kLib);
+    ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+    struct stat built {};
+    ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &built), 0);
+    Write("lib.vexa", std::string(kLib) + "' edited\n");
+    (void)std::remove((dir_ + "/linking").c_str());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("VEXA_CLANG", (dir_ + "/stand-in-clang").c_str(), 1);
+      setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+      execl(VEXA_EXE, VEXA_EXE, "build", "app", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    struct stat linking {};
+    for (int waited = 0; stat((dir_ + "/linking").c_str(), &linking) != 0 && waited < 60000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(stat((dir_ + "/out/app").c_str(), &linking), -1) << "the stand-in took the program away";
+    ASSERT_EQ(kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    struct stat back {};
+    ASSERT_EQ(stat((dir_ + "/out/app").c_str(), &back), 0);
+    EXPECT_EQ(back.st_ino, built.st_ino);
+    EXPECT_EQ(Shell("LC_ALL=C ls -A out").out, "app\n");
+    EXPECT_EQ(Shell("./out/app").out, " 42\n");
+  }
 }
 
 // Another process may empty the cache at any moment of a build (a user's
