@@ -341,7 +341,7 @@ namespace {
     // Neither is text to place, nor is a TYPE that turns into no text.
     const auto holdsNoText = [&k](int32_t node) {
       const int32_t nt = Unqual(k, StripByref(k, TypeOfNode(k, node)));
-      return IsPlainNumberType(k, nt) || TypeKindAt(k, nt) == kTkPointer ||
+      return IsPlainNumberType(k, nt) || TypeKindAt(k, nt) == kTkPointer || TypeKindAt(k, nt) == kTkEnum ||
              (TypeKindAt(k, nt) == kTkUdt && FindTypeMember(k, nt, "cast") == 0);
     };
     if (holdsNoText(t)) ReportAt(k, kVXA0626, t, word);

@@ -1800,6 +1800,27 @@ TEST_F(NewcomerMessages, AnOperandOfAKindTheStatementHasNoFormForIsTold) {
       {"Circle (1, 1), 5, z", "(24,19): " + mismatch},
       {"Paint (1, 1), z", "(24,15): " + mismatch},
       {"Put (1, 1), r", "(24,13): " + none},
+      {"LSet e = s", "(24,6): error VXA0626: 'lset' takes a string"},
+  });
+  // The values of an array's initialiser are judged as a variable's: a text
+  // for a number kept the text's address, the others stopped the build.
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Dim q(1) As Integer = {1, \"x\"}", "(24,27): error VXA0653: 'q' and its initializer disagree about being a string"},
+      {"Dim q(1) As Colr = {Colr.Red, s}", "(24,31): error VXA0653: 'q' and its initializer disagree about being a string"},
+      {"Dim q(1) As Integer = {1, r}", "(24,27): " + none},
+      {"Dim q(1) As Integer = {1, names()}", "(24,32): " + wholeArray},
+      {"Dim q(1) As Integer = {1, (2, 3)}", "(24,27): error VXA0618: too many expressions in the initializer for 'q'"},
+  });
+  // An argument is judged by its parameter as a stored value is: a record
+  // is made only by a constructor that takes the value, an enum's value
+  // comes from a record only through a cast, and a tuple is no text.
+  const std::string noArgument = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Sub Take(ByVal v As Rec)\nEnd Sub\nTake(done)", "(26,6): " + noArgument},
+      {"Sub Take(ByRef v As Counter)\nEnd Sub\nTake(Colr.Red)", "(26,10): " + noArgument},
+      {"Sub Take(ByVal v As Counter)\nEnd Sub\nTake(p)", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As Colr)\nEnd Sub\nTake(r)", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As String)\nEnd Sub\nTake((1, 2))", "(26,6): " + noArgument},
   });
   // A runtime statement given what none of its forms takes is judged where
   // the call is built, as a built-in function's call is.
