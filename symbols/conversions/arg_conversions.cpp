@@ -85,9 +85,10 @@ bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
     return false;
   }
   // A tuple converts to no number, text or address; a record gives an
-  // enum's value only through a cast, as it gives a number's.
+  // enum's value or an address only through a cast, as it gives a number's.
   if (kt == kTkUdt && IsTupleRecord(k, t)) return true;
-  if (kt == kTkUdt) return (!(cp == 0 || cp == 1) || kp == kTkEnum) && !ChainHasMember(k, t, "cast");
+  if (kt == kTkUdt)
+    return (!(cp == 0 || cp == 1) || kp == kTkEnum || kp == kTkPointer) && !ChainHasMember(k, t, "cast");
   if (ct == 1) {
     const int pb = BuiltinOf(k, p);
     const int32_t fixedBase = FixedStringBase(*k.types, t);

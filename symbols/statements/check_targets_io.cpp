@@ -292,6 +292,13 @@ namespace {
     }
     return;
   }
+  // INPUT( n, #f ) and WINPUT( n, #f ): the count and the file number are
+  // numbers (a text as the number stopped the build).
+  if ((op == KW_INPUT || op == KW_WINPUT) && (d.declFlags & kInputFunction)) {
+    CheckNumberOperand(k, d.a);
+    CheckNumberOperand(k, d.b);
+    return;
+  }
   if (op == KW_INPUT || op == KW_READ) {
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t x = DeclItem(k, d, i);

@@ -1821,6 +1821,9 @@ TEST_F(NewcomerMessages, AnOperandOfAKindTheStatementHasNoFormForIsTold) {
       {"Sub Take(ByVal v As Counter)\nEnd Sub\nTake(p)", "(26,6): " + noArgument},
       {"Sub Take(ByVal v As Colr)\nEnd Sub\nTake(r)", "(26,6): " + noArgument},
       {"Sub Take(ByVal v As String)\nEnd Sub\nTake((1, 2))", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As Any Ptr)\nEnd Sub\nTake(r)", "(26,6): " + noArgument},
+      {"ThreadWait r", "(24,12): " + noArgument},
+      {"Print Input(3, #s)", "(24,17): error VXA0702: a string and a number do not convert into each other"},
   });
   // A runtime statement given what none of its forms takes is judged where
   // the call is built, as a built-in function's call is.
