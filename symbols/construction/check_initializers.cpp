@@ -79,10 +79,9 @@ void CheckBraceInParens(Checker& k, int32_t p, int32_t type) {
 
 int32_t DimensionWord(const Checker& k, int32_t arrayType) { return TypeEntryAt(*k.types, arrayType).extra; }
 
-// One value of an array initialiser, for an element of type `elem`: a
-// text for a number (which kept the text's address), a record without a
-// conversion and a whole array are told as a variable's initialiser is.
-void CheckArrayItemValue(Checker& k, int32_t item, int32_t elem, const std::string& name) {
+}  // namespace
+
+void CheckInitialValue(Checker& k, int32_t item, int32_t elem, const std::string& name) {
   const int32_t t = StripByref(k, TypeOfNode(k, item));
   if (t == 0 || elem == 0 || KindOf(k, item) == N_ELIDED) return;
   if (NamesWholeArray(k, item, false)) {
@@ -94,9 +93,12 @@ void CheckArrayItemValue(Checker& k, int32_t item, int32_t elem, const std::stri
     return;
   }
   if (IsAnyStringType(k, elem)) return;
-  if (StringNumberMismatch(k, elem, t, 0, item) || StringIntoBooleanOrEnum(k, elem, t, item))
-    ReportAt(k, kVXA0653, item, name);
+  if (!StringNumberMismatch(k, elem, t, 0, item) && !StringIntoBooleanOrEnum(k, elem, t, item)) return;
+  if (name.empty()) ReportAt(k, kVXA0702, item);
+  else ReportAt(k, kVXA0653, item, name);
 }
+
+namespace {
 
 // One level of an array initialiser: at most as many items as the
 // dimension holds, nested lists one level per dimension.
@@ -132,7 +134,7 @@ void CheckBraceListArray(Checker& k, int32_t list, int32_t dim, int32_t dims, in
         if (l.dim + 1 < dims) nested.push_back({item, l.dim + 1});
         else ReportBraceListNoArray(k, item);
       } else if (l.dim + 1 >= dims) {
-        CheckArrayItemValue(k, item, elem, name);
+        CheckInitialValue(k, item, elem, name);
       }
     }
     for (auto it = nested.rbegin(); it != nested.rend(); ++it) stack.push_back(*it);

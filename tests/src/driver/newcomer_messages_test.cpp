@@ -1802,14 +1802,17 @@ TEST_F(NewcomerMessages, AnOperandOfAKindTheStatementHasNoFormForIsTold) {
       {"Put (1, 1), r", "(24,13): " + none},
       {"LSet e = s", "(24,6): error VXA0626: 'lset' takes a string"},
   });
-  // The values of an array's initialiser are judged as a variable's: a text
-  // for a number kept the text's address, the others stopped the build.
+  // The values of an array's initialiser and of NEW are judged as a
+  // variable's: a text for a number kept the text's address in the array,
+  // the others stopped the build.
   ExpectEachLineRefused(kOddKindDecls, {
       {"Dim q(1) As Integer = {1, \"x\"}", "(24,27): error VXA0653: 'q' and its initializer disagree about being a string"},
       {"Dim q(1) As Colr = {Colr.Red, s}", "(24,31): error VXA0653: 'q' and its initializer disagree about being a string"},
       {"Dim q(1) As Integer = {1, r}", "(24,27): " + none},
       {"Dim q(1) As Integer = {1, names()}", "(24,32): " + wholeArray},
       {"Dim q(1) As Integer = {1, (2, 3)}", "(24,27): error VXA0618: too many expressions in the initializer for 'q'"},
+      {"Dim q As Integer Ptr = New Integer(s)", "(24,36): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim q As Integer Ptr = New Integer(r)", "(24,36): " + none},
   });
   // An argument is judged by its parameter as a stored value is: a record
   // is made only by a constructor that takes the value, an enum's value
