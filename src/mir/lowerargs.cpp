@@ -43,6 +43,8 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
       // value passed for it.
       const int32_t symbol = NodeSymbol(*l.info, node);
       const Symbol* s = SymbolOf(l, symbol);
+      // An enum's member named through its enum (Colr.Red) is a value.
+      if (s && (s->kind == kDeclEnumConst || s->kind == kDeclConst)) return false;
       return !s || s->kind != kDeclProc || ProcReturnsByref(l, symbol) || IsSettableProperty(l, node);
     }
     case N_DEREF:

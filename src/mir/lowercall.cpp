@@ -29,6 +29,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/linkage/mangle.h"
+#include "symbols/resolve/resolve.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/rtl/rtl_ids.h"
 #include "symbols/tables/symtab.h"
@@ -1018,6 +1019,11 @@ void ReportBuiltinMisuseIn(Lowerer& l, int32_t stmt) {
   // A node's parts come before it: the calls and members seen so far name
   // the identifiers below them that are no bare name.
   std::vector<int32_t> parts;
+  // The built-ins typing knows and the runtime's statements such as RESET.
+  const auto builtin = [](const std::string& name) {
+    bool redeclarable = false;
+    return (IsBuiltinCallName(name) || IsBuiltinProcName(name, redeclarable)) && name.rfind("__", 0) != 0;
+  };
   for (int32_t n = stmt - 1, steps = 0; n >= 1 && steps < 100000 && NodeOffsetAt(*l.tree, n) >= from; --n, ++steps) {
     const uint16_t kind = KindOf(l, n);
     if (kind == N_MEMBER) parts.push_back(BinaryOfNode(*l.tree, n).right);
@@ -1029,9 +1035,21 @@ void ReportBuiltinMisuseIn(Lowerer& l, int32_t stmt) {
     const bool untyped = NodeType(*l.info, n) == 0 && NodeType(*l.info, head) == 0;
     if (!untyped && std::find(failed.begin(), failed.end(), n) == failed.end()) continue;
     std::string name = AsciiLower(NameText(l, IdentOfNode(*l.tree, head).name));
-    if (!IsBuiltinCallName(name) || name.rfind("__", 0) == 0) continue;
+    if (!builtin(name)) continue;
     first = n;
     firstName = std::move(name);
+  }
+  // A call statement written without parentheses ('Reset s') is its own
+  // call, and it stands first in the source.
+  if (std::find(failed.begin(), failed.end(), stmt) != failed.end()) {
+    const int32_t head = DeclOfNode(*l.tree, stmt).a;
+    if (head > 0 && KindOf(l, head) == N_IDENT && NodeSymbol(*l.info, head) == 0) {
+      std::string name = AsciiLower(NameText(l, IdentOfNode(*l.tree, head).name));
+      if (builtin(name)) {
+        first = stmt;
+        firstName = std::move(name);
+      }
+    }
   }
   if (!first) return;
   std::vector<int32_t>& told = l.misusedBuiltinCalls;
@@ -1239,8 +1257,12 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   MirValue v;
   // Built-in procedures without a declaration of the program's own.
   const Symbol* own = SymbolOf(l, symbol);
-  if (l.callLowered && (!own || own->kind != kDeclProc) && LowerNamedRuntimeCall(l, callee, firstArg, argCount, v))
-    return;
+  if (l.callLowered && (!own || own->kind != kDeclProc)) {
+    if (LowerNamedRuntimeCall(l, callee, firstArg, argCount, v)) return;
+    // Told as the built-in's misuse if nothing else takes the call.
+    if (!symbol && l.failedBuiltinCalls.size() < 4096)
+      l.failedBuiltinCalls.push_back(KindOf(l, d.a) == N_CALL ? d.a : stmt);
+  }
   const int32_t procType = IndirectCallType(l, callee, symbol);
   // The result type of what is called: the procedure's, or the pointer's.
   int32_t resultType = 0;

@@ -132,6 +132,11 @@ MirValue TargetArg(Lowerer& l, int32_t target, bool& ok) {
 // elements, otherwise the variable's own storage.
 MirValue BufferArg(Lowerer& l, int32_t node) {
   if (!node) return ZeroResult();
+  // An array named with empty parentheses, img(), is the array named.
+  if (KindOf(l, node) == N_CALL && ListOfNode(*l.tree, node).count == 0) {
+    const int32_t head = ListOfNode(*l.tree, node).head;
+    if (head != 0 && TypeKindOf(*l.types, PlainType(l, head)) == kTkArray) node = head;
+  }
   const int32_t u = PlainType(l, node);
   const int kind = u ? TypeKindOf(*l.types, u) : 0;
   MirValue a;

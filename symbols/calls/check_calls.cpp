@@ -339,7 +339,8 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
       if (pt == 0) continue;
       if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
       if (fromDecl ? StatementArgRefused(k, p, pt, a) : ArgDoesNotConvert(k, pt, a)) {
-        ReportAt(k, kVXA0698, a);
+        // Typing may have told of the argument already.
+        if (!ReportedAt(k, kVXA0698, a)) ReportAt(k, kVXA0698, a);
         return;
       }
     }

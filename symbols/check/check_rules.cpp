@@ -192,7 +192,8 @@ void CheckSwapOperands(Checker& k, int32_t node) {
   if (!IsSwapStatement(d)) return;
   for (int32_t x : {d.a, d.b}) {
     const uint16_t kind = KindOf(k, x);
-    const uint8_t sk = kind == N_IDENT ? SymKindOf(k, SymOf(k, x)) : 0;
+    // An enum's member named through its enum (Colr.Red) as well.
+    const uint8_t sk = kind == N_IDENT || kind == N_MEMBER ? SymKindOf(k, SymOf(k, x)) : 0;
     if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_STRCAT || sk == kDeclConst ||
         sk == kDeclEnumConst) {
       ReportAt(k, kVXA0642, x);
@@ -422,9 +423,14 @@ void CheckParamDefault(Checker& k, int32_t node) {
 void CheckConcatAssign(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != TK_AMPEQ || d.a == 0) return;
-  int32_t t = Unqual(k, TypeOfNode(k, d.a));
+  int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, d.a)));
   for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  if (TypeKindAt(k, t) == kTkBuiltin && !IsStringBuiltin(BuiltinOf(k, t))) ReportAt(k, kVXA0635, node);
+  // A pointer, an enum and a procedure pointer hold no text either; only a
+  // user type's own operator may make '&=' mean something else.
+  const uint8_t kind = TypeKindAt(k, t);
+  if ((kind == kTkBuiltin && !IsStringBuiltin(BuiltinOf(k, t))) || kind == kTkPointer || kind == kTkEnum ||
+      kind == kTkProc)
+    ReportAt(k, kVXA0635, node);
 }
 
 void CheckProcPtrArithmetic(Checker& k, int32_t node) {

@@ -33,12 +33,17 @@ namespace {
 constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 
 // 'new T' constructs by default, 'new T(other)' copies: the constructor it
-// needs must be in reach of the code that writes it.
+// needs must be in reach of the code that writes it. A number, a text or a
+// pointer made by 'new T(x)' takes x as an initialiser.
 void CheckNewConstruction(Checker& k, int32_t node, int32_t ownerType) {
   const int32_t T = Unqual(k, TypeOfNode(k, ListHead(k, node)));
-  if (TypeKindAt(k, T) != kTkUdt) return;
   int32_t first = 0, count = 0;
   CallArgRange(k, node, first, count);
+  // 'new Integer(x)' stores x as 'dim v as Integer = x' would.
+  if (TypeKindAt(k, T) != kTkUdt) {
+    if (count == 1 && T != 0) CheckInitialValue(k, ListItem(k, node, first), T, "");
+    return;
+  }
   if (count == 1 && StripByref(k, TypeOfNode(k, ListItem(k, node, first))) == T)
     CheckCopyCtorAccess(k, T, ownerType, OffsetOf(k, node), 0);
   else if (count == 0)

@@ -271,6 +271,16 @@ bool IsTupleType(Checker& k, int32_t type) {
   return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
 }
 
+bool NamesWholeArray(Checker& k, int32_t x, bool withParens) {
+  x = UnwrapParens(k, x);
+  if (KindOf(k, x) == N_CALL && ListCount(k, x) == 0) x = ListHead(k, x);
+  else if (withParens || KindOf(k, x) != N_IDENT) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, x));
+  if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return false;
+  const int32_t t = StripByref(k, SymTypeOf(k, SymOf(k, x)));
+  return TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0;
+}
+
 bool IsTupleRecord(Checker& k, int32_t type) {
   const int32_t t = StripByref(k, type);
   return TypeKindAt(k, t) == kTkUdt && InternedView(*k.interner, TypeNameOf(*k.types, t)).substr(0, 5) == "$tup:";

@@ -466,6 +466,10 @@ inline CallFacts CallFactsOf(Checker& k, int32_t call) {
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
 bool IsInterfaceType(Checker& k, int32_t type);
 bool IsTupleType(Checker& k, int32_t type);
+// A variable's whole array, named alone or (`withParens`) with empty
+// parentheses; an element has its subscripts and a text of fixed length
+// is one value.
+bool NamesWholeArray(Checker& k, int32_t node, bool withParens);
 // The record type of a tuple value ("$tup:..."): no operator, conversion
 // or built-in takes one as a number or a text.
 bool IsTupleRecord(Checker& k, int32_t type);

@@ -79,6 +79,27 @@ void CheckBraceInParens(Checker& k, int32_t p, int32_t type) {
 
 int32_t DimensionWord(const Checker& k, int32_t arrayType) { return TypeEntryAt(*k.types, arrayType).extra; }
 
+}  // namespace
+
+void CheckInitialValue(Checker& k, int32_t item, int32_t elem, const std::string& name) {
+  const int32_t t = StripByref(k, TypeOfNode(k, item));
+  if (t == 0 || elem == 0 || KindOf(k, item) == N_ELIDED) return;
+  if (NamesWholeArray(k, item, false)) {
+    ReportAt(k, kVXA0649, item);
+    return;
+  }
+  if (TypeKindAt(k, t) == kTkUdt || TypeKindAt(k, elem) == kTkUdt) {
+    CheckUserConversion(k, item, elem, t, false);
+    return;
+  }
+  if (IsAnyStringType(k, elem)) return;
+  if (!StringNumberMismatch(k, elem, t, 0, item) && !StringIntoBooleanOrEnum(k, elem, t, item)) return;
+  if (name.empty()) ReportAt(k, kVXA0702, item);
+  else ReportAt(k, kVXA0653, item, name);
+}
+
+namespace {
+
 // One level of an array initialiser: at most as many items as the
 // dimension holds, nested lists one level per dimension.
 void CheckBraceListArray(Checker& k, int32_t list, int32_t dim, int32_t dims, int32_t elem, int32_t arrayType,
@@ -99,6 +120,12 @@ void CheckBraceListArray(Checker& k, int32_t list, int32_t dim, int32_t dims, in
     for (int32_t i = 0; i < n; ++i) {
       const int32_t item = ListItem(k, l.list, i);
       const uint16_t kind = KindOf(k, item);
+      // A list of values for one number, text or pointer is a list too long
+      // for it, as for a variable of that type.
+      if (kind == N_TUPLE && l.dim + 1 >= dims && TypeKindAt(k, elem) != kTkUdt && ListCount(k, item) > 1) {
+        ReportAt(k, kVXA0618, item, name);
+        continue;
+      }
       if (kind == N_PAREN || kind == N_TUPLE) {
         // One element a value list cannot fill is enough for the whole list.
         if (CheckInitializerNeedsCtor(k, elem, item)) return;
@@ -106,6 +133,8 @@ void CheckBraceListArray(Checker& k, int32_t list, int32_t dim, int32_t dims, in
       } else if (kind == N_INITIALIZER) {
         if (l.dim + 1 < dims) nested.push_back({item, l.dim + 1});
         else ReportBraceListNoArray(k, item);
+      } else if (l.dim + 1 >= dims) {
+        CheckInitialValue(k, item, elem, name);
       }
     }
     for (auto it = nested.rbegin(); it != nested.rend(); ++it) stack.push_back(*it);

@@ -74,8 +74,21 @@ bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
   const int32_t p = StripByref(k, P), t = StripByref(k, A);
   const uint8_t kp = TypeKindAt(k, p), kt = TypeKindAt(k, t);
   const int32_t cp = ValueClassOf(k, p), ct = ValueClassOf(k, t);
-  if (kp == kTkUdt) return ct == 2 && !ChainHasMember(k, p, "__ctor");
-  if (kt == kTkUdt) return !(cp == 0 || cp == 1) && !ChainHasMember(k, t, "cast");
+  if (kp == kTkUdt) {
+    if (ct == 2) return !ChainHasMember(k, p, "__ctor");
+    // A truth value, an enum's member or an address makes a TYPE of the
+    // program's only through a constructor that takes it (THIS is typed as
+    // its object's address, and passes as the object; the views and the
+    // types the compiler makes have conversions of their own).
+    if (IsSyntheticUdt(k, p) || IsSpanOrSliceType(*k.types, p)) return false;
+    if (ct == 3 || kt == kTkEnum || (kt == kTkPointer && !IsThisIdent(k, a))) return !CtorTakesValue(k, p, t);
+    return false;
+  }
+  // A tuple converts to no number, text or address; a record gives an
+  // enum's value or an address only through a cast, as it gives a number's.
+  if (kt == kTkUdt && IsTupleRecord(k, t)) return true;
+  if (kt == kTkUdt)
+    return (!(cp == 0 || cp == 1) || kp == kTkEnum || kp == kTkPointer) && !ChainHasMember(k, t, "cast");
   if (ct == 1) {
     const int pb = BuiltinOf(k, p);
     const int32_t fixedBase = FixedStringBase(*k.types, t);

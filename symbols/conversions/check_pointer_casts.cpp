@@ -102,6 +102,17 @@ void CheckCastCall(Checker& k, int32_t call) {
   const int32_t t = Unqual(k, TypeOfNode(k, typeArg));
   if (t == 0) return;
   if (ListCount(k, call) == 2 && CheckPointerCastOperand(k, call, name, t, ListItem(k, call, 1))) return;
+  // A record is made by a cast only as a store into it would make it: from
+  // its own kind, through a constructor or through the value's own cast.
+  if (TypeKindAt(k, t) == kTkUdt && ListCount(k, call) == 2 && TypeOfNode(k, ListItem(k, call, 1)) != 0) {
+    const int32_t x = ListItem(k, call, 1);
+    // THIS is the object, though it is typed as its address.
+    int32_t c = StripByref(k, TypeOfNode(k, x));
+    if (IsThisIdent(k, x) && TypeKindAt(k, c) == kTkPointer) c = Unqual(k, TypeBaseOf(*k.types, c));
+    if (NamesWholeArray(k, x, false)) ReportAt(k, kVXA0649, x);
+    else CheckUserConversion(k, call, t, c, false);
+    return;
+  }
   if (TypeKindAt(k, t) != kTkBuiltin) return;
   switch (BuiltinOf(k, t)) {
     case kTyZstring:
@@ -115,6 +126,8 @@ void CheckCastCall(Checker& k, int32_t call) {
       }
       const std::string what = DescribeNonVarLenString(k, x);
       if (!what.empty()) ReportAt(k, kVXA0803, call, name, what);
+      // A whole array of strings is still no one string.
+      else if (NamesWholeArray(k, x, false)) ReportAt(k, kVXA0649, x);
       break;
     }
     case kTyUstring: {

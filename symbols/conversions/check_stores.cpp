@@ -651,7 +651,7 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
   if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   if (T == V && TypeKindAt(k, T) == kTkBuiltin && !TypeIsConst(*k.types, T)) return;
   // The caret goes under the value, which is what does not convert.
-  if (StringNumberMismatch(k, T, V, t, v) || StringIntoBoolean(k, T, V, v)) ReportAt(k, kVXA0702, v != 0 ? v : n);
+  if (StringNumberMismatch(k, T, V, t, v) || StringIntoBooleanOrEnum(k, T, V, v)) ReportAt(k, kVXA0702, v != 0 ? v : n);
   // A setter's zstring pointer takes a string as an argument does: its text.
   else if (StringToPointer(k, T, V, v) && (t == 0 || !IsPropertyStore(k, t))) ReportAt(k, kVXA0689, n);
 }

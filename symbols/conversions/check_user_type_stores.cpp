@@ -148,6 +148,10 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
       }
     } else if (kT == kTkBuiltin) {
       builtinSide = true;
+    } else if (kT == kTkEnum) {
+      // A record gives an enum's value only through a cast of its own.
+      if (FindTypeMember(k, F, "cast") == 0) ReportAt(k, kVXA0738, node);
+      return;
     } else if (FixedStringBase(*k.types, T) != 0) {
       // A fixed-length text takes a value of a TYPE only through one of its
       // own casts to text, as a dynamic string does.
@@ -159,7 +163,9 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
     }
   } else if (kF == kTkBuiltin) {
     builtinSide = true;
-  } else if (kF == kTkPointer) {
+  } else if (kF == kTkPointer || kF == kTkEnum || FixedStringBase(*k.types, F) != 0) {
+    // An enum's member and a text of fixed length reach a TYPE only as a
+    // number or a string would.
     general = true;
   } else {
     return;

@@ -70,9 +70,9 @@ bool CtorTakesValue(Checker& k, int32_t type, int32_t valueType);
 // A string meets a number; the nodes (or 0) exempt one character of a string.
 bool StringNumberMismatch(Checker& k, int32_t target, int32_t source, int32_t targetNode, int32_t sourceNode);
 bool StringToPointer(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
-// A string stored into a boolean: no conversion takes one, and a store of
-// it would keep only whether its address is 0.
-bool StringIntoBoolean(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
+// A string stored into a boolean or an enum: no conversion takes one, and a
+// store of it would keep only its address, or whether that is 0.
+bool StringIntoBooleanOrEnum(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
 // The node reads one character: a dereference or index whose type is a
 // character string (zstring, wstring, ustring, fixstr, fixustr).
 bool IsCharAccessOfString(Checker& k, int32_t node, int32_t type);

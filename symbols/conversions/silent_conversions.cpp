@@ -163,10 +163,13 @@ bool StringNumberMismatch(Checker& k, int32_t t, int32_t s, int32_t tn, int32_t 
   return IsNumberType(k, sb ? a : b);
 }
 
-bool StringIntoBoolean(Checker& k, int32_t t, int32_t s, int32_t sn) {
-  if (t == 0 || s == 0 || BuiltinOf(k, NoByref(k, t)) != kTyBoolean) return false;
-  // A boolean meets a string as a number does; a character read out of a
-  // string is a number already.
+bool StringIntoBooleanOrEnum(Checker& k, int32_t t, int32_t s, int32_t sn) {
+  if (t == 0 || s == 0) return false;
+  const int32_t f = NoByref(k, t);
+  if (BuiltinOf(k, f) != kTyBoolean && TypeKindAt(k, f) != kTkEnum) return false;
+  // A boolean and an enum meet a string as a number does (an enum given a
+  // text kept the text's address); a character read out of a string is a
+  // number already.
   return StringNumberMismatch(k, BuiltinTypeId(kTyInteger), s, 0, sn);
 }
 

@@ -54,6 +54,8 @@ int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt) {
     }
     case kTkPointer: return 3;
     case kTkUdt: udt = t; return 4;
+    // An enum's value trades places only with one of the same enum.
+    case kTkEnum: udt = Unqual(k, t); return 6;
     default: return 0;
   }
 }
@@ -92,7 +94,7 @@ void CheckSwapKinds(Checker& k, int32_t node) {
   // A wide and a narrow text are both texts, but one holds wide characters
   // the other has no room for: the build does not swap them.
   const bool narrowAndWide = a == 2 && IsWideText(k, TypeOfNode(k, d.a)) != IsWideText(k, TypeOfNode(k, d.b));
-  if (a != b || (a == 4 && ua != ub) || narrowAndWide) ReportAt(k, kVXA0759, node);
+  if (a != b || ((a == 4 || a == 6) && ua != ub) || narrowAndWide) ReportAt(k, kVXA0759, node);
 }
 
 void CheckSwapConstants(Checker& k, int32_t node) {

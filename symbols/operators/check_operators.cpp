@@ -232,11 +232,31 @@ void CheckUnaryOperand(Checker& k, int32_t node) {
 void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
   const int32_t operand = NodeUnaryOperand(k, node);
   if (operand == 0) return;
+  // A named constant (CONST, an enum's member, TRUE) is a literal under
+  // another name: it has no address, nor is it one.
+  const int32_t named = UnwrapParens(k, operand);
+  const uint8_t namedKind = SymKindOf(k, SymOf(k, named));
+  const bool constant =
+      (KindOf(k, named) == N_IDENT || KindOf(k, named) == N_MEMBER) &&
+      (namedKind == kDeclConst || namedKind == kDeclEnumConst ||
+       (KindOf(k, named) == N_IDENT && SymOf(k, named) == 0 && (IdentIs(k, named, "true") || IdentIs(k, named, "false"))));
   if (kind == N_ADDROF) {
-    if (KindOf(k, operand) == N_INT_LIT || KindOf(k, operand) == N_FLOAT_LIT) ReportAt(k, kVXA0951, node);
+    if (KindOf(k, operand) == N_INT_LIT || KindOf(k, operand) == N_FLOAT_LIT || constant) ReportAt(k, kVXA0951, node);
+    // An array named with empty parentheses is the whole array, whose
+    // address no '@' gives: its elements' are taken one by one.
+    else if (NamesWholeArray(k, operand, true)) ReportAt(k, kVXA0649, operand);
+    return;
+  }
+  if (constant && TypeKindAt(k, StripByref(k, TypeOfNode(k, operand))) == kTkEnum) {
+    ReportAt(k, kVXA0950, node);
     return;
   }
   if (KindOf(k, operand) == N_MEMBER) return;
+  // A whole array, even of texts, is no pointer.
+  if (NamesWholeArray(k, operand, false)) {
+    ReportAt(k, kVXA0950, node);
+    return;
+  }
   const int32_t t = StripByref(k, TypeOfNode(k, operand));
   if (t == 0) return;
   bool fails = false;
@@ -247,7 +267,8 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
       break;
     }
     case kTkUdt:
-      fails = !(SymOf(k, node) != 0 || TypeOfNode(k, node) != 0 || IsSyntheticUdt(k, t) || IsStringSliceType(k, t));
+      fails = !(SymOf(k, node) != 0 || TypeOfNode(k, node) != 0 || (IsSyntheticUdt(k, t) && !IsTupleRecord(k, t)) ||
+                IsStringSliceType(k, t));
       break;
     case kTkEnum: fails = true; break;
     // A fixed-length string gives its first character (the node's type);
@@ -345,7 +366,9 @@ void CheckPointerCompoundAssign(Checker& k, int32_t node) {
   const int32_t T = StripByref(k, TypeOfNode(k, d.a)), V = StripByref(k, TypeOfNode(k, d.b));
   if (T == 0 || V == 0) return;
   const uint8_t tk = TypeKindAt(k, T), vk = TypeKindAt(k, V);
-  const bool scalar = (tk == kTkBuiltin || tk == kTkPointer) && (vk == kTkBuiltin || vk == kTkPointer);
+  // An enum's value is a number beside a pointer as an integer is.
+  const bool scalar = (tk == kTkBuiltin || tk == kTkPointer || tk == kTkEnum) &&
+                      (vk == kTkBuiltin || vk == kTkPointer || vk == kTkEnum);
   if (scalar && (tk == kTkPointer || vk == kTkPointer)) ReportNoCompoundOperator(k, node, op);
 }
 

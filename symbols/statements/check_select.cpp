@@ -19,6 +19,7 @@
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/values/value_checks.h"
 
 namespace vexa {
 
@@ -129,6 +130,11 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
       v = rd.b;
       continue;
     }
+    // A whole array holds no one value to compare.
+    if (IsWholeArrayValue(k, v)) {
+      ReportAt(k, kVXA0649, v);
+      return;
+    }
     const int32_t t = JudgedType(k, v);
     // A tuple, or a TYPE with no cast and no '=' of the program's, has no
     // comparison with a number or a text.
@@ -197,7 +203,10 @@ void CheckWithTarget(Checker& k, int32_t node) {
   if (e == 0 || IsThisIdent(k, e)) return;
   const int32_t t = StripByref(k, TypeOfNode(k, e));
   if (t == 0) return;
-  if (TypeKindAt(k, t) == kTkBuiltin || TypeKindAt(k, t) == kTkPointer) ReportAt(k, kVXA0715, e);
+  // An enum's value is a number too, and a tuple has no fields to name.
+  if (TypeKindAt(k, t) == kTkBuiltin || TypeKindAt(k, t) == kTkPointer || TypeKindAt(k, t) == kTkEnum ||
+      IsTupleRecord(k, t))
+    ReportAt(k, kVXA0715, e);
 }
 
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {

@@ -94,17 +94,14 @@ void CheckReadableTarget(Checker& k, int32_t x, bool input) {
                                        (kind == kTkUdt ? ": name its fields one by one" : "")));
 }
 
-// A value that must be a number (a file number, a buffer length) written as
-// text, or text (a prompt) written as a number: neither converts. Where a
-// text is taken too (a graphics statement's numbers), only a whole array
-// and a record are refused.
-void CheckNumberOperand(Checker& k, int32_t x, bool textTaken = false) {
+// A value that must be a number (a file number, a buffer length, a point
+// or a colour) written as text, or text (a prompt) written as a number:
+// neither converts.
+void CheckNumberOperand(Checker& k, int32_t x) {
   if (x == 0) return;
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
-  else if (IsAnyStringType(k, t)) {
-    if (!textTaken) ReportAt(k, kVXA0702, x);
-  }
+  else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
   // A record that has no conversion to a number.
   else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
 }
@@ -118,15 +115,23 @@ bool IsDeviceWord(Checker& k, int32_t x) {
   return false;
 }
 
+}  // namespace
+
 void CheckTextOperand(Checker& k, int32_t x) {
   if (x == 0) return;
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  const uint8_t kind = TypeKindAt(k, t);
   // An array of texts (a file name) holds no one text to take.
   if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
-  else if (IsPlainNumberType(k, t)) ReportAt(k, kVXA0702, x);
-  // A record that has no conversion to a text (a file name, a prompt).
-  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
+  // An enum's member is a number as much as an integer is.
+  else if (IsPlainNumberType(k, t) || kind == kTkEnum) ReportAt(k, kVXA0702, x);
+  // A record that has no conversion to a text (a file name, a prompt), and
+  // an address: a zstring's is read through '*'.
+  else if ((kind == kTkUdt && FindTypeMember(k, t, "cast") == 0) || kind == kTkPointer || kind == kTkProc)
+    ReportAt(k, kVXA0738, x);
 }
+
+namespace {
 
 // A custom blend's procedure: a number, a text or a record there was
 // taken, and the program ended when the blend called it.
@@ -146,7 +151,15 @@ void CheckBlenderOperand(Checker& k, int32_t x) {
 // commands and DRAW STRING's text are text.
 void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
   const auto number = [&](int32_t i) {
-    if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i), true);
+    if (i < d.count) CheckNumberOperand(k, DeclItem(k, d, i));
+  };
+  // The image GET fills and PUT draws: an array, a pointer, or an object
+  // through its cast to one.
+  const auto image = [&](int32_t i) {
+    const int32_t x = i < d.count ? DeclItem(k, d, i) : 0;
+    if (x == 0 || KindOf(k, x) == N_ELIDED) return;
+    const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+    if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
   };
   const auto numbers = [&](int32_t from, int32_t to) {
     for (int32_t i = from; i <= to; ++i) number(i);
@@ -154,13 +167,26 @@ void CheckGraphicsOperands(Checker& k, const DeclRecord& d) {
   // Blend mode 8 (custom) takes a procedure where the others take a value.
   constexpr uint32_t kCustomBlend = 9;
   switch (d.op) {
-    case KW_PSET: case KW_PRESET: case KW_CIRCLE: case KW_PAINT: case KW_WINDOW: case KW_LINE:
-      // PAINT's fill may be a pattern's text.
-      numbers(0, d.count - 1);
+    case KW_PSET: case KW_PRESET: case KW_CIRCLE: case KW_WINDOW: case KW_LINE: numbers(0, d.count - 1); break;
+    case KW_PAINT:
+      // The fill may be a pattern's text, which only a literal or a string
+      // or ustring gives.
+      for (int32_t i = 0; i < d.count; ++i) {
+        const int32_t x = DeclItem(k, d, i);
+        const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+        const bool pattern = i == 2 && !IsWholeArrayValue(k, x) &&
+                             (KindOf(k, UnwrapParens(k, x)) == N_STRING_LIT || BuiltinOf(k, t) == kTyString ||
+                              BuiltinOf(k, t) == kTyUstring);
+        if (!pattern) number(i);
+      }
       break;
-    case KW_GET: numbers(0, 3); break;
+    case KW_GET:
+      numbers(0, 3);
+      image(4);
+      break;
     case KW_PUT:
       numbers(0, 1);
+      image(2);
       if (FieldOf(d.declFlags, kGfxPutMode) != kCustomBlend) number(3);
       else if (d.count > 3) CheckBlenderOperand(k, DeclItem(k, d, 3));
       numbers(5, 8);
@@ -231,9 +257,13 @@ namespace {
   if (op == KW_GET && d.count >= 1) {
     const bool file = d.declFlags & kStmtFileForm;
     const int32_t target = d.count == 1 ? DeclItem(k, d, 0) : file ? DeclItem(k, d, 1) : DeclItem(k, d, d.count - 1);
-    if (file && RefuseValueTarget(k, target, "get")) return;
+    // A literal has no place to hold what GET # reads.
+    if (file) {
+      CheckReadTarget(k, target, "get");
+      return;
+    }
     CheckConstantTarget(k, target);
-    if (file || KindOf(k, target) != N_CALL) return;
+    if (KindOf(k, target) != N_CALL) return;
     const int32_t head = ListHead(k, target);
     if (KindOf(k, head) != N_MEMBER || SymKindOf(k, SymOf(k, head)) != kDeclField) return;
     int32_t x = NodeBinaryLeft(k, head);
@@ -260,6 +290,13 @@ namespace {
         default: return;
       }
     }
+    return;
+  }
+  // INPUT( n, #f ) and WINPUT( n, #f ): the count and the file number are
+  // numbers (a text as the number stopped the build).
+  if ((op == KW_INPUT || op == KW_WINPUT) && (d.declFlags & kInputFunction)) {
+    CheckNumberOperand(k, d.a);
+    CheckNumberOperand(k, d.b);
     return;
   }
   if (op == KW_INPUT || op == KW_READ) {
@@ -304,14 +341,14 @@ namespace {
       const int b = BuiltinOf(k, st);
       if (b == kTyUstring || b == kTyFixustr) ReportAt(k, kVXA0980, s, word);
     }
-    if (RefuseValueTarget(k, t, word)) return;
-    CheckConstantTarget(k, t);
+    // A literal has no room to place text in.
+    if (CheckReadTarget(k, t, word)) return;
     // LSET and RSET place text within a string's room; a number or a
     // pointer has none, and the build used to stop at an internal error.
     // Neither is text to place, nor is a TYPE that turns into no text.
     const auto holdsNoText = [&k](int32_t node) {
       const int32_t nt = Unqual(k, StripByref(k, TypeOfNode(k, node)));
-      return IsPlainNumberType(k, nt) || TypeKindAt(k, nt) == kTkPointer ||
+      return IsPlainNumberType(k, nt) || TypeKindAt(k, nt) == kTkPointer || TypeKindAt(k, nt) == kTkEnum ||
              (TypeKindAt(k, nt) == kTkUdt && FindTypeMember(k, nt, "cast") == 0);
     };
     if (holdsNoText(t)) ReportAt(k, kVXA0626, t, word);
@@ -348,6 +385,34 @@ namespace {
   }
 }
 
+// The text MID( s, start ) = x writes into s: a number is told where
+// stores are judged, and a truth value, an enum's member and an address
+// are no text either (they stopped the build at an internal error).
+void CheckMidSource(Checker& k, const DeclRecord& d) {
+  if (d.op != TK_EQ || d.b == 0 || KindOf(k, d.a) != N_CALL || SymOf(k, d.a) != 0) return;
+  const int32_t head = ListHead(k, d.a);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !IdentIs(k, head, "mid")) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, d.b)));
+  const uint8_t kind = TypeKindAt(k, t);
+  if (kind == kTkEnum || BuiltinOf(k, t) == kTyBoolean || kind == kTkPointer || kind == kTkProc)
+    CheckTextOperand(k, d.b);
+}
+
+// RESET closes the file of a number: a text or a record there names none,
+// and the build stopped at an internal error over it.
+void CheckResetArgument(Checker& k, const DeclRecord& d) {
+  int32_t head = d.a, arg = 0;
+  if (KindOf(k, head) == N_CALL) {
+    if (ListCount(k, head) != 1) return;
+    arg = ListItem(k, head, 0);
+    head = ListHead(k, head);
+  } else if (d.count == 1) {
+    arg = DeclItem(k, d, 0);
+  }
+  if (arg != 0 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "reset"))
+    CheckNumberOperand(k, arg);
+}
+
 }  // namespace
 
 void CheckStatementTargets(Checker& k, int32_t n) {
@@ -356,6 +421,8 @@ void CheckStatementTargets(Checker& k, int32_t n) {
     CheckIntrinsicTargets(k, d);
     return;
   }
+  if (KindOf(k, n) == N_AMBIGUOUS && d.a != 0) CheckMidSource(k, d);
+  if (NodeStmtClass(*k.nodeInfo, n) == kStmtCall && d.a != 0) CheckResetArgument(k, d);
   if (NodeStmtClass(*k.nodeInfo, n) != kStmtCall || d.count < 1) return;
   CheckCallStatementTargets(k, n, d);
 }
@@ -382,7 +449,18 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
     return;
   }
   switch (d.op) {
-    case KW_PRINT: case KW_WRITE: CheckNumberOperand(k, d.a); break;
+    case KW_PRINT: case KW_WRITE:
+      CheckNumberOperand(k, d.a);
+      // PRINT USING's format is a text, written first or after USING among
+      // the items.
+      if (d.op != KW_PRINT) break;
+      if (d.declFlags & kPrintUsing) CheckTextOperand(k, d.c);
+      for (int32_t i = 0; i < d.count; ++i) {
+        const int32_t item = DeclItem(k, d, i);
+        if (KindOf(k, item) == N_PRINT_SEP && NodeDeclRecord(k, item).op == KW_USING)
+          CheckTextOperand(k, NodeDeclRecord(k, item).a);
+      }
+      break;
     case KW_GET: case KW_PUT:
       if (!(d.declFlags & kStmtFileForm)) break;
       CheckNumberOperand(k, d.a);
@@ -416,6 +494,16 @@ void CheckStatementOperandKinds(Checker& k, int32_t n) {
     case KW_ERROR:
       if (d.count == 1) CheckNumberOperand(k, DeclItem(k, d, 0));
       break;
+    case KW_RESTORE: {
+      // RESTORE names the label of the DATA to read next; a variable or a
+      // value there names none (an undeclared name is told as such).
+      const int32_t x = d.count == 1 ? DeclItem(k, d, 0) : 0;
+      if (x == 0 || KindOf(k, x) == N_ELIDED) break;
+      if (KindOf(k, x) != N_IDENT) ReportAt(k, kVXA0949, x, ExprText(k, x, 0));
+      else if (SymOf(k, x) != 0 && SymKindOf(k, SymOf(k, x)) != kDeclLabel)
+        ReportWithWrittenName(k, kVXA0949, x, IdentNameId(k, x));
+      break;
+    }
     case KW_COLOR: case KW_WIDTH: case KW_SCREEN:
       for (int32_t i = 0; i < d.count; ++i) CheckNumberOperand(k, DeclItem(k, d, i));
       break;

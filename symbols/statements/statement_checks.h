@@ -43,6 +43,9 @@ void CheckOpenFileNumber(Checker& k, int32_t node);
 // File numbers (and SEEK's position, the numbers of ERROR, COLOR and WIDTH)
 // written as text, file names of OPEN and NAME written as numbers.
 void CheckStatementOperandKinds(Checker& k, int32_t node);
+// A value a statement takes as a text (a file name, a prompt, a format):
+// a number, an address, a whole array or a record with no cast is told.
+void CheckTextOperand(Checker& k, int32_t node);
 // ERASE of something that is not an array.
 void CheckEraseArrays(Checker& k, int32_t node);
 void CheckPokeWidthArgs(Checker& k, int32_t node);

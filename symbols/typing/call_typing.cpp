@@ -341,13 +341,21 @@ int64_t RankCandidate(Typer& t, const Candidate& c, const CallArgs& args, bool s
   return tail + total + kVariadicPenalty;
 }
 
+// A zstring * N, wstring * N, string * N or ustring * N: a text as plain
+// as a string, though its type is an array of characters.
+bool IsFixedLengthText(TypeTable& types, int32_t u) {
+  if (TypeKindOf(types, u) != kTkArray) return false;
+  const int e = Builtin(types, TypeUnqualified(types, TypeBaseOf(types, u)));
+  return e == kTyZstring || e == kTyWstring || e == kTyFixstr || e == kTyFixustr;
+}
+
 // Whether a failure with these types still looks like a plain mismatch of
 // builtin values (one the call is worth reporting for).
 bool StaysPlainMismatch(Typer& t, int32_t a, int32_t p) {
   TypeTable& types = *t.types;
   const int32_t au = Plain(types, a), pu = Plain(types, p);
   const uint8_t ak = TypeKindOf(types, au), pk = TypeKindOf(types, pu);
-  if (ak == kTkBuiltin || ak == kTkPointer) return true;
+  if (ak == kTkBuiltin || ak == kTkPointer || IsFixedLengthText(types, au)) return true;
   if (ak == kTkUdt && CastsOnlyToScalars(t, au)) {
     if (pk == kTkBuiltin || pk == kTkPointer || pk == kTkEnum) return true;
     if (pk == kTkUdt) return !CanConstructFrom(t, au, pu);
@@ -361,10 +369,7 @@ bool IsSimpleArgType(Typer& t, int32_t type, bool plainMismatch) {
   const uint8_t k = TypeKindOf(types, u);
   if (u == 0) return false;
   if (k == kTkBuiltin || k == kTkPointer) return true;
-  if (k == kTkArray) {
-    const int e = Builtin(types, TypeUnqualified(types, TypeBaseOf(types, u)));
-    return e == kTyZstring || e == kTyWstring || e == kTyFixstr || e == kTyFixustr;
-  }
+  if (k == kTkArray) return IsFixedLengthText(types, u);
   return plainMismatch && k == kTkUdt && CastsOnlyToScalars(t, u);
 }
 
@@ -394,7 +399,7 @@ bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs&
     for (int32_t ty : args.types) {
       const int32_t a = Plain(types, ty);
       const uint8_t ak = TypeKindOf(types, a);
-      if (ak == kTkBuiltin || ak == kTkPointer) continue;
+      if (ak == kTkBuiltin || ak == kTkPointer || IsFixedLengthText(types, a)) continue;
       if (ak != kTkUdt || !(CastsOnlyToScalars(t, a) || IsTupleName(TypeNameView(t, a)))) return false;
       int32_t s = head;
       for (int32_t steps = 0; s != 0 && steps < kReportSteps; ++steps) {

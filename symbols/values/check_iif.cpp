@@ -192,9 +192,20 @@ void CheckPrintUsingItems(Checker& k, int32_t s) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) == N_PRINT_SEP || TypeOfNode(k, item) == 0) continue;
     const int32_t t = TypeOfNode(k, item);
+    // A whole array of texts holds no one value to format (the rule for
+    // array names tells of the others).
+    if (IsStringArrayName(k, item)) {
+      ReportAt(k, kVXA0649, item);
+      return;
+    }
     // A TYPE (a tuple among them) without any cast has nothing to format
-    // from: the build used to stop over it at an internal error.
+    // from, nor has an address: the build used to stop over them at an
+    // internal error.
     const int32_t u = StripByref(k, t);
+    if (TypeKindAt(k, Unqual(k, u)) == kTkPointer || TypeKindAt(k, Unqual(k, u)) == kTkProc) {
+      ReportAt(k, kVXA0871, item, TypeSpelling(*k.types, Unqual(k, u)), "print using");
+      return;
+    }
     if (TypeKindAt(k, u) == kTkUdt && StrSliceTextKind(*k.types, u) == 0 && FindTypeMember(k, u, "cast") == 0) {
       ReportAt(k, kVXA0871, item, TupleSpelling(k, u, 0), "print using");
       return;

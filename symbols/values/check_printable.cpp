@@ -60,7 +60,7 @@ int32_t UnprintableType(Checker& k, int32_t node) {
     if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField) judged = TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
     else if (sk == kDeclProc) judged = true;
     else if (sk == kDeclType) judged = KindOf(k, callee) != N_CALL;
-    else if (s == 0) judged = KindOf(k, callee) == N_IDENT && IdentIs(k, callee, "iif");
+    else if (s == 0) judged = KindOf(k, callee) == N_IDENT && (IdentIs(k, callee, "iif") || IdentIs(k, callee, "cast"));
     if (!judged) return 0;
   }
   const int32_t t = StripByref(k, TypeOfNode(k, n));
@@ -68,6 +68,8 @@ int32_t UnprintableType(Checker& k, int32_t node) {
   if (IsTupleType(k, t)) return t;
   return HasCastTo(k, t, true) ? 0 : t;
 }
+
+}  // namespace
 
 // A whole array of dynamic strings, named alone or with its parentheses:
 // the rule for array names leaves it out (its elements are texts), and the
@@ -81,6 +83,8 @@ bool IsStringArrayName(Checker& k, int32_t node) {
   const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)));
   return b == kTyString || b == kTyUstring;
 }
+
+namespace {
 
 // What a refused value is called: a tuple by its elements.
 std::string PrintableSpelling(Checker& k, int32_t type) { return TupleSpelling(k, type, 0); }
@@ -211,7 +215,8 @@ void CheckCondition(Checker& k, int32_t node) {
     return;
   } else {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
-    if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;
+    // A constructor builds the type from values; it gives no number back.
+    if (ChainDeclares(k, d, "cast")) return;
   }
   ReportSpellingType(k, kVXA0966, node, d);
 }

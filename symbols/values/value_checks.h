@@ -18,6 +18,9 @@ bool IsArrayReturningCall(Checker& k, int32_t node);
 // A whole array named as a value (a variable, parameter or field, never a
 // call of a procedure that returns one).
 bool IsWholeArrayValue(Checker& k, int32_t node);
+// A whole array of dynamic strings or ustrings, named alone or with its
+// parentheses.
+bool IsStringArrayName(Checker& k, int32_t node);
 void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
 void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
 // A whole array stored into something that is no array, or into the

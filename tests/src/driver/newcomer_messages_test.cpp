@@ -1734,4 +1734,125 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
   }
 }
 
+// The declarations the tables below write their statements after: lines 1
+// to 23, each statement on line 24.
+const char* const kOddKindDecls =
+    "Type Rec\n  x As Integer\nEnd Type\n"
+    "Type Counter\n  n As Integer\n  Declare Constructor()\nEnd Type\nConstructor Counter()\nEnd Constructor\n"
+    "Enum Colr\n  Red\n  Green\nEnd Enum\n"
+    "Dim i As Integer\nDim s As String = \"abc\"\nDim z As ZString * 8 = \"abc\"\nDim w As WString * 8 = \"abc\"\n"
+    "Dim p As Integer Ptr\nDim e As Colr\nDim r As Rec\nDim c As Counter\nDim names(2) As String\n"
+    "Dim done As Boolean\n";
+
+// A statement that takes a text (PRINT USING's format, NAME's and OPEN's
+// file names, a prompt, the text MID( ) = writes, what '&=' joins to) given
+// a number, a truth value, an enum's member, an address or a whole array,
+// and a text stored into an enum: each is told at the value, where the
+// build stopped at an internal compiler error or, for the enum, kept the
+// text's address as its value.
+TEST_F(NewcomerMessages, AStatementTakingATextRefusesWhatIsNone) {
+  const std::string mismatch = "error VXA0702: a string and a number do not convert into each other";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string joins = "error VXA0635: '&=' concatenates, so its target must be a string";
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Print Using 5; 3", "(24,13): " + mismatch},
+      {"Print Using p; 3", "(24,13): " + none},
+      {"Print \"total\"; Using e; 3", "(24,22): " + mismatch},
+      {"Print Using \"##\"; p", "(24,19): error VXA0871: a 'integer ptr' has no printable form; 'print using' cannot take it"},
+      {"Print Using \"##\"; names()", "(24,24): error VXA0649: an array name without a subscript is not a value"},
+      {"Mid(s, 2) = done", "(24,13): " + mismatch},
+      {"Mid(s, 2) = e", "(24,13): " + mismatch},
+      {"Mid(s, 2) = p", "(24,13): " + none},
+      {"Name p As \"x\"", "(24,6): " + none},
+      {"Name \"old\" As e", "(24,15): " + mismatch},
+      {"Open p For Input As #1", "(24,6): " + none},
+      {"Line Input e, s", "(24,12): " + mismatch},
+      {"e = s", "(24,5): " + mismatch},
+      {"e = \"Red\"", "(24,5): " + mismatch},
+      {"p &= 1", "(24,1): " + joins},
+      {"e &= \"x\"", "(24,1): " + joins},
+  });
+}
+
+// Built-in statements, casts and operators given an operand of a kind they
+// have no form for: a fixed-length text to SLEEP, a text to RESET, a literal
+// to GET # or LSET, a variable to RESTORE, a constant or a whole array to
+// '@' and '*', an enum beside a pointer or another kind, a record made from
+// what it has no conversion from, texts as a graphics statement's numbers
+// and a record as its image. Each stopped the build at an internal compiler
+// error; each is now told where it stands.
+TEST_F(NewcomerMessages, AnOperandOfAKindTheStatementHasNoFormForIsTold) {
+  const std::string mismatch = "error VXA0702: a string and a number do not convert into each other";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string literal = "error VXA0652: a literal cannot be assigned to";
+  const std::string noAddress = "error VXA0951: '@' takes the address of a variable, and a literal is not one";
+  const std::string wholeArray = "error VXA0649: an array name without a subscript is not a value";
+  const std::string noPointer = "error VXA0950: '*' dereferences a pointer, and this is not one";
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Sleep z", "(24,1): error VXA0632: no overload of 'sleep' matches these arguments"},
+      {"Sleep 10, w", "(24,1): error VXA0632: no overload of 'sleep' matches these arguments"},
+      {"Reset s", "(24,7): " + mismatch},
+      {"Reset(r)", "(24,7): " + none},
+      {"Get #1, , 3", "(24,11): " + literal},
+      {"LSet \"x\" = s", "(24,6): " + literal},
+      {"Restore i", "(24,9): error VXA0949: there is no label 'i' in this procedure"},
+      {"Dim q As Any Ptr = @True", "(24,20): " + noAddress},
+      {"Dim q As Any Ptr = @Colr.Red", "(24,20): " + noAddress},
+      {"Dim q As Any Ptr = @names()", "(24,26): " + wholeArray},
+      {"i = *Colr.Red", "(24,5): " + noPointer},
+      {"i = *names()", "(24,5): " + noPointer},
+      {"p *= e", "(24,1): error VXA0820: no operator '*' takes these operand types"},
+      {"Swap e, i", "(24,1): error VXA0759: 'swap' needs two operands of the same kind"},
+      {"Swap Colr.Red, e", "(24,10): error VXA0642: 'swap' needs two variables, not a literal or a constant"},
+      {"r = e", "(24,1): " + none},
+      {"e = r", "(24,1): " + none},
+      {"r = z", "(24,1): " + none},
+      {"Dim q As Rec = Cast(Rec, i)", "(24,16): " + none},
+      {"Dim q As String = Cast(String, names())", "(24,37): " + wholeArray},
+      {"Print Cast(Rec, r)", "(24,7): error VXA0871: a 'Rec' has no printable form; 'print' cannot take it"},
+      {"If c Then Print 1", "(24,4): error VXA0966: a condition needs a number or a pointer, and this is a 'Counter'"},
+      {"With e\nEnd With", "(24,6): error VXA0715: 'with' takes a UDT value, not a number or a pointer"},
+      {"Select Case i\n  Case names()\nEnd Select", "(25,13): " + wholeArray},
+      {"PSet (s, 1)", "(24,7): " + mismatch},
+      {"Circle (1, 1), 5, z", "(24,19): " + mismatch},
+      {"Paint (1, 1), z", "(24,15): " + mismatch},
+      {"Put (1, 1), r", "(24,13): " + none},
+      {"LSet e = s", "(24,6): error VXA0626: 'lset' takes a string"},
+  });
+  // The values of an array's initialiser and of NEW are judged as a
+  // variable's: a text for a number kept the text's address in the array,
+  // the others stopped the build.
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Dim q(1) As Integer = {1, \"x\"}", "(24,27): error VXA0653: 'q' and its initializer disagree about being a string"},
+      {"Dim q(1) As Colr = {Colr.Red, s}", "(24,31): error VXA0653: 'q' and its initializer disagree about being a string"},
+      {"Dim q(1) As Integer = {1, r}", "(24,27): " + none},
+      {"Dim q(1) As Integer = {1, names()}", "(24,32): " + wholeArray},
+      {"Dim q(1) As Integer = {1, (2, 3)}", "(24,27): error VXA0618: too many expressions in the initializer for 'q'"},
+      {"Dim q As Integer Ptr = New Integer(s)", "(24,36): error VXA0702: a string and a number do not convert into each other"},
+      {"Dim q As Integer Ptr = New Integer(r)", "(24,36): " + none},
+  });
+  // An argument is judged by its parameter as a stored value is: a record
+  // is made only by a constructor that takes the value, an enum's value
+  // comes from a record only through a cast, and a tuple is no text.
+  const std::string noArgument = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"Sub Take(ByVal v As Rec)\nEnd Sub\nTake(done)", "(26,6): " + noArgument},
+      {"Sub Take(ByRef v As Counter)\nEnd Sub\nTake(Colr.Red)", "(26,10): " + noArgument},
+      {"Sub Take(ByVal v As Counter)\nEnd Sub\nTake(p)", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As Colr)\nEnd Sub\nTake(r)", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As String)\nEnd Sub\nTake((1, 2))", "(26,6): " + noArgument},
+      {"Sub Take(ByVal v As Any Ptr)\nEnd Sub\nTake(r)", "(26,6): " + noArgument},
+      {"ThreadWait r", "(24,12): " + noArgument},
+      {"Print Input(3, #s)", "(24,17): error VXA0702: a string and a number do not convert into each other"},
+  });
+  // A runtime statement given what none of its forms takes is judged where
+  // the call is built, as a built-in function's call is.
+  Write("main.vexa", std::string(kOddKindDecls) + "Run (1, 2)\n");
+  const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("main.vexa(24,5): error VXA0801: 'run' does not take these arguments\n"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+}
+
 }  // namespace newcomer_messages_test
