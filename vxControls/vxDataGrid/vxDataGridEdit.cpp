@@ -297,6 +297,9 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
   }
   const VXDG_VALUE present = GetCellValue(s, row, col);
   if (ValuesEqual(v, present)) return true;
+  // A cell never given a value shows nothing, as an empty text does: an editor
+  // closed on an empty cell without a character typed has changed nothing.
+  if (present.kind == kKindEmpty && v.kind == kKindText && v.s.empty()) return true;
   StartRowEdit(s, row);
   if (!SetCellValue(s, row, col, v)) {
     *message = kNotValid;

@@ -328,7 +328,7 @@ bool LeftDown(DataGridState* s, VX_EVENT* e, const HitResult& h, int64_t x) {
           if (s->events.onButtonClick) s->events.onButtonClick(s->nodes.gridNode, h.row, h.col);
           return true;
         }
-        if (s->edit.editMode == VXDG_EDIT_ONENTER &&
+        if (s->edit.editMode == VXDG_EDIT_ONENTER && IsDataRow(s, h.row) &&
             DataGrid_BeginEdit(s, h.row, h.col, u"", false, s->edit.editSelectAll))
           return true;
       }
@@ -500,7 +500,10 @@ void Move(DataGridState* s, int64_t viewRow, int64_t pos, bool extend) {
   s->sel.currentRow = row;
   s->sel.currentColumn = col;
   EnsureVisible(s, row, col);
-  if (!(extend && s->sel.multiSelect) && s->edit.editMode == VXDG_EDIT_ONENTER)
+  // Coming onto the new-row line opens no editor of itself: an edit there adds
+  // a row, and a user walking down the grid would leave empty rows behind. A
+  // typed character, F2 or a double click there adds the row.
+  if (!(extend && s->sel.multiSelect) && s->edit.editMode == VXDG_EDIT_ONENTER && IsDataRow(s, row))
     DataGrid_BeginEdit(s, row, col, u"", false, s->edit.editSelectAll);
   FireChanges(s, oldRow, oldCol, oldSel);
 }
