@@ -392,3 +392,18 @@ TEST_F(FindInFilesTest, AMatchAmongBinaryBytesShowsItsWholeLine) {
 }
 
 }  // namespace fif_test
+
+namespace fif_test {
+
+// \b in an expression holds where the search goes on after a match inside
+// a word: \b\w lists the first letter of each word, not every letter.
+TEST_F(FindInFilesTest, WordBoundariesHoldAfterAMatchInsideAWord) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("w.txt", "ab cd\n"))));
+  EXPECT_EQ(Search(u"\\b\\w", true), 2);
+  ASSERT_EQ(window.Find.SearchHits.size(), 2u);
+  EXPECT_EQ(window.Find.SearchHits[0].Column, 0);
+  EXPECT_EQ(window.Find.SearchHits[1].Column, 3);
+}
+
+}  // namespace fif_test

@@ -1262,3 +1262,56 @@ TEST_F(FindBarHabits, LinesSelectedInAFileOfAnyLineEndAreTheSearchedRange) {
 }
 
 }  // namespace findbar_test
+
+namespace findbar_test {
+
+// Word boundaries in an expression hold where a search goes on inside a
+// line: after a match, after a replacement, and from the caret between
+// two letters. \b\w used to take each letter after the first for a word's
+// start, so Replace All replaced every letter of every word.
+TEST_F(FindBarHabits, WordBoundariesHoldWhereTheSearchGoesOnInALine) {
+  const std::string start = "ab cd\nxab ab\n";
+  const struct {
+    const char* pattern;
+    const char* replacement;
+    const char16_t* count;
+    const char* replaced;
+    const char16_t* replacedHint;
+  } cases[] = {
+      {"\\b\\w", "X", u"1 of 4", "Xb Xd\nXab Xb\n", u"4 replaced"},
+      {"\\B\\w", "_", u"1 of 5", "a_ c_\nx__ a_\n", u"5 replaced"},
+      {"^\\w", "Z", u"1 of 2", "Zb cd\nZab ab\n", u"2 replaced"},  // ^ still at a line's start only
+  };
+  Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(start, "w" + std::to_string(n++) + ".vexa");
+    Ctrl(SDLK_H);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.count);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    EXPECT_EQ(U8(CodeView_GetText(v)), c.replaced);
+    EXPECT_EQ(Hint(), c.replacedHint);
+    Press(SDLK_ESCAPE);
+  }
+  // F3 from the caret between the x and the a of "xab": the ab that starts
+  // a word is the next one.
+  CodeView* v = Open(start, "f3.vexa");
+  Ctrl(SDLK_F);
+  Ctrl(SDLK_A);
+  Type("\\bab");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoPos(v, 7);
+  Press(SDLK_F3);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 10);
+  EXPECT_EQ(CodeView_GetSelectedText(v), u"ab");
+}
+
+}  // namespace findbar_test
