@@ -407,3 +407,23 @@ TEST_F(FindInFilesTest, WordBoundariesHoldAfterAMatchInsideAWord) {
 }
 
 }  // namespace fif_test
+
+namespace fif_test {
+
+// Whole words are made of the characters the editor takes for word
+// characters (~ and \ among them): Find in Files finds the same whole words
+// as the editor's own search, not also those the editor joins to the next.
+TEST_F(FindInFilesTest, WholeWordsAreTheEditorsWords) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("w.vexa", "x~y x\\y x\n"))));
+  SearchOptions o;
+  o.WholeWord = 1;
+  EXPECT_EQ(CodeView_CountMatches(GetActiveEditor(window), u"x", o), 1);
+  SetFindText(window.FindBar.get(), u"x");
+  SetFindOptions(window.FindBar.get(), o);
+  EXPECT_EQ(FindInFiles(window), 1);
+  ASSERT_EQ(window.Find.SearchHits.size(), 1u);
+  EXPECT_EQ(window.Find.SearchHits[0].Column, 8);
+}
+
+}  // namespace fif_test
