@@ -86,7 +86,7 @@ void SeedFindTextFromSelection(MainWindow& w) {
   CodeView* view = GetActiveEditor(w);
   if (!view || !w.FindBar) return;
   const std::u16string sel = CodeView_GetSelectedText(view);
-  if (sel.empty() || sel.find_first_of(u"\r\n") != std::u16string::npos) return;
+  if (sel.empty() || SpansLines(sel)) return;
   FindBar* bar = w.FindBar.get();
   // A line number or arguments being typed in the shown bar stay; once the
   // bar is hidden the box takes the selection as a search text.

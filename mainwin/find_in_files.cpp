@@ -51,6 +51,17 @@ std::u16string TrimBlanks(std::u16string_view s) {
   return std::u16string(s.substr(a, b - a));
 }
 
+// A row draws its text up to the first NUL: a match in a file with binary
+// bytes showed as "1: " and nothing after. Control characters other than
+// the tab are shown by their pictures (NUL as U+2400), one unit for one, so
+// the match keeps its column in the row.
+void ShowControlCharacters(std::u16string& s) {
+  for (char16_t& c : s) {
+    if (c < 0x20 && c != u'\t') c = static_cast<char16_t>(0x2400 + c);
+    else if (c == 0x7F) c = u'\u2421';
+  }
+}
+
 std::u16string Decimal(int64_t n) { return U16(std::to_string(n)); }
 
 // A row shows at most this many units of its line. A line of data pasted
@@ -197,6 +208,7 @@ int32_t FindInFiles(MainWindow& window) {
         row.Line = m.Line;
         row.Text = CodeView_GetLineText(scratch, m.Line);
         row.Trimmed = TrimBlanks(row.Text);
+        ShowControlCharacters(row.Trimmed);
         while (row.Lead < row.Text.size() && row.Text[row.Lead] == u' ') ++row.Lead;
       }
       // Matches come in order: each line is counted through once, not from

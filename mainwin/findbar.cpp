@@ -180,7 +180,7 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
   if (mode == kFindModeArguments) {
     text = ProgramArguments(window);
     window.Find.FindRangeStart = window.Find.FindRangeEnd = 0;
-  } else if (text.find(u'\n') != std::u16string::npos) {
+  } else if (SpansLines(text)) {
     window.Find.FindRangeStart = CodeView_GetSelectionStart(editor);
     window.Find.FindRangeEnd = CodeView_GetSelectionEnd(editor);
     inSelection = true;

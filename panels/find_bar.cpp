@@ -235,6 +235,8 @@ void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owne
   vxWidget_SetVisible(bar->Node, false);
 }
 
+bool SpansLines(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
 void OpenFindBar(FindBar* bar, int64_t mode, const std::u16string& text, bool multiline) {
   if (!bar || !bar->Node) return;
   const int64_t previous = bar->Mode;
@@ -247,7 +249,7 @@ void OpenFindBar(FindBar* bar, int64_t mode, const std::u16string& text, bool mu
   } else {
     // A line number or the arguments are never left behind as a search text.
     if (previous == kFindModeGoToLine || previous == kFindModeArguments) vxTextBox_SetText(bar->FindBox, u"");
-    if (!text.empty() && text.find(u'\n') == std::u16string::npos) vxTextBox_SetText(bar->FindBox, text);
+    if (!text.empty() && !SpansLines(text)) vxTextBox_SetText(bar->FindBox, text);
   }
   const bool selOffered = mode != kFindModeInFiles && multiline;
   const int32_t sel = ToolIndex(bar->OptionsBar, kFindToolInSelection);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "vxControls/vxCodeEdit/vxCodeView.h"  // SearchOptions
 
@@ -67,6 +68,9 @@ struct FindBar {
 };
 
 void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owner);
+// Whether a selected text runs over more than one line: a line feed, or a
+// carriage return, which alone ends the lines of a file with CR line ends.
+bool SpansLines(std::u16string_view text);
 // Shows the bar in a mode, seeded with the owner's selection (or the current
 // arguments in mode 4); multiline: the selection spans several lines.
 void OpenFindBar(FindBar* bar, int64_t mode, const std::u16string& text, bool multiline);

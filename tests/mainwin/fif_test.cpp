@@ -365,3 +365,65 @@ TEST_F(FindInFilesTest, EnterPressedAgainDuringTheSearchLeavesTheMatch) {
 }
 
 }  // namespace fif_test
+
+namespace fif_test {
+
+// A match in a file with binary bytes: its row shows the whole line, the
+// control characters by their pictures (a row's text used to end at the
+// first NUL, before the match), and the row still selects the match.
+TEST_F(FindInFilesTest, AMatchAmongBinaryBytesShowsItsWholeLine) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print 1\n");
+  static const char kData[] = "\x01\x02\0\0needle\0\x7f" "end\n\tneedle\x1b\n";
+  WriteFile("proj/data.vexa", std::string(kData, sizeof kData - 1));
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_EQ(Search(u"needle"), 2);
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"data.vexa  (2)", u"1: \u2401\u2402\u2400\u2400needle\u2400\u2421end",
+                                                 u"2: \tneedle\u241b"}));
+  for (uint64_t hit : {1u, 0u}) {
+    SCOPED_TRACE(hit);
+    GoToSearchHit(window, hit);
+    CodeView* v = GetActiveEditor(window);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(CodeView_GetSelectedText(v), u"needle");
+    EXPECT_EQ(CodeView_GetCaretLine(v), static_cast<int64_t>(hit) + 1);
+  }
+}
+
+}  // namespace fif_test
+
+namespace fif_test {
+
+// \b in an expression holds where the search goes on after a match inside
+// a word: \b\w lists the first letter of each word, not every letter.
+TEST_F(FindInFilesTest, WordBoundariesHoldAfterAMatchInsideAWord) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("w.txt", "ab cd\n"))));
+  EXPECT_EQ(Search(u"\\b\\w", true), 2);
+  ASSERT_EQ(window.Find.SearchHits.size(), 2u);
+  EXPECT_EQ(window.Find.SearchHits[0].Column, 0);
+  EXPECT_EQ(window.Find.SearchHits[1].Column, 3);
+}
+
+}  // namespace fif_test
+
+namespace fif_test {
+
+// Whole words are made of the characters the editor takes for word
+// characters (~ and \ among them): Find in Files finds the same whole words
+// as the editor's own search, not also those the editor joins to the next.
+TEST_F(FindInFilesTest, WholeWordsAreTheEditorsWords) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("w.vexa", "x~y x\\y x\n"))));
+  SearchOptions o;
+  o.WholeWord = 1;
+  EXPECT_EQ(CodeView_CountMatches(GetActiveEditor(window), u"x", o), 1);
+  SetFindText(window.FindBar.get(), u"x");
+  SetFindOptions(window.FindBar.get(), o);
+  EXPECT_EQ(FindInFiles(window), 1);
+  ASSERT_EQ(window.Find.SearchHits.size(), 1u);
+  EXPECT_EQ(window.Find.SearchHits[0].Column, 8);
+}
+
+}  // namespace fif_test

@@ -1219,3 +1219,99 @@ TEST_F(FindBarHabits, ReplacingAMatchAboveTheSelectedLinesKeepsToThem) {
 }
 
 }  // namespace findbar_test
+
+namespace findbar_test {
+
+// Lines selected in a file of each kind of line end, then Ctrl+H: the
+// selected lines are the searched range (Sel on, the search text of before
+// kept), and Replace All changes those lines only. A file whose lines end
+// in a carriage return alone took its selection for a one-line search text.
+TEST_F(FindBarHabits, LinesSelectedInAFileOfAnyLineEndAreTheSearchedRange) {
+  const struct {
+    const char* name;
+    const char* eol;
+  } cases[] = {{"LF", "\n"}, {"CRLF", "\r\n"}, {"CR", "\r"}};
+  Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string e = c.eol;
+    CodeView* v = Open("x = 1" + e + "x = 2" + e + "x = 3" + e + "x = 4" + e, "f" + std::to_string(n++) + ".vexa");
+    ASSERT_EQ(CodeView_GetLineCount(v), 5);
+    Ctrl(SDLK_F);
+    Ctrl(SDLK_A);
+    Type("x =");
+    Press(SDLK_ESCAPE);
+    ASSERT_FALSE(Bar()->Visible);
+    // Lines 2 and 3, selected from the start of line 2 to the start of line 4.
+    CodeView_SetSelection(v, CodeView_GetLineStartPosition(v, 1), CodeView_GetLineStartPosition(v, 3));
+    Ctrl(SDLK_H);
+    ASSERT_TRUE(Bar()->Visible);
+    EXPECT_TRUE(GetFindOptions(Bar()).InSelection);
+    EXPECT_EQ(GetFindText(Bar()), u"x =");
+    EXPECT_EQ(Hint(), u"0 of 2");
+    Press(SDLK_TAB);
+    ASSERT_EQ(Focus(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type("y =");
+    Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    EXPECT_EQ(U8(CodeView_GetText(v)), "x = 1" + e + "y = 2" + e + "y = 3" + e + "x = 4" + e);
+    EXPECT_EQ(Hint(), u"2 replaced");
+    Press(SDLK_ESCAPE);
+  }
+}
+
+}  // namespace findbar_test
+
+namespace findbar_test {
+
+// Word boundaries in an expression hold where a search goes on inside a
+// line: after a match, after a replacement, and from the caret between
+// two letters. \b\w used to take each letter after the first for a word's
+// start, so Replace All replaced every letter of every word.
+TEST_F(FindBarHabits, WordBoundariesHoldWhereTheSearchGoesOnInALine) {
+  const std::string start = "ab cd\nxab ab\n";
+  const struct {
+    const char* pattern;
+    const char* replacement;
+    const char16_t* count;
+    const char* replaced;
+    const char16_t* replacedHint;
+  } cases[] = {
+      {"\\b\\w", "X", u"1 of 4", "Xb Xd\nXab Xb\n", u"4 replaced"},
+      {"\\B\\w", "_", u"1 of 5", "a_ c_\nx__ a_\n", u"5 replaced"},
+      {"^\\w", "Z", u"1 of 2", "Zb cd\nZab ab\n", u"2 replaced"},  // ^ still at a line's start only
+  };
+  Create();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    CodeView* v = Open(start, "w" + std::to_string(n++) + ".vexa");
+    Ctrl(SDLK_H);
+    if (!GetFindOptions(Bar()).Regex) ClickTool(Bar()->OptionsBar, kFindToolRegex);
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Ctrl(SDLK_A);
+    Type(c.pattern);
+    EXPECT_EQ(Hint(), c.count);
+    vxHost_SetFocus(Host(), Bar()->ReplaceBox);
+    Ctrl(SDLK_A);
+    Type(c.replacement);
+    Press(SDLK_RETURN, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT));
+    EXPECT_EQ(U8(CodeView_GetText(v)), c.replaced);
+    EXPECT_EQ(Hint(), c.replacedHint);
+    Press(SDLK_ESCAPE);
+  }
+  // F3 from the caret between the x and the a of "xab": the ab that starts
+  // a word is the next one.
+  CodeView* v = Open(start, "f3.vexa");
+  Ctrl(SDLK_F);
+  Ctrl(SDLK_A);
+  Type("\\bab");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoPos(v, 7);
+  Press(SDLK_F3);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 10);
+  EXPECT_EQ(CodeView_GetSelectedText(v), u"ab");
+}
+
+}  // namespace findbar_test

@@ -104,6 +104,7 @@ TEST_F(FindBarTest, OpeningSeedsTheTextAndOffersInSelection) {
   } steps[] = {
       {0, u"foo", false, u"foo", false},       // a one-line selection becomes the search text
       {0, u"a\nb", true, u"foo", true},        // several lines: the text stays, Sel is offered and on
+      {0, u"a\rb", true, u"foo", true},        // lines that end in a carriage return alone
       {3, u"x\ny", true, u"foo", false},       // never in find-in-files mode
       {2, u"ignored", false, u"", false},      // go to line starts empty
       {0, u"", false, u"", false},             // back from go to line: no line number left behind

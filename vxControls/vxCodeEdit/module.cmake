@@ -14,7 +14,8 @@ endif()
 
 set(VXSCI_DIR "${CMAKE_BINARY_DIR}/vxscintilla")
 set(VXSCI_PATCHES "${MODULE_DIR}/patches/case-words.patch" "${MODULE_DIR}/patches/regex-steps.patch"
-  "${MODULE_DIR}/patches/regex-fold.patch" "${MODULE_DIR}/patches/regex-stop.patch")
+  "${MODULE_DIR}/patches/regex-fold.patch" "${MODULE_DIR}/patches/regex-stop.patch"
+  "${MODULE_DIR}/patches/regex-prev.patch")
 set(VXSCI_STAMP "${VXSCI_DIR}.stamp")
 
 file(GLOB vxsci_inputs CONFIGURE_DEPENDS

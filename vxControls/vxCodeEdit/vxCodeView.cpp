@@ -61,6 +61,12 @@ void TouchedLines(const CodeView* v, int64_t* first, int64_t* last) {
 
 const char* EolOf(int64_t mode) { return mode == SC_EOL_CR ? "\r" : mode == SC_EOL_LF ? "\n" : "\r\n"; }
 
+// The characters words are made of, for whole-word searches, double-click
+// and word moves. Every view has them from its creation: a view that is
+// never configured (the hidden one Find in Files searches in) would else
+// find a whole word where the editor finds none.
+constexpr const char* kWordChars = "~_\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 int32_t Flags(const SearchOptions& o) {
   int32_t f = 0;
   if (o.MatchCase) f |= SCFIND_MATCHCASE;
@@ -268,6 +274,7 @@ bool CodeView_Create(CodeView* v, VX_WIDGET* parent, int32_t id) {
   v->Editor = vxCodeEdit_Create(parent, id);
   if (!v->Editor) return false;
   Send(v, SCI_SETCODEPAGE, SC_CP_UTF8);
+  SendStr(v, SCI_SETWORDCHARS, 0, kWordChars);
   Send(v, SCI_USEPOPUP, SC_POPUP_NEVER);
   // The layouts of the lines on screen are kept, not just the caret's: the
   // scroll bars measure those lines on every layout of the window (three
@@ -470,7 +477,7 @@ void CodeView_Configure(CodeView* v, const EditorConfig* config) {
   Send(v, SCI_SETUSETABS, c.UseTabs ? 1 : 0);
   Send(v, SCI_SETTABWIDTH, U(c.TabSize));
   Send(v, SCI_SETINDENT, U(c.TabSize));
-  SendStr(v, SCI_SETWORDCHARS, 0, "~_\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  SendStr(v, SCI_SETWORDCHARS, 0, kWordChars);
   if (v->HighlightingOff)
     Send(v, SCI_CLEARDOCUMENTSTYLE);
   else
