@@ -346,6 +346,13 @@ void SymbolDb_MoveLines(SymbolDb& db, std::u16string_view path, int32_t line, in
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line) {
   const FileSymbols* r = RecordAt(db, file);
   if (!r) return -1;
+  // A file with a record of its own has its procedures where its tab has
+  // them only there: the scan of a file including it read it from the
+  // disk, and its lines are those of the last save, so at a line of an
+  // edited tab it would name another procedure and offer that one's locals.
+  if (r->name != path)
+    for (const FileSymbols& other : db.files)
+      if (other.name == path) return -1;
   // Walk back from the last procedure whose body starts at or before the
   // line: the first that holds it has the largest start; among those of the
   // same start the lowest index wins. No procedure further back can hold

@@ -1955,4 +1955,66 @@ TEST(IntelTextTest, TypePositionsAndMemberAccess) {
   EXPECT_EQ(word, u"");
 }
 
+
+// An included file open in a tab of its own, with four lines typed at its
+// top: the scan of the file including it read it from the disk, so there
+// its lines 5 to 8 are still Beta's. Inside Alpha, now on those lines, the
+// list offers Alpha's local and not Beta's, before the pause's rescan and
+// after it (the disk is unchanged), and F12 on Beta's local finds nothing.
+TEST_F(IntelWindow, AnIncludedFilesTabOffersTheLocalsOfTheProcedureAtTheCaret) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh",
+                                    "Sub Alpha()\n  Dim alphaOnly As Integer\n  \nEnd Sub\n"
+                                    "Sub Beta()\n  Dim betaOnly As Integer\n  \nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nSub Main()\n  Alpha()\nEnd Sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_RETURN);
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "Sub Alpha()");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 8)), "Sub Beta()");
+  auto contains = [](const std::vector<std::u16string>& rows, const char16_t* name) {
+    return std::find(rows.begin(), rows.end(), name) != rows.end();
+  };
+  struct Case {
+    int64_t line;  // 0-based, a blank line of a body
+    const char* typed;
+    const char16_t* offered;
+    const char16_t* notOffered;  // null: nothing to rule out
+  };
+  const int64_t scans = window.Intel.ScansCompleted;
+  for (const char* when : {"before the rescan", "after the rescan"}) {
+    if (std::string(when) == "after the rescan") {
+      ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+    }
+    for (const Case& c : {Case{6, "bet", u"Beta", u"betaOnly"}, Case{6, "alp", u"alphaOnly", nullptr},
+                          Case{10, "bet", u"betaOnly", u"alphaOnly"}}) {
+      SCOPED_TRACE(std::string(when) + ": " + c.typed + " on line " + std::to_string(c.line + 1));
+      EndOfLine(b, c.line);
+      TypeChars(c.typed);
+      ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+      const std::vector<std::u16string> rows = PopupTexts();
+      EXPECT_TRUE(contains(rows, c.offered));
+      if (c.notOffered) {
+        EXPECT_FALSE(contains(rows, c.notOffered));
+      }
+      Press(SDLK_ESCAPE);
+      for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+      ASSERT_EQ(U8(CodeView_GetLineText(&b->View, c.line)), "  ");
+    }
+  }
+  EndOfLine(b, 6);
+  TypeChars("betaOnly");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&b->View, 6, 4, 0);
+  window.StatusMessage.clear();
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), b);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);  // 1-based: where it was
+  EXPECT_EQ(U8(window.StatusMessage), "no definition found for betaOnly");
+}
+
 }  // namespace intel_window_test

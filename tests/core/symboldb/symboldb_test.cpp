@@ -270,6 +270,50 @@ TEST(SymbolStoreTest, LinesMovedByAnEditMoveTheFilesDeclarations) {
   }
 }
 
+// lib.vh as main.vexa's scan read it from the disk (Alpha on lines 1 to 4,
+// Beta on 5 to 8, each with a local), and, when its tab has a record of
+// its own, as that tab has it after four lines typed at its top (Alpha on
+// 5 to 8, Beta on 9 to 12). At a line of the tab only the tab's own record
+// says which procedure holds it; without one, the other scan's copy does.
+TEST(SymbolStoreTest, AnIncludedFilesTabPlacesItsLinesByItsOwnRecordOnly) {
+  auto addProcedures = [](RecordBuilder& b, int32_t first) {
+    const int32_t alpha = b.Add(kSymSub, u"Alpha", u"", -1, first, first, first + 3, 0, kLib);
+    b.Add(kSymVar, u"alphaOnly", u"integer", alpha, first + 1, 0, 0, kSymFlagMember, kLib);
+    const int32_t beta = b.Add(kSymSub, u"Beta", u"", -1, first + 4, first + 4, first + 7, 0, kLib);
+    b.Add(kSymVar, u"betaOnly", u"integer", beta, first + 5, 0, 0, kSymFlagMember, kLib);
+  };
+  struct Case {
+    bool tabScanned;
+    const char16_t* prefix;
+    int32_t line;
+    std::vector<std::u16string> offered;
+    const char16_t* local;  // what the prefix's local resolves to there, "" for nothing
+  };
+  for (const Case& c : {
+           Case{true, u"bet", 7, {u"Beta"}, u""},
+           Case{true, u"alp", 7, {u"Alpha", u"alphaOnly"}, u"alphaOnly"},
+           Case{true, u"bet", 11, {u"Beta", u"betaOnly"}, u"betaOnly"},
+           Case{false, u"bet", 7, {u"Beta", u"betaOnly"}, u"betaOnly"},
+           Case{false, u"alp", 3, {u"Alpha", u"alphaOnly"}, u"alphaOnly"},
+       }) {
+    SCOPED_TRACE(std::string(c.tabScanned ? "tab scanned, " : "main only, ") + U8(c.prefix) + " at line " +
+                 std::to_string(c.line));
+    RecordBuilder main(kMain);
+    addProcedures(main, 1);
+    main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (c.tabScanned) {
+      RecordBuilder lib(kLib);
+      addProcedures(lib, 5);
+      SymbolDb_AddFile(db, lib.r);
+    }
+    EXPECT_EQ(Names(SymbolDb_PrefixCompletions(db, c.prefix, kLib, c.line)), c.offered);
+    const std::u16string local = c.prefix[0] == u'a' ? u"alphaOnly" : u"betaOnly";
+    EXPECT_EQ(std::u16string(SymbolDb_Name(db, SymbolDb_Resolve(db, local, kLib, c.line, u""))), c.local);
+  }
+}
+
 TEST(SymbolStoreTest, AFileIsKnownThroughAnotherFilesScan) {
   RecordBuilder b(kMain);
   b.Add(kSymSub, u"FromLib", u"", -1, 3, 0, 0, 0, kLib);
