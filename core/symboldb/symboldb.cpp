@@ -802,16 +802,34 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   return out;
 }
 
+namespace {
+
+// The files that have a record of their own.
+std::unordered_set<std::u16string_view> ScannedFiles(const SymbolDb& db) {
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  return scanned;
+}
+
+// Whether the record's entry is the copy lists offer: a name declared in
+// another file that has a record of its own is offered from that record
+// only. It follows the file's tab, while the other scans (of a file
+// including it, or of another file of its module) read it from the disk
+// and still hold a name renamed there.
+bool IsOwnRecordsCopy(const FileSymbols& r, const SymbolEntry& e,
+                      const std::unordered_set<std::u16string_view>& scanned) {
+  const std::u16string_view file = FileSymbols_File(r, e);
+  return file == r.name || !scanned.count(file);
+}
+
+}  // namespace
+
 std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
                                                         std::u16string_view path, int32_t line) {
   const std::u16string key = NameKey(prefix);
   std::vector<SymbolCompletion> items;
-  // A name declared in another file that has a record of its own is offered
-  // from that record only, as the symbol lists do: it follows the file's
-  // tab, while the other scans (of a file including it, or of another file
-  // of its module) read it from the disk and still hold a name renamed there.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  // As the symbol lists do, a name comes from its file's own record.
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
     const int32_t fi = static_cast<int32_t>(f);
@@ -830,11 +848,8 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     auto end = at;
     while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
     items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) {
-      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
-      if (file != r.name && scanned.count(file)) continue;
-      items.push_back(MakeCompletionItem(db, {fi, *at}));
-    }
+    for (; at != end; ++at)
+      if (IsOwnRecordsCopy(r, r.symbols[static_cast<size_t>(*at)], scanned)) items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
 }
@@ -939,6 +954,7 @@ std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, cons
 
 std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix) {
   const std::u16string key = NameKey(prefix);
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   std::vector<SymbolCompletion> items;
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
@@ -946,7 +962,8 @@ std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, s
       const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
       if (s.flags & kSymFlagInstance) continue;
       if (s.kind != kSymType && s.kind != kSymUnion && s.kind != kSymEnum && s.kind != kSymTypedef) continue;
-      if (StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
+      if (StartsWithKey(FileSymbols_Name(r, s), key) && IsOwnRecordsCopy(r, s, scanned))
+        items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
     }
   }
   return SortCompletionItems(std::move(items));

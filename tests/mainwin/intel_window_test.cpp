@@ -2017,4 +2017,34 @@ TEST_F(IntelWindow, AnIncludedFilesTabOffersTheLocalsOfTheProcedureAtTheCaret) {
   EXPECT_EQ(U8(window.StatusMessage), "no definition found for betaOnly");
 }
 
+// The type Point of the included lib.vh renamed Place in its tab, not
+// saved: once the pause's rescan has come, main.vexa offers Place after
+// "as" and no longer Point, which only the disk still holds.
+TEST_F(IntelWindow, ATypeRenamedInAnIncludedFilesTabIsOfferedByItsNewName) {
+  SetUpFiles();
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib_)));
+  EditBuffer* lib = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(lib, 0);  // "type Point"
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Place");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&lib->View, 0)), "type Place");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 3);  // "  dim here as Point" in Main
+  Press(SDLK_RETURN);
+  TypeChars("dim q as ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const std::vector<std::u16string> types = PopupTexts();
+  EXPECT_NE(std::find(types.begin(), types.end(), u"Place"), types.end());
+  EXPECT_EQ(std::find(types.begin(), types.end(), u"Point"), types.end());
+  Press(SDLK_ESCAPE);
+}
+
 }  // namespace intel_window_test

@@ -608,6 +608,26 @@ TEST(CompletionTest, TypeNamesSkipInstances) {
             (std::vector<std::u16string>{u"Pen", u"PHandle", u"Point"}));
 }
 
+// main.vexa's scan read lib.vh from the disk, where a type is still named
+// Point; lib.vh's own record, when it has one, follows its tab, where the
+// type has become Place. The type names after "as" come from that record.
+TEST(CompletionTest, TypeNamesOfAFileWithARecordComeFromThatRecord) {
+  RecordBuilder main(kMain);
+  main.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymType, u"Pane", u"", -1, 3);
+  RecordBuilder lib(kLib);
+  lib.Add(kSymType, u"Place", u"", -1, 1);
+  for (const bool libScanned : {false, true}) {
+    SCOPED_TRACE(libScanned ? "lib.vh scanned on its own" : "main.vexa only");
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (libScanned) SymbolDb_AddFile(db, lib.r);
+    EXPECT_EQ(Names(SymbolDb_TypeNameCompletions(db, u"p")),
+              libScanned ? (std::vector<std::u16string>{u"Pane", u"Place"})
+                         : (std::vector<std::u16string>{u"Pane", u"Point"}));
+  }
+}
+
 TEST(CallTipTest, SignaturesOfUserProcedures) {
   SymbolDb db = SampleDb();
   EXPECT_EQ(SymbolDb_CallTip(db, u"draw", u"", kMain, 50), u"Draw(byref x as Integer, [opt as String])");
