@@ -849,7 +849,8 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
     items.reserve(items.size() + static_cast<size_t>(end - at));
     for (; at != end; ++at)
-      if (IsOwnRecordsCopy(r, r.symbols[static_cast<size_t>(*at)], scanned)) items.push_back(MakeCompletionItem(db, {fi, *at}));
+      if (IsOwnRecordsCopy(r, r.symbols[static_cast<size_t>(*at)], scanned))
+        items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
 }
@@ -1085,8 +1086,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
   // A file with a record of its own is listed from that record only: the
   // others read it from the disk, while its own follows its tab's unsaved
   // text, where its declarations may have moved.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   std::vector<Pick> picks;
   std::unordered_map<std::u16string, size_t> picked;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -1096,9 +1096,8 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
       if (s.flags & kSymFlagInstance) continue;
       const bool take = (IsProcKind(s.kind) && s.bodyStart > 0) ||
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
-      if (!take) continue;
+      if (!take || !IsOwnRecordsCopy(r, s, scanned)) continue;
       const std::u16string_view file = FileSymbols_File(r, s);
-      if (file != r.name && scanned.count(file)) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
       const int32_t distance = file == r.name ? 0 : FolderOf(file) == FolderOf(r.name) ? 1 : 2;
       const Pick pick{{static_cast<int32_t>(f), i}, distance};
