@@ -621,7 +621,10 @@ SymbolRef SymbolDb_CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
 
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
                                std::u16string_view qualifier) {
-  const SymbolRef r = SymbolDb_Resolve(db, name, path, line, qualifier);
+  // The declaration as its own file's record has it: a variable of an
+  // included file whose type was changed in that file's tab has the new
+  // type there, while the including file's scan read the disk's.
+  const SymbolRef r = SymbolDb_CurrentDeclaration(db, SymbolDb_Resolve(db, name, path, line, qualifier));
   const SymbolEntry* e = SymbolDb_GetEntry(db, r);
   if (!e) return kNoSymbol;
   if (IsTypeKind(e->kind)) return r;

@@ -2047,4 +2047,35 @@ TEST_F(IntelWindow, ATypeRenamedInAnIncludedFilesTabIsOfferedByItsNewName) {
   Press(SDLK_ESCAPE);
 }
 
+// A variable of the included lib.vh given another type in its tab, not
+// saved: once the pause's rescan has come, "origin." in main.vexa lists
+// the members of the new type, not those the disk's lib.vh gives it.
+TEST_F(IntelWindow, AVariableRetypedInAnIncludedFilesTabOffersTheNewTypesMembers) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  const std::string lib = WriteFile("lib.vh",
+                                    "type Point\n  x as integer\n  y as integer\nend type\n"
+                                    "type Size\n  w as integer\n  h as integer\nend type\n"
+                                    "dim shared origin as Point\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nsub Main()\n  \nend sub\n");
+  ASSERT_TRUE(OpenFile(window, U16(main)));
+  EditBuffer* m = GetActiveBuffer(window);
+  ASSERT_TRUE(OpenFile(window, U16(lib)));
+  EditBuffer* l = GetActiveBuffer(window);
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(l, 8);
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Size");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 8)), "dim shared origin as Size");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  TypeChars("Origin.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"h", u"w"}));
+  Press(SDLK_ESCAPE);
+}
+
 }  // namespace intel_window_test

@@ -628,6 +628,33 @@ TEST(CompletionTest, TypeNamesOfAFileWithARecordComeFromThatRecord) {
   }
 }
 
+// A variable of lib.vh whose type its tab changed from Point to Size:
+// main.vexa's scan read the disk's lib.vh, lib.vh's own record follows the
+// tab. The members after "origin." are those of the type the tab gives.
+TEST(CompletionTest, MembersFollowTheTypeAVariablesOwnFileGivesIt) {
+  auto addLib = [](RecordBuilder& b, const char16_t* originType) {
+    const int32_t point = b.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+    b.Add(kSymField, u"x", u"integer", point, 2, 0, 0, 0, kLib);
+    const int32_t size = b.Add(kSymType, u"Size", u"", -1, 4, 0, 0, 0, kLib);
+    b.Add(kSymField, u"w", u"integer", size, 5, 0, 0, 0, kLib);
+    b.Add(kSymVar, u"origin", originType, -1, 7, 0, 0, 0, kLib);
+  };
+  RecordBuilder main(kMain);
+  addLib(main, u"Point");
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  RecordBuilder lib(kLib);
+  addLib(lib, u"Size");
+  for (const bool libScanned : {false, true}) {
+    SCOPED_TRACE(libScanned ? "lib.vh scanned on its own" : "main.vexa only");
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (libScanned) SymbolDb_AddFile(db, lib.r);
+    const std::vector<std::u16string> members{libScanned ? u"w" : u"x"};
+    EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"origin"), kMain, 3)), members);
+    EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"ORIGIN"), kLib, 9)), members);
+  }
+}
+
 TEST(CallTipTest, SignaturesOfUserProcedures) {
   SymbolDb db = SampleDb();
   EXPECT_EQ(SymbolDb_CallTip(db, u"draw", u"", kMain, 50), u"Draw(byref x as Integer, [opt as String])");
