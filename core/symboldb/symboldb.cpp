@@ -506,7 +506,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     const int64_t p = r.symbols[static_cast<size_t>(e)].parent;
     if (p < 0 || p >= static_cast<int64_t>(r.symbols.size()) || !IsTypeKind(r.symbols[static_cast<size_t>(p)].kind))
       continue;
-    for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
+    // The type as its own file's record has it: a method written in one
+    // file of a type another file's tab gave a new member reaches it too.
+    const SymbolRef owner = SymbolDb_OwnScanOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)});
+    for (SymbolRef m : SymbolDb_MembersOf(db, owner))
       if (NameEquals(db, m, key)) return m;
   }
   // Everything else: an implementation beats a declaration, the current file

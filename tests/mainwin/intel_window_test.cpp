@@ -213,6 +213,21 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     otherTab = o;
     renamedTab = r;
   }
+  // A window with code intelligence, `includer` and then the file it
+  // includes open, both scanned; the two tabs, left null when a step failed.
+  void OpenIncluderThenIncluded(const std::string& includer, const std::string& included, EditBuffer*& includerTab,
+                                EditBuffer*& includedTab) {
+    includerTab = includedTab = nullptr;
+    Create();
+    ASSERT_TRUE(StartCodeIntelligence(window));
+    ASSERT_TRUE(OpenFile(window, U16(includer)));
+    EditBuffer* first = GetActiveBuffer(window);
+    ASSERT_TRUE(OpenFile(window, U16(included)));
+    EditBuffer* second = GetActiveBuffer(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+    includerTab = first;
+    includedTab = second;
+  }
   std::string lib_, main_;
 };
 
@@ -1955,23 +1970,19 @@ TEST(IntelTextTest, TypePositionsAndMemberAccess) {
   EXPECT_EQ(word, u"");
 }
 
-
 // An included file open in a tab of its own, with four lines typed at its
 // top: the scan of the file including it read it from the disk, so there
 // its lines 5 to 8 are still Beta's. Inside Alpha, now on those lines, the
 // list offers Alpha's local and not Beta's, before the pause's rescan and
 // after it (the disk is unchanged), and F12 on Beta's local finds nothing.
 TEST_F(IntelWindow, AnIncludedFilesTabOffersTheLocalsOfTheProcedureAtTheCaret) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string lib = WriteFile("lib.vh",
                                     "Sub Alpha()\n  Dim alphaOnly As Integer\n  \nEnd Sub\n"
                                     "Sub Beta()\n  Dim betaOnly As Integer\n  \nEnd Sub\n");
   const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nSub Main()\n  Alpha()\nEnd Sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  ASSERT_TRUE(OpenFile(window, U16(lib)));
-  EditBuffer* b = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer *m = nullptr, *b = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, b);
+  ASSERT_NE(b, nullptr);
   CodeView_GotoLine(&b->View, 0, 0, 0);
   for (int i = 0; i < 4; ++i) Press(SDLK_RETURN);
   ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "Sub Alpha()");
@@ -2022,13 +2033,9 @@ TEST_F(IntelWindow, AnIncludedFilesTabOffersTheLocalsOfTheProcedureAtTheCaret) {
 // "as" and no longer Point, which only the disk still holds.
 TEST_F(IntelWindow, ATypeRenamedInAnIncludedFilesTabIsOfferedByItsNewName) {
   SetUpFiles();
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
-  ASSERT_TRUE(OpenFile(window, U16(main_)));
-  EditBuffer* m = GetActiveBuffer(window);
-  ASSERT_TRUE(OpenFile(window, U16(lib_)));
-  EditBuffer* lib = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer *m = nullptr, *lib = nullptr;
+  OpenIncluderThenIncluded(main_, lib_, m, lib);
+  ASSERT_NE(lib, nullptr);
   const int64_t scans = window.Intel.ScansCompleted;
   EndOfLine(lib, 0);  // "type Point"
   for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
@@ -2051,18 +2058,14 @@ TEST_F(IntelWindow, ATypeRenamedInAnIncludedFilesTabIsOfferedByItsNewName) {
 // saved: once the pause's rescan has come, "origin." in main.vexa lists
 // the members of the new type, not those the disk's lib.vh gives it.
 TEST_F(IntelWindow, AVariableRetypedInAnIncludedFilesTabOffersTheNewTypesMembers) {
-  Create();
-  ASSERT_TRUE(StartCodeIntelligence(window));
   const std::string lib = WriteFile("lib.vh",
                                     "type Point\n  x as integer\n  y as integer\nend type\n"
                                     "type Size\n  w as integer\n  h as integer\nend type\n"
                                     "dim shared origin as Point\n");
   const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nsub Main()\n  \nend sub\n");
-  ASSERT_TRUE(OpenFile(window, U16(main)));
-  EditBuffer* m = GetActiveBuffer(window);
-  ASSERT_TRUE(OpenFile(window, U16(lib)));
-  EditBuffer* l = GetActiveBuffer(window);
-  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+  EditBuffer *m = nullptr, *l = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, l);
+  ASSERT_NE(l, nullptr);
   const int64_t scans = window.Intel.ScansCompleted;
   EndOfLine(l, 8);
   for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
@@ -2076,6 +2079,31 @@ TEST_F(IntelWindow, AVariableRetypedInAnIncludedFilesTabOffersTheNewTypesMembers
   ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
   EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"h", u"w"}));
   Press(SDLK_ESCAPE);
+}
+
+// The type Spot of the included lib.vh given a field Z in its tab, not
+// saved; main.vexa holds a method of Spot. Once the pause's rescan has
+// come, F12 on a bare Z in the method goes to the new field in lib.vh.
+TEST_F(IntelWindow, F12InAMethodReachesAFieldItsTypesTabAdded) {
+  const std::string lib = WriteFile("lib.vh", "type Spot\n  X as integer\n  declare sub Move()\nend type\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nsub Spot.Move()\n  \nend sub\n");
+  EditBuffer *m = nullptr, *l = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, l);
+  ASSERT_NE(l, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(l, 1);
+  Press(SDLK_RETURN);
+  TypeChars("Z as integer");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 2)), "  Z as integer");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  TypeChars("Z = 1");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&m->View, 2)), "  Z = 1");
+  CodeView_GotoLine(&m->View, 2, 2, 0);  // on "Z"
+  ExpectF12Reaches(lib, 3);
 }
 
 }  // namespace intel_window_test

@@ -314,6 +314,34 @@ TEST(SymbolStoreTest, AnIncludedFilesTabPlacesItsLinesByItsOwnRecordOnly) {
   }
 }
 
+// A method Spot.Move written in main.vexa of the type Spot of lib.vh,
+// whose tab gave Spot a field Z: main.vexa's scan read lib.vh from the
+// disk, without Z. A bare member name inside the method is looked up in
+// the type as lib.vh's own record has it, when there is one.
+TEST(SymbolStoreTest, AMethodReachesTheMembersItsTypesOwnFileGivesIt) {
+  RecordBuilder main(kMain);
+  const int32_t spot = main.Add(kSymType, u"Spot", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymField, u"X", u"integer", spot, 2, 0, 0, 0, kLib);
+  main.Add(kSymSub, u"Move", u"", spot, 10, 10, 12);
+  RecordBuilder lib(kLib);
+  const int32_t own = lib.Add(kSymType, u"Spot", u"", -1, 1);
+  lib.Add(kSymField, u"X", u"integer", own, 2);
+  lib.Add(kSymField, u"Z", u"integer", own, 3);
+  struct Case {
+    bool libScanned;
+    const char16_t* name;
+    const char16_t* found;  // "" for nothing
+  };
+  for (const Case& c : {Case{true, u"z", u"Z"}, Case{true, u"x", u"X"}, Case{false, u"z", u""},
+                        Case{false, u"X", u"X"}}) {
+    SCOPED_TRACE(std::string(c.libScanned ? "lib.vh scanned: " : "main.vexa only: ") + U8(c.name));
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (c.libScanned) SymbolDb_AddFile(db, lib.r);
+    EXPECT_EQ(std::u16string(SymbolDb_Name(db, SymbolDb_Resolve(db, c.name, kMain, 11, u""))), c.found);
+  }
+}
+
 TEST(SymbolStoreTest, AFileIsKnownThroughAnotherFilesScan) {
   RecordBuilder b(kMain);
   b.Add(kSymSub, u"FromLib", u"", -1, 3, 0, 0, 0, kLib);
