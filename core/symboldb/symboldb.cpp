@@ -346,6 +346,13 @@ void SymbolDb_MoveLines(SymbolDb& db, std::u16string_view path, int32_t line, in
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line) {
   const FileSymbols* r = RecordAt(db, file);
   if (!r) return -1;
+  // A file with a record of its own has its procedures where its tab has
+  // them only there: the scan of a file including it read it from the
+  // disk, and its lines are those of the last save, so at a line of an
+  // edited tab it would name another procedure and offer that one's locals.
+  if (r->name != path)
+    for (const FileSymbols& other : db.files)
+      if (other.name == path) return -1;
   // Walk back from the last procedure whose body starts at or before the
   // line: the first that holds it has the largest start; among those of the
   // same start the lowest index wins. No procedure further back can hold
@@ -499,7 +506,10 @@ SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u1
     const int64_t p = r.symbols[static_cast<size_t>(e)].parent;
     if (p < 0 || p >= static_cast<int64_t>(r.symbols.size()) || !IsTypeKind(r.symbols[static_cast<size_t>(p)].kind))
       continue;
-    for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
+    // The type as its own file's record has it: a method written in one
+    // file of a type another file's tab gave a new member reaches it too.
+    const SymbolRef owner = SymbolDb_OwnScanOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)});
+    for (SymbolRef m : SymbolDb_MembersOf(db, owner))
       if (NameEquals(db, m, key)) return m;
   }
   // Everything else: an implementation beats a declaration, the current file
@@ -614,7 +624,10 @@ SymbolRef SymbolDb_CurrentDeclaration(const SymbolDb& db, SymbolRef ref) {
 
 SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
                                std::u16string_view qualifier) {
-  const SymbolRef r = SymbolDb_Resolve(db, name, path, line, qualifier);
+  // The declaration as its own file's record has it: a variable of an
+  // included file whose type was changed in that file's tab has the new
+  // type there, while the including file's scan read the disk's.
+  const SymbolRef r = SymbolDb_CurrentDeclaration(db, SymbolDb_Resolve(db, name, path, line, qualifier));
   const SymbolEntry* e = SymbolDb_GetEntry(db, r);
   if (!e) return kNoSymbol;
   if (IsTypeKind(e->kind)) return r;
@@ -795,16 +808,34 @@ std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> 
   return out;
 }
 
+namespace {
+
+// The files that have a record of their own.
+std::unordered_set<std::u16string_view> ScannedFiles(const SymbolDb& db) {
+  std::unordered_set<std::u16string_view> scanned;
+  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  return scanned;
+}
+
+// Whether the record's entry is the copy lists offer: a name declared in
+// another file that has a record of its own is offered from that record
+// only. It follows the file's tab, while the other scans (of a file
+// including it, or of another file of its module) read it from the disk
+// and still hold a name renamed there.
+bool IsOwnRecordsCopy(const FileSymbols& r, const SymbolEntry& e,
+                      const std::unordered_set<std::u16string_view>& scanned) {
+  const std::u16string_view file = FileSymbols_File(r, e);
+  return file == r.name || !scanned.count(file);
+}
+
+}  // namespace
+
 std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
                                                         std::u16string_view path, int32_t line) {
   const std::u16string key = NameKey(prefix);
   std::vector<SymbolCompletion> items;
-  // A name declared in another file that has a record of its own is offered
-  // from that record only, as the symbol lists do: it follows the file's
-  // tab, while the other scans (of a file including it, or of another file
-  // of its module) read it from the disk and still hold a name renamed there.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  // As the symbol lists do, a name comes from its file's own record.
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
     const int32_t fi = static_cast<int32_t>(f);
@@ -823,11 +854,9 @@ std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std
     auto end = at;
     while (end != r.byName.end() && StartsWithKey(FileSymbols_Name(r, r.symbols[static_cast<size_t>(*end)]), key)) ++end;
     items.reserve(items.size() + static_cast<size_t>(end - at));
-    for (; at != end; ++at) {
-      const std::u16string_view file = FileSymbols_File(r, r.symbols[static_cast<size_t>(*at)]);
-      if (file != r.name && scanned.count(file)) continue;
-      items.push_back(MakeCompletionItem(db, {fi, *at}));
-    }
+    for (; at != end; ++at)
+      if (IsOwnRecordsCopy(r, r.symbols[static_cast<size_t>(*at)], scanned))
+        items.push_back(MakeCompletionItem(db, {fi, *at}));
   }
   return SortCompletionItems(std::move(items));
 }
@@ -932,6 +961,7 @@ std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, cons
 
 std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix) {
   const std::u16string key = NameKey(prefix);
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   std::vector<SymbolCompletion> items;
   for (size_t f = 0; f < db.files.size(); ++f) {
     const FileSymbols& r = db.files[f];
@@ -939,7 +969,8 @@ std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, s
       const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
       if (s.flags & kSymFlagInstance) continue;
       if (s.kind != kSymType && s.kind != kSymUnion && s.kind != kSymEnum && s.kind != kSymTypedef) continue;
-      if (StartsWithKey(FileSymbols_Name(r, s), key)) items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
+      if (StartsWithKey(FileSymbols_Name(r, s), key) && IsOwnRecordsCopy(r, s, scanned))
+        items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
     }
   }
   return SortCompletionItems(std::move(items));
@@ -1061,8 +1092,7 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
   // A file with a record of its own is listed from that record only: the
   // others read it from the disk, while its own follows its tab's unsaved
   // text, where its declarations may have moved.
-  std::unordered_set<std::u16string_view> scanned;
-  for (const FileSymbols& r : db.files) scanned.insert(r.name);
+  const std::unordered_set<std::u16string_view> scanned = ScannedFiles(db);
   std::vector<Pick> picks;
   std::unordered_map<std::u16string, size_t> picked;
   for (size_t f = 0; f < db.files.size(); ++f) {
@@ -1072,9 +1102,8 @@ std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
       if (s.flags & kSymFlagInstance) continue;
       const bool take = (IsProcKind(s.kind) && s.bodyStart > 0) ||
                         ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
-      if (!take) continue;
+      if (!take || !IsOwnRecordsCopy(r, s, scanned)) continue;
       const std::u16string_view file = FileSymbols_File(r, s);
-      if (file != r.name && scanned.count(file)) continue;
       const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
       const int32_t distance = file == r.name ? 0 : FolderOf(file) == FolderOf(r.name) ? 1 : 2;
       const Pick pick{{static_cast<int32_t>(f), i}, distance};

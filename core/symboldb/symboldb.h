@@ -152,6 +152,9 @@ std::u16string_view SymbolDb_Name(const SymbolDb& db, SymbolRef ref);
 std::u16string_view SymbolDb_Type(const SymbolDb& db, SymbolRef ref);
 std::u16string_view SymbolDb_File(const SymbolDb& db, SymbolRef ref);
 bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path);
+// The sub or function of the record whose body holds the line of the file
+// at path; -1 for none, and in another file's scan of a file that has a
+// record of its own (that copy has the lines of the last save).
 int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line);
 std::u16string TypeNameOf(std::u16string_view typeText);
 SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name);

@@ -213,6 +213,21 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     otherTab = o;
     renamedTab = r;
   }
+  // A window with code intelligence, `includer` and then the file it
+  // includes open, both scanned; the two tabs, left null when a step failed.
+  void OpenIncluderThenIncluded(const std::string& includer, const std::string& included, EditBuffer*& includerTab,
+                                EditBuffer*& includedTab) {
+    includerTab = includedTab = nullptr;
+    Create();
+    ASSERT_TRUE(StartCodeIntelligence(window));
+    ASSERT_TRUE(OpenFile(window, U16(includer)));
+    EditBuffer* first = GetActiveBuffer(window);
+    ASSERT_TRUE(OpenFile(window, U16(included)));
+    EditBuffer* second = GetActiveBuffer(window);
+    ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000)) << U8(window.Intel.LastScanError);
+    includerTab = first;
+    includedTab = second;
+  }
   std::string lib_, main_;
 };
 
@@ -1953,6 +1968,142 @@ TEST(IntelTextTest, TypePositionsAndMemberAccess) {
   EXPECT_EQ(q, u"p");
   SplitMemberAccess(u"call(", word, q);
   EXPECT_EQ(word, u"");
+}
+
+// An included file open in a tab of its own, with four lines typed at its
+// top: the scan of the file including it read it from the disk, so there
+// its lines 5 to 8 are still Beta's. Inside Alpha, now on those lines, the
+// list offers Alpha's local and not Beta's, before the pause's rescan and
+// after it (the disk is unchanged), and F12 on Beta's local finds nothing.
+TEST_F(IntelWindow, AnIncludedFilesTabOffersTheLocalsOfTheProcedureAtTheCaret) {
+  const std::string lib = WriteFile("lib.vh",
+                                    "Sub Alpha()\n  Dim alphaOnly As Integer\n  \nEnd Sub\n"
+                                    "Sub Beta()\n  Dim betaOnly As Integer\n  \nEnd Sub\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nSub Main()\n  Alpha()\nEnd Sub\n");
+  EditBuffer *m = nullptr, *b = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, b);
+  ASSERT_NE(b, nullptr);
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  for (int i = 0; i < 4; ++i) Press(SDLK_RETURN);
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 4)), "Sub Alpha()");
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 8)), "Sub Beta()");
+  auto contains = [](const std::vector<std::u16string>& rows, const char16_t* name) {
+    return std::find(rows.begin(), rows.end(), name) != rows.end();
+  };
+  struct Case {
+    int64_t line;  // 0-based, a blank line of a body
+    const char* typed;
+    const char16_t* offered;
+    const char16_t* notOffered;  // null: nothing to rule out
+  };
+  const int64_t scans = window.Intel.ScansCompleted;
+  for (const char* when : {"before the rescan", "after the rescan"}) {
+    if (std::string(when) == "after the rescan") {
+      ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+    }
+    for (const Case& c : {Case{6, "bet", u"Beta", u"betaOnly"}, Case{6, "alp", u"alphaOnly", nullptr},
+                          Case{10, "bet", u"betaOnly", u"alphaOnly"}}) {
+      SCOPED_TRACE(std::string(when) + ": " + c.typed + " on line " + std::to_string(c.line + 1));
+      EndOfLine(b, c.line);
+      TypeChars(c.typed);
+      ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+      const std::vector<std::u16string> rows = PopupTexts();
+      EXPECT_TRUE(contains(rows, c.offered));
+      if (c.notOffered) {
+        EXPECT_FALSE(contains(rows, c.notOffered));
+      }
+      Press(SDLK_ESCAPE);
+      for (int i = 0; i < 3; ++i) Press(SDLK_BACKSPACE);
+      ASSERT_EQ(U8(CodeView_GetLineText(&b->View, c.line)), "  ");
+    }
+  }
+  EndOfLine(b, 6);
+  TypeChars("betaOnly");
+  Press(SDLK_ESCAPE);
+  CodeView_GotoLine(&b->View, 6, 4, 0);
+  window.StatusMessage.clear();
+  Press(SDLK_F12);
+  EXPECT_EQ(GetActiveBuffer(window), b);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);  // 1-based: where it was
+  EXPECT_EQ(U8(window.StatusMessage), "no definition found for betaOnly");
+}
+
+// The type Point of the included lib.vh renamed Place in its tab, not
+// saved: once the pause's rescan has come, main.vexa offers Place after
+// "as" and no longer Point, which only the disk still holds.
+TEST_F(IntelWindow, ATypeRenamedInAnIncludedFilesTabIsOfferedByItsNewName) {
+  SetUpFiles();
+  EditBuffer *m = nullptr, *lib = nullptr;
+  OpenIncluderThenIncluded(main_, lib_, m, lib);
+  ASSERT_NE(lib, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(lib, 0);  // "type Point"
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Place");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&lib->View, 0)), "type Place");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 3);  // "  dim here as Point" in Main
+  Press(SDLK_RETURN);
+  TypeChars("dim q as ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const std::vector<std::u16string> types = PopupTexts();
+  EXPECT_NE(std::find(types.begin(), types.end(), u"Place"), types.end());
+  EXPECT_EQ(std::find(types.begin(), types.end(), u"Point"), types.end());
+  Press(SDLK_ESCAPE);
+}
+
+// A variable of the included lib.vh given another type in its tab, not
+// saved: once the pause's rescan has come, "origin." in main.vexa lists
+// the members of the new type, not those the disk's lib.vh gives it.
+TEST_F(IntelWindow, AVariableRetypedInAnIncludedFilesTabOffersTheNewTypesMembers) {
+  const std::string lib = WriteFile("lib.vh",
+                                    "type Point\n  x as integer\n  y as integer\nend type\n"
+                                    "type Size\n  w as integer\n  h as integer\nend type\n"
+                                    "dim shared origin as Point\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nsub Main()\n  \nend sub\n");
+  EditBuffer *m = nullptr, *l = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, l);
+  ASSERT_NE(l, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(l, 8);
+  for (int i = 0; i < 5; ++i) Press(SDLK_BACKSPACE);
+  TypeChars("Size");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 8)), "dim shared origin as Size");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  TypeChars("Origin.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"h", u"w"}));
+  Press(SDLK_ESCAPE);
+}
+
+// The type Spot of the included lib.vh given a field Z in its tab, not
+// saved; main.vexa holds a method of Spot. Once the pause's rescan has
+// come, F12 on a bare Z in the method goes to the new field in lib.vh.
+TEST_F(IntelWindow, F12InAMethodReachesAFieldItsTypesTabAdded) {
+  const std::string lib = WriteFile("lib.vh", "type Spot\n  X as integer\n  declare sub Move()\nend type\n");
+  const std::string main = WriteFile("main.vexa", "#include \"lib.vh\"\nsub Spot.Move()\n  \nend sub\n");
+  EditBuffer *m = nullptr, *l = nullptr;
+  OpenIncluderThenIncluded(main, lib, m, l);
+  ASSERT_NE(l, nullptr);
+  const int64_t scans = window.Intel.ScansCompleted;
+  EndOfLine(l, 1);
+  Press(SDLK_RETURN);
+  TypeChars("Z as integer");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&l->View, 2)), "  Z as integer");
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the pause's rescan";
+  ShowBuffer(window, m);
+  EndOfLine(m, 2);
+  TypeChars("Z = 1");
+  Press(SDLK_ESCAPE);
+  ASSERT_EQ(U8(CodeView_GetLineText(&m->View, 2)), "  Z = 1");
+  CodeView_GotoLine(&m->View, 2, 2, 0);  // on "Z"
+  ExpectF12Reaches(lib, 3);
 }
 
 }  // namespace intel_window_test

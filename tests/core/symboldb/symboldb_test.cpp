@@ -270,6 +270,78 @@ TEST(SymbolStoreTest, LinesMovedByAnEditMoveTheFilesDeclarations) {
   }
 }
 
+// lib.vh as main.vexa's scan read it from the disk (Alpha on lines 1 to 4,
+// Beta on 5 to 8, each with a local), and, when its tab has a record of
+// its own, as that tab has it after four lines typed at its top (Alpha on
+// 5 to 8, Beta on 9 to 12). At a line of the tab only the tab's own record
+// says which procedure holds it; without one, the other scan's copy does.
+TEST(SymbolStoreTest, AnIncludedFilesTabPlacesItsLinesByItsOwnRecordOnly) {
+  auto addProcedures = [](RecordBuilder& b, int32_t first) {
+    const int32_t alpha = b.Add(kSymSub, u"Alpha", u"", -1, first, first, first + 3, 0, kLib);
+    b.Add(kSymVar, u"alphaOnly", u"integer", alpha, first + 1, 0, 0, kSymFlagMember, kLib);
+    const int32_t beta = b.Add(kSymSub, u"Beta", u"", -1, first + 4, first + 4, first + 7, 0, kLib);
+    b.Add(kSymVar, u"betaOnly", u"integer", beta, first + 5, 0, 0, kSymFlagMember, kLib);
+  };
+  struct Case {
+    bool tabScanned;
+    const char16_t* prefix;
+    int32_t line;
+    std::vector<std::u16string> offered;
+    const char16_t* local;  // what the prefix's local resolves to there, "" for nothing
+  };
+  for (const Case& c : {
+           Case{true, u"bet", 7, {u"Beta"}, u""},
+           Case{true, u"alp", 7, {u"Alpha", u"alphaOnly"}, u"alphaOnly"},
+           Case{true, u"bet", 11, {u"Beta", u"betaOnly"}, u"betaOnly"},
+           Case{false, u"bet", 7, {u"Beta", u"betaOnly"}, u"betaOnly"},
+           Case{false, u"alp", 3, {u"Alpha", u"alphaOnly"}, u"alphaOnly"},
+       }) {
+    SCOPED_TRACE(std::string(c.tabScanned ? "tab scanned, " : "main only, ") + U8(c.prefix) + " at line " +
+                 std::to_string(c.line));
+    RecordBuilder main(kMain);
+    addProcedures(main, 1);
+    main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (c.tabScanned) {
+      RecordBuilder lib(kLib);
+      addProcedures(lib, 5);
+      SymbolDb_AddFile(db, lib.r);
+    }
+    EXPECT_EQ(Names(SymbolDb_PrefixCompletions(db, c.prefix, kLib, c.line)), c.offered);
+    const std::u16string local = c.prefix[0] == u'a' ? u"alphaOnly" : u"betaOnly";
+    EXPECT_EQ(std::u16string(SymbolDb_Name(db, SymbolDb_Resolve(db, local, kLib, c.line, u""))), c.local);
+  }
+}
+
+// A method Spot.Move written in main.vexa of the type Spot of lib.vh,
+// whose tab gave Spot a field Z: main.vexa's scan read lib.vh from the
+// disk, without Z. A bare member name inside the method is looked up in
+// the type as lib.vh's own record has it, when there is one.
+TEST(SymbolStoreTest, AMethodReachesTheMembersItsTypesOwnFileGivesIt) {
+  RecordBuilder main(kMain);
+  const int32_t spot = main.Add(kSymType, u"Spot", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymField, u"X", u"integer", spot, 2, 0, 0, 0, kLib);
+  main.Add(kSymSub, u"Move", u"", spot, 10, 10, 12);
+  RecordBuilder lib(kLib);
+  const int32_t own = lib.Add(kSymType, u"Spot", u"", -1, 1);
+  lib.Add(kSymField, u"X", u"integer", own, 2);
+  lib.Add(kSymField, u"Z", u"integer", own, 3);
+  struct Case {
+    bool libScanned;
+    const char16_t* name;
+    const char16_t* found;  // "" for nothing
+  };
+  for (const Case& c : {Case{true, u"z", u"Z"}, Case{true, u"x", u"X"}, Case{false, u"z", u""},
+                        Case{false, u"X", u"X"}}) {
+    SCOPED_TRACE(std::string(c.libScanned ? "lib.vh scanned: " : "main.vexa only: ") + U8(c.name));
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (c.libScanned) SymbolDb_AddFile(db, lib.r);
+    EXPECT_EQ(std::u16string(SymbolDb_Name(db, SymbolDb_Resolve(db, c.name, kMain, 11, u""))), c.found);
+  }
+}
+
 TEST(SymbolStoreTest, AFileIsKnownThroughAnotherFilesScan) {
   RecordBuilder b(kMain);
   b.Add(kSymSub, u"FromLib", u"", -1, 3, 0, 0, 0, kLib);
@@ -562,6 +634,53 @@ TEST(CompletionTest, TypeNamesSkipInstances) {
   SymbolDb_AddFile(db, b.r);
   EXPECT_EQ(Names(SymbolDb_TypeNameCompletions(db, u"p")),
             (std::vector<std::u16string>{u"Pen", u"PHandle", u"Point"}));
+}
+
+// main.vexa's scan read lib.vh from the disk, where a type is still named
+// Point; lib.vh's own record, when it has one, follows its tab, where the
+// type has become Place. The type names after "as" come from that record.
+TEST(CompletionTest, TypeNamesOfAFileWithARecordComeFromThatRecord) {
+  RecordBuilder main(kMain);
+  main.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymType, u"Pane", u"", -1, 3);
+  RecordBuilder lib(kLib);
+  lib.Add(kSymType, u"Place", u"", -1, 1);
+  for (const bool libScanned : {false, true}) {
+    SCOPED_TRACE(libScanned ? "lib.vh scanned on its own" : "main.vexa only");
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (libScanned) SymbolDb_AddFile(db, lib.r);
+    EXPECT_EQ(Names(SymbolDb_TypeNameCompletions(db, u"p")),
+              libScanned ? (std::vector<std::u16string>{u"Pane", u"Place"})
+                         : (std::vector<std::u16string>{u"Pane", u"Point"}));
+  }
+}
+
+// A variable of lib.vh whose type its tab changed from Point to Size:
+// main.vexa's scan read the disk's lib.vh, lib.vh's own record follows the
+// tab. The members after "origin." are those of the type the tab gives.
+TEST(CompletionTest, MembersFollowTheTypeAVariablesOwnFileGivesIt) {
+  auto addLib = [](RecordBuilder& b, const char16_t* originType) {
+    const int32_t point = b.Add(kSymType, u"Point", u"", -1, 1, 0, 0, 0, kLib);
+    b.Add(kSymField, u"x", u"integer", point, 2, 0, 0, 0, kLib);
+    const int32_t size = b.Add(kSymType, u"Size", u"", -1, 4, 0, 0, 0, kLib);
+    b.Add(kSymField, u"w", u"integer", size, 5, 0, 0, 0, kLib);
+    b.Add(kSymVar, u"origin", originType, -1, 7, 0, 0, 0, kLib);
+  };
+  RecordBuilder main(kMain);
+  addLib(main, u"Point");
+  main.Add(kSymSub, u"Main", u"", -1, 2, 2, 4);
+  RecordBuilder lib(kLib);
+  addLib(lib, u"Size");
+  for (const bool libScanned : {false, true}) {
+    SCOPED_TRACE(libScanned ? "lib.vh scanned on its own" : "main.vexa only");
+    SymbolDb db;
+    SymbolDb_AddFile(db, main.r);
+    if (libScanned) SymbolDb_AddFile(db, lib.r);
+    const std::vector<std::u16string> members{libScanned ? u"w" : u"x"};
+    EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"origin"), kMain, 3)), members);
+    EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"ORIGIN"), kLib, 9)), members);
+  }
 }
 
 TEST(CallTipTest, SignaturesOfUserProcedures) {
