@@ -67,8 +67,13 @@ bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vect
       (SymFlagsOf(k, UdtTypeSymbol(k, R)) & kSymUnion) || TypeNeedsConstruction(k, R, 0) ||
       IsInterfaceType(k, R) || IsTupleType(k, R))
     return false;
-  // One record given is a copy or a conversion, which other rules judge.
-  if (values.size() == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, values[0]))) == kTkUdt) return false;
+  // One list given is the list of values (NEW T( type( ... ) )); one
+  // record given is a copy or a conversion, which other rules judge.
+  if (values.size() == 1) {
+    const int32_t only = UnwrapParens(k, values[0]);
+    if (KindOf(k, only) == N_TUPLE && ListHead(k, only) == 0 && only != at) return CheckListIntoRecord(k, R, only);
+    if (TypeKindAt(k, StripByref(k, TypeOfNode(k, values[0]))) == kTkUdt) return false;
+  }
   // The values fill the fields in order, one each; a field that is itself
   // a record or an array takes a run of them, which this rule leaves to
   // the layout's own count.

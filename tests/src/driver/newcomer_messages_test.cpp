@@ -1892,6 +1892,8 @@ TEST_F(NewcomerMessages, ValuesOfTheWrongShapeAreToldWhereTheyStand) {
       {"Sub Take(ByVal v As Rec)\nEnd Sub\nTake((1, 2, 3))", "(26,6): " + tooManyForRec},
       {"Dim q As Rec Ptr = New Rec(1, 2)", "(24,20): " + tooManyForRec},
       {"Dim q As Rec Ptr = New Rec(s)", "(24,28): " + mismatch},
+      {"Dim q As Rec Ptr = New Rec((1, 2))", "(24,28): " + tooManyForRec},
+      {"Dim q As Rec Ptr = New Rec(Type(s))", "(24,33): " + mismatch},
       {"Dim q As Rec = (s)", "(24,17): " + mismatch},
       {"Dim q As Rec = Type(s)", "(24,21): " + mismatch},
       {"r = (\"x\", 1)", "(24,5): " + tooManyForRec},
