@@ -48,6 +48,9 @@ bool HoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
 bool PlainType(Lowerer& l, int32_t type) {
   const uint8_t k = TypeKindOf(*l.types, type);
   if (IsStringType(l, type)) return true;
+  // The characters a zstring or wstring pointer reaches hold nothing to
+  // release but their memory.
+  if (k == kTkBuiltin && (BuiltinOf(l, type) == kTyZstring || BuiltinOf(l, type) == kTyWstring)) return true;
   if (k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, type))) return !RecordNeedsObjectCode(l, type, 0);
   const MirType mt = LowerMirType(l, type);
   return mt != kMirVoid && mt != kMirAgg;

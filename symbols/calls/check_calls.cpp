@@ -97,6 +97,21 @@ void CheckPrintArrayArgs(Checker& k, int32_t node) {
   }
 }
 
+namespace {
+
+// Whether the value called is of a kind a call can take: a procedure's
+// address, a span, or a record with an invoke method; true while its type
+// is not known.
+bool IsCallableValue(Checker& k, int32_t m) {
+  const int32_t F = StripByref(k, TypeOfNode(k, m));
+  if (F == 0) return true;
+  const int32_t h = TypeKindAt(k, F) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, F)) : F;
+  if (TypeKindAt(k, h) == kTkProc || IsSpanValue(k, m)) return true;
+  return TypeKindAt(k, F) == kTkUdt && FindTypeMember(k, F, "__vxinvoke") != 0;
+}
+
+}  // namespace
+
 void CheckCallableValue(Checker& k, int32_t node) {
   int32_t m = ListHead(k, node);
   if (m == 0) return;
@@ -114,6 +129,12 @@ void CheckCallableValue(Checker& k, int32_t node) {
   } else if (mk == N_IDENT || mk == N_MEMBER) {
     const int32_t s = SymOf(k, m);
     const uint8_t sk = SymKindOf(k, s);
+    // A constant (True, an enum's member) is called only when it holds a
+    // procedure's address, as a variable is.
+    if (sk == kDeclConst || sk == kDeclEnumConst) {
+      if (!IsCallableValue(k, m)) ReportAt(k, kVXA0772, node);
+      return;
+    }
     if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
     const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
     // base( ... ) is a chain call, judged with the constructor's statements.
@@ -150,12 +171,7 @@ void CheckCallableValue(Checker& k, int32_t node) {
   } else if (mk != N_CALL) {
     return;
   }
-  const int32_t F = StripByref(k, TypeOfNode(k, m));
-  if (F == 0) return;
-  const int32_t h = TypeKindAt(k, F) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, F)) : F;
-  if (TypeKindAt(k, h) == kTkProc || IsSpanValue(k, m)) return;
-  if (TypeKindAt(k, F) == kTkUdt && FindTypeMember(k, F, "__vxinvoke") != 0) return;
-  ReportAt(k, kVXA0772, node);
+  if (!IsCallableValue(k, m)) ReportAt(k, kVXA0772, node);
 }
 
 void CheckProcPointerCall(Checker& k, int32_t node) {
@@ -377,9 +393,35 @@ void CheckCallNodeArgs(Checker& k, int32_t node) {
   CheckNamedCallArgs(k, node, ListHead(k, node), 0, ListCount(k, node), false, false);
 }
 
+namespace {
+
+// 'Sleep (1, 2), 1': the values in parentheses, followed by more, stand
+// for the first argument, one list of values, which no parameter of a
+// built-in takes; and what a procedure returns is called with the rest
+// only when it is a procedure's address.
+bool ParenthesisedListFirst(Checker& k, const DeclRecord& d) {
+  if (KindOf(k, d.a) != N_CALL || ListCount(k, d.a) < 2 || d.count < 1 || KindOf(k, DeclItem(k, d, 0)) != N_ELIDED)
+    return false;
+  const int32_t head = ListHead(k, d.a);
+  if (KindOf(k, head) != N_IDENT) return false;
+  int32_t p = SymOf(k, d.a);
+  if (p == 0) p = SymOf(k, head);
+  if (p == 0) return IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head)));
+  if (SymKindOf(k, p) != kDeclProc) return false;
+  const int32_t R = StripByref(k, TypeOfNode(k, d.a));
+  const int32_t h = TypeKindAt(k, R) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, R)) : R;
+  return TypeKindAt(k, h) != kTkProc;
+}
+
+}  // namespace
+
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
+  if (ParenthesisedListFirst(k, d)) {
+    ReportAt(k, kVXA0698, d.a);
+    return;
+  }
   // 'Show "x"' is 'Show("x")' written without the parentheses: its
   // arguments convert by the same rules, or a text would reach a number
   // parameter as its address, and a Short variable a ByRef Long parameter

@@ -44,10 +44,16 @@ void CheckNewConstruction(Checker& k, int32_t node, int32_t ownerType) {
     if (count == 1 && T != 0) CheckInitialValue(k, ListItem(k, node, first), T, "");
     return;
   }
-  if (count == 1 && StripByref(k, TypeOfNode(k, ListItem(k, node, first))) == T)
+  if (count == 1 && StripByref(k, TypeOfNode(k, ListItem(k, node, first))) == T) {
     CheckCopyCtorAccess(k, T, ownerType, OffsetOf(k, node), 0);
-  else if (count == 0)
+  } else if (count == 0) {
     CheckSpecialMemberAccess(k, T, "__ctor", ownerType, OffsetOf(k, node), 0);
+  } else {
+    // Without a constructor the values fill the fields, as T( ... ) does.
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < count; ++i) values.push_back(ListItem(k, node, first + i));
+    CheckValuesIntoRecord(k, T, node, values);
+  }
 }
 
 // '(a, b) = v' reads every field of v, private and protected ones too.

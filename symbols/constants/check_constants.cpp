@@ -169,6 +169,12 @@ void CheckDataItems(Checker& k, int32_t n) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t e = DeclItem(k, d, i);
     if (e == 0 || KindOf(k, e) == N_ADDROF || KindOf(k, e) == N_ELIDED) continue;
+    // An item is one number, text or address: a list of values or a
+    // record is none of them, and READ has nothing to take it into.
+    if (KindOf(k, UnwrapParens(k, e)) == N_TUPLE || TypeKindAt(k, StripByref(k, TypeOfNode(k, e))) == kTkUdt) {
+      ReportAt(k, kVXA0605, e);
+      continue;
+    }
     int32_t p = IsAnyStringType(k, TypeOfNode(k, e)) ? FindNonConstantStringPart(k, e) : 0;
     if (p == 0) p = FindNonConstantPart(k, e);
     if (p != 0) ReportAt(k, kVXA0605, p);

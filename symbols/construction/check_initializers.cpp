@@ -79,27 +79,6 @@ void CheckBraceInParens(Checker& k, int32_t p, int32_t type) {
 
 int32_t DimensionWord(const Checker& k, int32_t arrayType) { return TypeEntryAt(*k.types, arrayType).extra; }
 
-}  // namespace
-
-void CheckInitialValue(Checker& k, int32_t item, int32_t elem, const std::string& name) {
-  const int32_t t = StripByref(k, TypeOfNode(k, item));
-  if (t == 0 || elem == 0 || KindOf(k, item) == N_ELIDED) return;
-  if (NamesWholeArray(k, item, false)) {
-    ReportAt(k, kVXA0649, item);
-    return;
-  }
-  if (TypeKindAt(k, t) == kTkUdt || TypeKindAt(k, elem) == kTkUdt) {
-    CheckUserConversion(k, item, elem, t, false);
-    return;
-  }
-  if (IsAnyStringType(k, elem)) return;
-  if (!StringNumberMismatch(k, elem, t, 0, item) && !StringIntoBooleanOrEnum(k, elem, t, item)) return;
-  if (name.empty()) ReportAt(k, kVXA0702, item);
-  else ReportAt(k, kVXA0653, item, name);
-}
-
-namespace {
-
 // One level of an array initialiser: at most as many items as the
 // dimension holds, nested lists one level per dimension.
 void CheckBraceListArray(Checker& k, int32_t list, int32_t dim, int32_t dims, int32_t elem, int32_t arrayType,

@@ -44,10 +44,6 @@ void CheckConstructorCall(Checker& k, int32_t node);
 void CheckFieldInitializers(Checker& k);
 
 // ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
-// A value that initialises one element (of an array's brace list, of NEW)
-// of type `elem`: a text for a number or an enum (VXA0653 naming `name`,
-// else VXA0702), a record without a conversion and a whole array are told.
-void CheckInitialValue(Checker& k, int32_t value, int32_t elem, const std::string& name);
 void CheckBraceInitializers(Checker& k);
 void CheckTypeBuildTarget(Checker& k);
 void CheckTypeBuildVarLenFields(Checker& k);

@@ -102,9 +102,10 @@ bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
     return false;
   }
   if (cp == 1) {
-    // A truth value is no text, as a number is none: no conversion makes
-    // one of it, and a call that took it would have nothing to pass.
-    if (ct == 2 || ct == 3) return true;
+    // A truth value or an enum's member is no text, as a number is none: no
+    // conversion makes one of it, and a call that took it would have
+    // nothing to pass.
+    if (ct == 2 || ct == 3 || kt == kTkEnum) return true;
     if (kt == kTkPointer) return BuiltinOf(k, p) == kTyString;
     return false;
   }

@@ -1,10 +1,13 @@
 // Values written as lists: type( ... ) builds without their TYPE that
 // cannot fill a var-len string field, tuple values against the tuple or
-// interface they become, and the values base( ... ) passes to the base.
+// interface they become, lists that fill a record's fields (and the one
+// value that fills an element or a field), and the values base( ... )
+// passes to the base.
 #include <string>
 #include <vector>
 
 #include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -35,6 +38,73 @@ bool HasEllipsisParam(Checker& k, int32_t decl) {
 
 }  // namespace
 
+void CheckInitialValue(Checker& k, int32_t item, int32_t elem, const std::string& name) {
+  const int32_t t = StripByref(k, TypeOfNode(k, item));
+  if (t == 0 || elem == 0 || KindOf(k, item) == N_ELIDED) return;
+  if (NamesWholeArray(k, item, false)) {
+    ReportAt(k, kVXA0649, item);
+    return;
+  }
+  if (TypeKindAt(k, t) == kTkUdt || TypeKindAt(k, elem) == kTkUdt) {
+    CheckUserConversion(k, item, elem, t, false);
+    return;
+  }
+  if (IsAnyStringType(k, elem)) return;
+  if (!StringNumberMismatch(k, elem, t, 0, item) && !StringIntoBooleanOrEnum(k, elem, t, item)) return;
+  if (name.empty()) ReportAt(k, kVXA0702, item);
+  else ReportAt(k, kVXA0653, item, name);
+}
+
+bool CheckListIntoRecord(Checker& k, int32_t type, int32_t list) {
+  std::vector<int32_t> values;
+  for (int32_t i = 0; i < ListCount(k, list); ++i) values.push_back(ListItem(k, list, i));
+  return CheckValuesIntoRecord(k, type, list, values);
+}
+
+bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vector<int32_t>& values) {
+  const int32_t R = Unqual(k, type);
+  if (TypeKindAt(k, R) != kTkUdt || UdtTypeSymbol(k, R) == 0 || IsSyntheticUdt(k, R) || BaseTypeOf(k, R) != 0 ||
+      (SymFlagsOf(k, UdtTypeSymbol(k, R)) & kSymUnion) || TypeNeedsConstruction(k, R, 0) ||
+      IsInterfaceType(k, R) || IsTupleType(k, R))
+    return false;
+  // One list given is the list of values (NEW T( type( ... ) )); one
+  // record given is a copy or a conversion, which other rules judge.
+  if (values.size() == 1) {
+    const int32_t only = UnwrapParens(k, values[0]);
+    if (KindOf(k, only) == N_TUPLE && ListHead(k, only) == 0 && only != at) return CheckListIntoRecord(k, R, only);
+    if (TypeKindAt(k, StripByref(k, TypeOfNode(k, values[0]))) == kTkUdt) return false;
+  }
+  // The values fill the fields in order, one each; a field that is itself
+  // a record or an array takes a run of them, which this rule leaves to
+  // the layout's own count.
+  std::vector<int32_t> fields;
+  bool flat = true;
+  ForEachField(k, R, [&](int32_t field) {
+    if (SymFlagsOf(k, field) & (kSymStatic | kSymShared)) return false;
+    const int32_t f = Unqual(k, StripByref(k, SymTypeOf(k, field)));
+    if (TypeKindAt(k, f) == kTkUdt || TypeKindAt(k, f) == kTkArray || (SymFlagsOf(k, field) & kSymBitField))
+      flat = false;
+    fields.push_back(f);
+    return !flat;
+  });
+  if (!flat || fields.empty()) return false;
+  const int32_t n = static_cast<int32_t>(values.size());
+  if (n > static_cast<int32_t>(fields.size())) {
+    // A variable's own initialiser was told this already, by its name.
+    const int32_t offset = OffsetOf(k, at);
+    for (const Diagnostic& d : k.sink->pending)
+      if (d.row == kVXA0618 && d.range.start == offset) return true;
+    ReportAt(k, kVXA0618, at, TypeSpelling(*k.types, R));
+    return true;
+  }
+  const int32_t before = ErrorCount(*k.sink);
+  for (int32_t i = 0; i < n && ErrorCount(*k.sink) == before; ++i) {
+    const int32_t e = values[static_cast<size_t>(i)];
+    if (KindOf(k, e) != N_ELIDED) CheckInitialValue(k, e, fields[static_cast<size_t>(i)], "");
+  }
+  return ErrorCount(*k.sink) != before;
+}
+
 bool CheckTypeBuildStringFields(Checker& k, int32_t T, int32_t v, bool init) {
   if (T == 0 || v == 0) return false;
   v = UnwrapParens(k, v);
@@ -47,9 +117,14 @@ bool CheckTypeBuildStringFields(Checker& k, int32_t T, int32_t v, bool init) {
 
 bool CheckTupleConversion(Checker& k, int32_t T, int32_t v, int32_t depth) {
   if (v == 0 || depth >= kTupleDepth) return false;
+  const int32_t written = v;
   v = UnwrapParens(k, v);
   const int32_t a = Unqual(k, T);
   if (KindOf(k, v) != N_TUPLE) {
+    // One value in parentheses fills the first field, as a list does.
+    if (KindOf(k, written) == N_PAREN && !IsTupleType(k, a) && !IsInterfaceType(k, a) &&
+        !CheckInitializerNeedsCtor(k, T, written))
+      return CheckListIntoRecord(k, a, written);
     if (!IsTupleType(k, a)) return false;
     const int32_t c = StripByref(k, TypeOfNode(k, v));
     if (c == 0 || c == a || !IsTupleType(k, c)) return false;
@@ -61,6 +136,11 @@ bool CheckTupleConversion(Checker& k, int32_t T, int32_t v, int32_t depth) {
     return true;
   }
   if (CheckInitializerNeedsCtor(k, T, v)) return true;
+  if (!IsTupleType(k, a)) {
+    // type<T>( ... ) fills the T it names, whatever takes the record then.
+    const int32_t built = ListHead(k, v) != 0 ? Unqual(k, StripByref(k, TypeOfNode(k, v))) : a;
+    if (CheckListIntoRecord(k, built, v)) return true;
+  }
   if (FlagsOf(k, v) & NF_TYPE_FORM) return false;
   if (!IsTupleType(k, a) || ListHead(k, v) != 0 || UdtTypeSymbol(k, a) == 0) return false;
   std::vector<int32_t> elements;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "symbols/checker/checker.h"
 
@@ -120,6 +121,16 @@ void CheckStringFillCall(Checker& k, int32_t call);
 // True when it reported.
 bool CheckTypeBuildStringFields(Checker& k, int32_t target, int32_t value, bool initializer);
 bool CheckTupleConversion(Checker& k, int32_t target, int32_t value, int32_t depth);
+// A value that initialises one element (of an array's brace list, of NEW)
+// of type `elem`: a text for a number or an enum (VXA0653 naming `name`,
+// else VXA0702), a record without a conversion and a whole array are told.
+void CheckInitialValue(Checker& k, int32_t value, int32_t elem, const std::string& name);
+// A list of values that fills a record without a constructor field by
+// field: more values than fields (VXA0618) or a value its field cannot take
+// is told; true when it was.
+bool CheckListIntoRecord(Checker& k, int32_t type, int32_t list);
+// The same for values given apart (NEW T( ... )), told at `at`.
+bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vector<int32_t>& values);
 void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
 
 // ---- Whether an argument converts at all (arg_conversions.cpp) ----

@@ -288,6 +288,9 @@ void CheckIndexTarget(Checker& k, int32_t node) {
   bool fails = false;
   if (TypeKindAt(k, t) == kTkBuiltin) {
     fails = !IsStringBuiltin(BuiltinOf(k, t));
+  } else if (TypeKindAt(k, t) == kTkEnum) {
+    // An enum's value is a number, and a number is no pointer to index.
+    fails = true;
   } else if (TypeKindAt(k, t) == kTkUdt) {
     bool passes = false;
     if (FindTypeMember(k, t, "[]") != 0)

@@ -145,7 +145,13 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
       int32_t head = List(r, d.b).head;
       int32_t named = head != 0 ? ResolveTypeRefAt(r, head, scope) : 0;
       if (head == 0 || named != 0) {
-        int32_t capacity = InitializerSlotCount(r, named != 0 ? named : symType, 0);
+        const int32_t target = named != 0 ? named : symType;
+        int32_t capacity = InitializerSlotCount(r, target, 0);
+        // A string variable takes one text, as a number takes one number.
+        const int32_t plain = TypeUnqualified(*r.types, target);
+        if (TypeKindOf(*r.types, plain) == kTkBuiltin &&
+            (TypeBuiltinOf(*r.types, plain) == kTyString || TypeBuiltinOf(*r.types, plain) == kTyUstring))
+          capacity = 1;
         if (capacity >= 0 && capacity < List(r, d.b).count)
           Report(r, kVXA0618, Offset(r, d.b), Text(r, static_cast<int32_t>(d.name)));
       }

@@ -483,7 +483,15 @@ int32_t ResolveLoop(Resolver& r, int32_t node, int32_t scope) {
     if (forEach && byref && t != 0 && TypeKindOf(*r.types, t) != kTkByref) t = ByrefTo(*r.types, t);
     GiveType(r, scope, varName, t);
   }
-  for (int32_t i = 0; i < d.count; ++i) ResolveNode(r, Item(r, d.start, i), scope);
+  // The collection is read once before the loop, where the loop's own
+  // variable does not exist yet: `For Each i In i` walks the `i` outside.
+  const Scope* block = forEach && NodeScope(*r.info, node) == scope ? ScopeAt(*r.symbols, scope) : nullptr;
+  const int32_t outside = block && block->parent != 0 ? block->parent : scope;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = Item(r, d.start, i);
+    if (NodeScope(*r.info, item) == scope) SetNodeScope(*r.info, item, outside);
+    ResolveNode(r, item, outside);
+  }
   ResolveIdentifier(r, d.a, scope);
   if (forEach && d.c == 0 && d.count == 1) {
     Symbol* v = SymbolAt(*r.symbols, NodeSymbol(*r.info, d.a));

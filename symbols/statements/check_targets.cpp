@@ -61,6 +61,26 @@ int32_t BuiltinValueCallHead(Checker& k, int32_t call) {
   return IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head))) ? head : 0;
 }
 
+namespace {
+
+// The name of the procedure pointer a call goes through, when what it
+// points to returns its result by value; 0 otherwise.
+int32_t ByvalPointerCallHead(Checker& k, int32_t call) {
+  if (KindOf(k, call) != N_CALL) return 0;
+  int32_t head = ListHead(k, call);
+  if (KindOf(k, head) == N_MEMBER) head = NodeBinaryRight(k, head);
+  if (KindOf(k, head) != N_IDENT) return 0;
+  const uint8_t sk = SymKindOf(k, SymOf(k, head));
+  if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return 0;
+  int32_t F = StripByref(k, TypeOfNode(k, head));
+  if (TypeKindAt(k, F) == kTkPointer) F = Unqual(k, TypeBaseOf(*k.types, F));
+  if (TypeKindAt(k, F) != kTkProc) return 0;
+  const int32_t result = TypeBaseOf(*k.types, F);
+  return result != 0 && TypeKindAt(k, Unqual(k, result)) != kTkByref ? head : 0;
+}
+
+}  // namespace
+
 bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
   const int32_t inner = UnwrapParens(k, x);
   if (IsValueOnlyNode(k, inner)) {
@@ -74,6 +94,11 @@ bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
     return true;
   }
   if (const int32_t head = BuiltinValueCallHead(k, inner)) {
+    ReportAt(k, kVXA0932, head, WrittenIdent(k, head));
+    return true;
+  }
+  // So does a function called through a procedure pointer.
+  if (const int32_t head = ByvalPointerCallHead(k, inner)) {
     ReportAt(k, kVXA0932, head, WrittenIdent(k, head));
     return true;
   }
@@ -190,6 +215,10 @@ void CheckAssignToByvalResult(Checker& k, int32_t node) {
   if (KindOf(k, t) != N_CALL || NodeStmtClass(*k.nodeInfo, t) == kStmtPropertyAssign) return;
   if (const int32_t p = ByvalFunctionOfCall(k, t)) {
     ReportNamingSymbol(k, kVXA0932, t, p);
+    return;
+  }
+  if (const int32_t pointer = ByvalPointerCallHead(k, t)) {
+    ReportAt(k, kVXA0932, pointer, WrittenIdent(k, pointer));
     return;
   }
   // Len( s ) = 3: a built-in function's result is a value as well. mid( )

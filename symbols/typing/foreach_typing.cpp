@@ -77,17 +77,25 @@ bool ReturnsByref(Typer& t, const Symbol* proc) {
          TypeKindOf(*t.types, proc->type) == kTkByref;
 }
 
+// The array `a` of a collection written `a( )`, null for any other.
+const Symbol* ArrayWithParentheses(Typer& t, int32_t coll) {
+  if (!Valid(t, coll) || NodeKindAt(*t.tree, coll) != N_CALL) return nullptr;
+  const ListHeader call = ListOfNode(*t.tree, coll);
+  if (call.count != 0 || !Valid(t, call.head) || NodeKindAt(*t.tree, call.head) != N_IDENT) return nullptr;
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, call.head));
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam && s->kind != kDeclField)) return nullptr;
+  if (TypeKindOf(*t.types, UnqualifiedNoByref(*t.types, s->type)) != kTkArray) return nullptr;
+  return s;
+}
+
 // An array named with empty parentheses, `a( )`, reads as one of its
 // elements, so a loop over it is refused for the element's type; say what
 // was meant, since the message alone names a type the user never wrote
 // there.
 void NoteArrayWithParentheses(Typer& t, int32_t coll) {
-  if (!Valid(t, coll) || NodeKindAt(*t.tree, coll) != N_CALL) return;
+  const Symbol* s = ArrayWithParentheses(t, coll);
+  if (!s) return;
   const ListHeader call = ListOfNode(*t.tree, coll);
-  if (call.count != 0 || !Valid(t, call.head) || NodeKindAt(*t.tree, call.head) != N_IDENT) return;
-  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, call.head));
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam && s->kind != kDeclField)) return;
-  if (TypeKindOf(*t.types, UnqualifiedNoByref(*t.types, s->type)) != kTkArray) return;
   const int32_t at = static_cast<int32_t>(NodeOffsetAt(*t.tree, call.head));
   std::string name = InternedText(*t.names, s->name);
   if (t.diags->sourceTable) name = DeclaredSpelling(*t.diags->sourceTable, name, at);
@@ -135,6 +143,19 @@ int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& re
   if (byref && value->kind == kDeclProc && !ReturnsByref(t, value))
     return report(kVXA0818, TypeSpelling(types, I));
   return typer::StripByref(types, value->type);
+}
+
+// The element type of one for-each loop, as above. An element type that
+// can be walked does not make `a( )` a collection: which element it would
+// be is not said, so it is no value at all.
+int32_t CheckedEachElement(Typer& t, int32_t loop, const DeclRecord& d, bool& reported) {
+  const int32_t element = CheckedElementType(t, loop, d, reported);
+  const int32_t coll = ItemAt(*t.tree, d.start);
+  if (reported || element == 0 || !ArrayWithParentheses(t, coll)) return element;
+  ReportAt(t, kVXA0649, coll);
+  NoteArrayWithParentheses(t, coll);
+  reported = true;
+  return 0;
 }
 
 // A name list binds the names unpacked at the top of the loop's body.
@@ -188,7 +209,7 @@ void CheckForEachNode(Typer& t, int32_t node) {
   const DeclRecord d = DeclOfNode(*t.tree, node);
   if (d.count != 1) return;
   bool reported = false;
-  const int32_t element = CheckedElementType(t, node, d, reported);
+  const int32_t element = CheckedEachElement(t, node, d, reported);
   if (reported || element == 0) return;
   const int32_t names = NameListCount(t, node, d);
   if (names == 0) return;

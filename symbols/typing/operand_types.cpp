@@ -107,13 +107,18 @@ bool IsProcValueCall(Typer& t, int32_t node, int32_t type) {
 }
 
 bool CheckEnumValueMember(Typer& t, int32_t node, int32_t type) {
-  if (TypeKindOf(*t.types, Plain(*t.types, type)) != kTkEnum || Kind(t, node) != N_IDENT) return false;
-  const int32_t symbol = NodeSymbol(*t.info, node);
+  if (TypeKindOf(*t.types, Plain(*t.types, type)) != kTkEnum) return false;
+  // A constant named through its enum, `Colr.Red.x`, is named by the member.
+  const bool qualified = Kind(t, node) == N_MEMBER;
+  const int32_t named = qualified ? Binary(t, node).right : node;
+  if (Kind(t, named) != N_IDENT) return false;
+  int32_t symbol = NodeSymbol(*t.info, named);
+  if (qualified && SymKind(t, symbol) != kDeclEnumConst) symbol = NodeSymbol(*t.info, node);
   const uint8_t k = SymKind(t, symbol);
   // An enum's constant is a value of it too: `Red.Green` names no member.
-  if (k != kDeclVar && k != kDeclParam && k != kDeclField && k != kDeclEnumConst) return false;
+  if (k != kDeclEnumConst && (qualified || (k != kDeclVar && k != kDeclParam && k != kDeclField))) return false;
   const int row = kVXA0835;
-  const int32_t at = Offset(t, node);
+  const int32_t at = Offset(t, named);
   for (const Diagnostic& d : t.diags->pending)
     if (d.row == row && d.range.start == at) return true;
   // Named as it is written there, as other names in messages are.

@@ -1855,4 +1855,49 @@ TEST_F(NewcomerMessages, AnOperandOfAKindTheStatementHasNoFormForIsTold) {
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
+// A loop over an array written with empty parentheses, an enum's value
+// indexed or asked for a member, a constant called, a tuple among DATA's
+// items or before a statement's other arguments, a function called through
+// a pointer and assigned to, a list of values a string or a record cannot
+// take: each stopped the build at an internal compiler error; each is now
+// told where it stands.
+TEST_F(NewcomerMessages, ValuesOfTheWrongShapeAreToldWhereTheyStand) {
+  const std::string mismatch = "error VXA0702: a string and a number do not convert into each other";
+  const std::string wholeArray = "error VXA0649: an array name without a subscript is not a value";
+  const std::string noArgument = "error VXA0698: this argument does not convert to the parameter's type";
+  const std::string notCallable = "error VXA0772: this expression is not a procedure pointer and cannot be called";
+  const std::string notPointer = "error VXA0700: '[ ]' indexes a pointer, and this is not one";
+  const std::string tooManyForRec = "error VXA0618: too many expressions in the initializer for 'Rec'";
+  const std::string constant = "error VXA0605: expected a constant expression";
+  ExpectEachLineRefused(kOddKindDecls, {
+      {"For Each i In i\nNext", "(24,1): error VXA0606: 'integer' cannot be walked by 'for each': it has no GetIterator( )"},
+      {"For Each s In names()\nNext", "(24,20): " + wholeArray},
+      {"For Each x In names()\nNext", "(24,20): " + wholeArray},
+      {"Print Environ(e)", "(24,15): " + noArgument},
+      {"Print Environ(Colr.Red)", "(24,19): " + noArgument},
+      {"Print Colr.Red.x", "(24,12): error VXA0835: 'Red' is a value of an enum type, not the enum, so it has no members"},
+      {"Print e[0]", "(24,8): " + notPointer},
+      {"Print True(1)", "(24,11): " + notCallable},
+      {"Print Colr.Red(1)", "(24,15): " + notCallable},
+      {"i = False()", "(24,10): " + notCallable},
+      {"Data (1, 2)", "(24,6): " + constant},
+      {"Data r", "(24,6): " + constant},
+      {"ScreenRes (1, 2), 1", "(24,11): " + noArgument},
+      {"Sleep (1, 2), 1", "(24,7): " + noArgument},
+      {"Dim fq As Function(ByVal v As Integer) As Integer\nfq(1) = 1",
+       "(25,1): error VXA0932: 'fq' returns its result by value, so a call to it cannot be assigned to"},
+      {"Dim q As String = (1, 2)", "(24,19): error VXA0618: too many expressions in the initializer for 'q'"},
+      {"r = (1, 2, 3)", "(24,5): " + tooManyForRec},
+      {"Function Give() As Rec\n  Return (1, 2)\nEnd Function", "(25,10): " + tooManyForRec},
+      {"Sub Take(ByVal v As Rec)\nEnd Sub\nTake((1, 2, 3))", "(26,6): " + tooManyForRec},
+      {"Dim q As Rec Ptr = New Rec(1, 2)", "(24,20): " + tooManyForRec},
+      {"Dim q As Rec Ptr = New Rec(s)", "(24,28): " + mismatch},
+      {"Dim q As Rec Ptr = New Rec((1, 2))", "(24,28): " + tooManyForRec},
+      {"Dim q As Rec Ptr = New Rec(Type(s))", "(24,33): " + mismatch},
+      {"Dim q As Rec = (s)", "(24,17): " + mismatch},
+      {"Dim q As Rec = Type(s)", "(24,21): " + mismatch},
+      {"r = (\"x\", 1)", "(24,5): " + tooManyForRec},
+  });
+}
+
 }  // namespace newcomer_messages_test
