@@ -634,19 +634,20 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   // Else the default value, then the type's "let" for the source.
   if (const int32_t let = FindUserLet(l, t, source))
     return CallWithOneArg(l, let, dest, init, [&] { ConstructValue(l, dest, t); });
-  // A list of field values (a tuple of another tuple type among them), for
-  // a type without constructors of its own: the default value, then the
-  // fields assigned.
-  if (IsFieldList(l, init) && ctors == 0) {
+  // A list of field values (a tuple of another tuple type among them, or
+  // one value in parentheses), for a type without constructors of its
+  // own: the default value, then the fields assigned.
+  const int32_t list = oneValueList ? written : init;
+  if (IsFieldList(l, list) && ctors == 0) {
     // A tuple whose elements the per-leaf fill cannot reach (a record
     // holding an array of strings) takes its elements field by field.
     InitLeaves leaves;
-    if (KindOf(l, init) != N_INITIALIZER && IsTupleType(l, t) && !FlattenUdtLeaves(l, t, 0, leaves, 0)) {
-      const ListHeader h = ListOfNode(*l.tree, init);
+    if (KindOf(l, list) != N_INITIALIZER && IsTupleType(l, t) && !FlattenUdtLeaves(l, t, 0, leaves, 0)) {
+      const ListHeader h = ListOfNode(*l.tree, list);
       return InitRecordFieldwise(l, dest, t, h.start, h.count);
     }
     ConstructValue(l, dest, t);
-    return LowerAggregateInit(l, -1, t, init, dest);
+    return LowerAggregateInit(l, -1, t, list, dest);
   }
   return false;
 }

@@ -168,7 +168,8 @@ void CheckCallableValue(Checker& k, int32_t node) {
         if (!IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, u))))) return;
       }
     }
-  } else if (mk != N_CALL) {
+  } else if (mk != N_CALL && mk != N_TUPLE) {
+    // A list of values in parentheses is called as any other value is.
     return;
   }
   if (!IsCallableValue(k, m)) ReportAt(k, kVXA0772, node);

@@ -488,7 +488,7 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   const bool listIntoTuple = KindOf(k, t) == N_TUPLE && KindOf(k, v) != N_TUPLE;
   if (d.op == TK_EQ && !listIntoTuple) {
     if (CheckTypeBuildStringFields(k, T, v, false) || CheckTupleConversion(k, T, v, 0)) return;
-    if (wholeResult && !B && UdtRefusesScalar(k, T, v, true)) {
+    if (wholeResult && !B && UdtRefusesScalar(k, T, v, true) && !FillsRecordFields(k, T, v)) {
       ReportAt(k, kVXA0738, n);
       return;
     }
@@ -545,6 +545,7 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
     return;
   }
   if (CheckTypeBuildStringFields(k, R, v, false) || CheckTupleConversion(k, R, v, 0)) return;
+  if (FillsRecordFields(k, R, v)) return;
   if (CheckInterfaceConversionTypes(k, v, R, V)) return;
   if (B) {
     WarnSuspiciousPointerAssignment(k, n, R, V, v);

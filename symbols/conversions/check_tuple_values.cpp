@@ -61,12 +61,28 @@ bool CheckListIntoRecord(Checker& k, int32_t type, int32_t list) {
   return CheckValuesIntoRecord(k, type, list, values);
 }
 
+namespace {
+
+// A record that a list of values fills field by field: a plain TYPE of its
+// own, which no constructor builds and no base part shares.
+bool IsRecordFilledByValues(Checker& k, int32_t R) {
+  return TypeKindAt(k, R) == kTkUdt && UdtTypeSymbol(k, R) != 0 && !IsSyntheticUdt(k, R) && BaseTypeOf(k, R) == 0 &&
+         !(SymFlagsOf(k, UdtTypeSymbol(k, R)) & kSymUnion) && !TypeNeedsConstruction(k, R, 0) &&
+         !IsInterfaceType(k, R) && !IsTupleType(k, R);
+}
+
+}  // namespace
+
+bool FillsRecordFields(Checker& k, int32_t type, int32_t value) {
+  if (KindOf(k, value) != N_PAREN || ListCount(k, value) != 1) return false;
+  const int32_t inner = UnwrapParens(k, value);
+  if (KindOf(k, inner) == N_TUPLE || TypeKindAt(k, StripByref(k, TypeOfNode(k, inner))) == kTkUdt) return false;
+  return IsRecordFilledByValues(k, Unqual(k, StripByref(k, type)));
+}
+
 bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vector<int32_t>& values) {
   const int32_t R = Unqual(k, type);
-  if (TypeKindAt(k, R) != kTkUdt || UdtTypeSymbol(k, R) == 0 || IsSyntheticUdt(k, R) || BaseTypeOf(k, R) != 0 ||
-      (SymFlagsOf(k, UdtTypeSymbol(k, R)) & kSymUnion) || TypeNeedsConstruction(k, R, 0) ||
-      IsInterfaceType(k, R) || IsTupleType(k, R))
-    return false;
+  if (!IsRecordFilledByValues(k, R)) return false;
   // One list given is the list of values (NEW T( type( ... ) )); one
   // record given is a copy or a conversion, which other rules judge.
   if (values.size() == 1) {

@@ -131,6 +131,10 @@ void CheckInitialValue(Checker& k, int32_t value, int32_t elem, const std::strin
 bool CheckListIntoRecord(Checker& k, int32_t type, int32_t list);
 // The same for values given apart (NEW T( ... )), told at `at`.
 bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vector<int32_t>& values);
+// One value in parentheses stored into such a record, `r = (7)`: the list
+// of one value that fills its first field (judged by CheckListIntoRecord),
+// not a value converted to the record. One record in parentheses is not.
+bool FillsRecordFields(Checker& k, int32_t type, int32_t value);
 void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
 
 // ---- Whether an argument converts at all (arg_conversions.cpp) ----

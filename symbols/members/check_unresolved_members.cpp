@@ -180,8 +180,14 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   if (!IsUnresolvedOrThisMember(k, object, SymOf(k, node), SymOf(k, member))) return;
   if (KindOf(k, object) == N_PAREN && KindOf(k, UnwrapParens(k, object)) == N_DEREF) object = UnwrapParens(k, object);
   const int32_t os = SymOf(k, object);
-  if (os == 0) return;
-  const uint8_t dk = SymKindOf(k, os);
+  // A list of values written in place names no symbol: its type tells
+  // its members, as a variable's does. type( ... ) with no type to build
+  // is told as that.
+  const int32_t list = UnwrapParens(k, object);
+  const bool listValue = os == 0 && KindOf(k, list) == N_TUPLE &&
+                         (!(FlagsOf(k, list) & NF_TYPE_FORM) || ListHead(k, list) != 0);
+  if (os == 0 && !listValue) return;
+  const uint8_t dk = listValue ? static_cast<uint8_t>(kDeclVar) : SymKindOf(k, os);
   const uint16_t ok = KindOf(k, object);
   // A named constant is explained as a variable of its type is: left
   // unexplained, `K.x` would reach the lowering with no member bound.
@@ -196,6 +202,11 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   int32_t W = objectType;
   if (TypeKindAt(k, W) == kTkPointer) W = Unqual(k, TypeBaseOf(*k.types, W));
   const uint8_t wk = TypeKindAt(k, W);
+  // An array's members are its elements' only when one is chosen.
+  if (NamesWholeArray(k, object, false)) {
+    ReportAt(k, kVXA0649, object);
+    return;
+  }
   if (wk == kTkBuiltin || FixedStringBase(*k.types, W) != 0) {
     if (op != TK_DOT || TypeKindAt(k, objectType) == kTkPointer) return;
     if (ok == N_IDENT && StartsWith(IdentText(k, object), "$")) return;

@@ -105,6 +105,7 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   // A setter's parameter is initialised from the value, as an argument is,
   // so a converting constructor serves it where a variable would need 'let'.
   const bool initialised = IsSpawnFrameStore(k, target) || IsPropertyStore(k, target);
+  if (FillsRecordFields(k, stored, value)) return;
   CheckUserConversion(k, node, stored, TypeOfNode(k, value), !initialised);
 }
 

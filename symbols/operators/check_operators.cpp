@@ -112,6 +112,15 @@ inline bool IsCompoundOp(uint16_t op) {
   }
 }
 
+// An address taken with '@', or a number or a pointer worked out by a
+// built-in operator: held in no variable, field or element.
+bool IsValueWithoutStorage(Checker& k, int32_t x) {
+  if (KindOf(k, x) == N_ADDROF) return true;
+  if (KindOf(k, x) != N_BINARY || SymOf(k, x) != 0) return false;
+  const int32_t t = StripByref(k, TypeOfNode(k, x));
+  return TypeKindAt(k, t) == kTkPointer || (TypeKindAt(k, t) == kTkBuiltin && !IsStringBuiltin(BuiltinOf(k, t)));
+}
+
 }  // namespace
 
 std::string CompoundOpSpelling(uint16_t op) {
@@ -245,6 +254,9 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
     // An array named with empty parentheses is the whole array, whose
     // address no '@' gives: its elements' are taken one by one.
     else if (NamesWholeArray(k, operand, true)) ReportAt(k, kVXA0649, operand);
+    // An address, or a sum worked out by no operator of a TYPE, is a value
+    // held nowhere: it has no address of its own to take.
+    else if (IsValueWithoutStorage(k, UnwrapParens(k, operand))) ReportAt(k, kVXA1282, operand, "@");
     return;
   }
   if (constant && TypeKindAt(k, StripByref(k, TypeOfNode(k, operand))) == kTkEnum) {
@@ -283,10 +295,19 @@ void CheckIndexTarget(Checker& k, int32_t node) {
   const int32_t base = ListHead(k, node);
   const int32_t n = ListCount(k, node);
   if (base == 0 || n == 0) return;
+  // An array's elements are reached with '( )'; '[ ]' reaches only the
+  // characters of a fixed-length text, and a whole array written as
+  // names( ) is no text to index either.
+  if (NamesWholeArray(k, base, false)) {
+    ReportAt(k, kVXA0700, node);
+    return;
+  }
   const int32_t t = StripByref(k, TypeOfNode(k, base));
   if (t == 0) return;
   bool fails = false;
-  if (TypeKindAt(k, t) == kTkBuiltin) {
+  if (TypeKindAt(k, t) == kTkArray) {
+    fails = FixedStringBase(*k.types, t) == 0;
+  } else if (TypeKindAt(k, t) == kTkBuiltin) {
     fails = !IsStringBuiltin(BuiltinOf(k, t));
   } else if (TypeKindAt(k, t) == kTkEnum) {
     // An enum's value is a number, and a number is no pointer to index.

@@ -1900,4 +1900,41 @@ TEST_F(NewcomerMessages, ValuesOfTheWrongShapeAreToldWhereTheyStand) {
   });
 }
 
+// A record, two arrays and a fixed-length text's array; the line under
+// test is line 8.
+const char* const kShapeDecls =
+    "Type Rec\n  a As Integer\n  b As Integer\nEnd Type\n"
+    "Dim nums(3) As Integer, names(3) As String, i As Integer\n"
+    "Dim d() As Integer\n"
+    "Dim zs(2) As ZString * 8\n";
+
+// An array indexed with '[ ]' or asked for a member, a list of values
+// asked for a member it lacks or called, an address of an address or of a
+// sum: each stopped the build at an internal compiler error; each is now
+// told where it stands.
+TEST_F(NewcomerMessages, ArraysListsAndAddressesOfOddShapesAreTold) {
+  const std::string notPointer = "error VXA0700: '[ ]' indexes a pointer, and this is not one";
+  const std::string wholeArray = "error VXA0649: an array name without a subscript is not a value";
+  const std::string notCallable = "error VXA0772: this expression is not a procedure pointer and cannot be called";
+  const std::string noPlace =
+      "error VXA1282: @( ) needs a variable, a field, an element or a dereference here, not an expression";
+  ExpectEachLineRefused(kShapeDecls, {
+      {"Print nums[0]", "(8,11): " + notPointer},
+      {"Print names[0]", "(8,12): " + notPointer},
+      {"Print names()[0]", "(8,14): " + notPointer},
+      {"Print d[0]", "(8,8): " + notPointer},
+      {"Print zs[1]", "(8,9): " + notPointer},
+      {"Print nums.x", "(8,7): " + wholeArray},
+      {"Print NUMS->x", "(8,7): " + wholeArray},
+      {"Print names().x", "(8,12): " + wholeArray},
+      {"Print (1, 2).x", "(8,14): error VXA0739: '(integer, integer)' has no member named 'x'"},
+      {"Print (1, 2)._0", "(8,14): error VXA0739: '(integer, integer)' has no member named '_0'"},
+      {"Print Type<Rec>(1, 2).x", "(8,23): error VXA0739: 'rec' has no member named 'x'"},
+      {"Print (1, 2)(1)", "(8,13): " + notCallable},
+      {"Print @@i", "(8,8): " + noPlace},
+      {"Print @(@i)", "(8,8): " + noPlace},
+      {"Print @(i + 1)", "(8,8): " + noPlace},
+  });
+}
+
 }  // namespace newcomer_messages_test
