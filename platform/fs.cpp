@@ -538,6 +538,11 @@ Result<void, std::string> WriteNewFile(const std::string& path, std::string_view
 // Seconds from 1 January of the year 1 to the Unix epoch.
 static constexpr uint64_t kEpochOffsetSeconds = 62135596800ull;
 
+bool IsSpecialFile(const std::string& path) {
+  const FileFacts f = QueryFile(path);
+  return f.exists && !f.isRegular && !f.isDirectory;
+}
+
 FileFacts QueryFile(const std::string& path, bool followLinks) {
   FileFacts f;
   struct stat st;

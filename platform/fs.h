@@ -149,6 +149,9 @@ struct FileFacts {
   uint64_t changeTicks = 0;
 };
 FileFacts QueryFile(const std::string& path, bool followLinks = true);
+// Whether something other than a file or a folder is at `path` (links
+// followed): a pipe, a device or a socket, which takes bytes where it is.
+bool IsSpecialFile(const std::string& path);
 // Whether a file whose last write time reads `writeTicks` may have been
 // written at `sinceTicks` or later. Some file systems keep times in whole
 // steps (two seconds on FAT, one on ext4 with small inodes): a time with no

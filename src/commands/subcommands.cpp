@@ -1656,7 +1656,7 @@ int32_t RunSubcommand(const TextList& args) {
     return r.Print(PrintUsage(in.helpCategory));
   }
   gDiagFile = DiagFileRecords{in.diagnosticsFile, in.diagnosticsFile, "", "", 0, 0};
-  if (const vx::FileFacts f = vx::QueryFile(in.diagnosticsFile); f.exists && !f.isRegular && !f.isDirectory) {
+  if (!in.diagnosticsFile.empty() && vx::IsSpecialFile(in.diagnosticsFile)) {
     gDiagFile.scratch = MakeWatchedBuildTempDir("diagnostics");
     if (!gDiagFile.scratch.empty()) gDiagFile.runs = JoinPath(gDiagFile.scratch, "diagnostics");
   }

@@ -484,13 +484,6 @@ std::string UnitObjectPath(CompilerContext& c, int32_t unit, int32_t unitIndex, 
 
 namespace {
 
-// Whether the output named is a pipe, a device or a socket (links followed).
-bool IsSpecialOutput(const std::string& path) {
-  if (path.empty()) return false;
-  const vx::FileFacts f = vx::QueryFile(path);
-  return f.exists && !f.isRegular && !f.isDirectory;
-}
-
 int32_t BuildOutputs(CompilerContext& c, int32_t restartDepth);
 
 }  // namespace
@@ -521,7 +514,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   // back. So the build writes a file of its own in a private folder, and
   // that file's bytes go into the special file when the build succeeded.
   const std::string named = o.output.outputPath;
-  if (listing || o.run.frontendOnly || o.run.buildOnlyUnit > 0 || !IsSpecialOutput(named))
+  if (listing || o.run.frontendOnly || o.run.buildOnlyUnit > 0 || named.empty() || !vx::IsSpecialFile(named))
     return BuildOutputs(c, restartDepth);
   const std::string file = PathFileName(named).empty() ? std::string("output") : PathFileName(named);
   const std::string scratch = MakeWatchedBuildTempDir(file);
