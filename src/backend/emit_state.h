@@ -32,6 +32,15 @@ inline bool ReturnsTwice(std::string_view name) {
          name == "__sigsetjmp" || name == "_setjmpex";
 }
 
+// The C allocators NEW, ALLOCATE, CALLOCATE and REALLOCATE call. The
+// optimiser must not treat them as the library's: it would drop an
+// allocation whose result is only compared with null and fold the test to
+// "not null", so a request that fails (too large, a count whose product
+// overflows) would read as granted. Their results still alias nothing.
+inline bool IsProgramAllocator(std::string_view name) {
+  return name == "malloc" || name == "calloc" || name == "realloc";
+}
+
 // Names to the function (by index) and the global written for each.
 struct EmitNames {
   std::unordered_map<int32_t, int32_t> functions;

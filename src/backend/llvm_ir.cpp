@@ -520,9 +520,11 @@ void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn, bo
   out += hidden ? "declare hidden " : "declare ";
   if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "signext ");
   if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "zeroext ");
+  std::string_view name = st.Name(fn.name);
+  const bool allocator = IsProgramAllocator(name) && fn.retType == kMirPtr;
+  if (allocator) Put(out, "noalias ");
   AppendReturnType(out, fn);
   out += ' ';
-  std::string_view name = st.Name(fn.name);
   AppendGlobalName(out, name);
   out += '(';
   for (int32_t j = 0; j < fn.paramCount; ++j) {
@@ -536,6 +538,7 @@ void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn, bo
     Put(out, " #1");
     st.returnsTwiceGroup = true;
   }
+  if (allocator) Put(out, " nobuiltin");
   out += '\n';
 }
 
