@@ -104,6 +104,10 @@ bool PasteControlsText(FormDoc& doc, std::u16string_view text, std::u16string_vi
   InitFormDoc(clip);
   std::u16string error;
   if (!ParseFormToml(text, clip, error) || clip.caption != kControlsTextCaption) return false;
+  // A text made elsewhere may put its controls inside each other in a ring
+  // (or one inside itself); pasted, they would give the form a text that
+  // no longer loads, so such a text is refused as a whole.
+  if (FormDoc_FirstInParentCycle(clip, FormNameIndex(clip)) >= 0) return false;
 
   int32_t dx = x, dy = y;
   if (relative) {

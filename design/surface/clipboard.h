@@ -30,7 +30,8 @@ bool IsControlsText(std::u16string_view text);
 // the form) at their positions moved by (x, y); with `relative` set the
 // block's top-left corner lands on (x, y) instead. `pasted` receives the
 // new names of the top-level controls. False and the document unchanged
-// when the text is no controls text or names a type the catalogue lacks.
+// when the text is no controls text, names a type the catalogue lacks or
+// puts controls inside each other in a ring.
 // With `keepNames` a control keeps the name it had in the text while no
 // control of the document (nor one pasted before it) has that name: the
 // controls a cut took off the form come back as themselves. Copies with a

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "base/text.h"
 #include "design/formcheck/formcheck.h"
 #include "design/formfile/formtoml.h"
 #include "design/surface/clipboard.h"
@@ -225,10 +227,16 @@ bool LoadFormText(DesignSurface* surface, std::u16string_view text, std::u16stri
   if (!vx::ParseFormToml(text, doc, error)) return refuse(std::move(error));
   if (!doc.problems.empty()) return refuse(doc.problems.front());
   const FormNameIndex names(doc);
-  for (const vx::FormControl& c : doc.controls) {
-    if (!vx::LookupControlType(c.type)) return refuse(c.name + u": unknown control type '" + c.type + u"'");
+  for (size_t i = 0; i < doc.controls.size(); ++i) {
+    const vx::FormControl& c = doc.controls[i];
+    // A control without a name is told by its place in the file: a table
+    // written [control] instead of [[control]] reads as such controls,
+    // and a message that began with the empty name would name nothing.
+    const std::u16string who = c.name.empty() ? u"control #" + vx::U16(std::to_string(i + 1)) : c.name;
+    if (c.type.empty()) return refuse(who + u" has no type");
+    if (!vx::LookupControlType(c.type)) return refuse(who + u": unknown control type '" + c.type + u"'");
     if (!c.parent.empty() && names.Find(c.parent) < 0)
-      return refuse(c.name + u": parent '" + c.parent + u"' doesn't exist");
+      return refuse(who + u": parent '" + c.parent + u"' doesn't exist");
   }
   // A chain of parents that comes back to where it started has no place on
   // the form; the preview and every walk up the chain need it to end.

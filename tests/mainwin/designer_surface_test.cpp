@@ -147,6 +147,44 @@ TEST_F(DesignerSurface, AFormThatDoesNotReadOpensAsTextSayingWhy) {
   EXPECT_EQ(vx::U8(window.StatusMessage).substr(0, why.size()), why);
 }
 
+// Forms written by hand with a mistake the designer can't show open as
+// text, the file's own text shown whole, and the status line names the
+// control at fault: by its name, or by its place in the file when it has
+// none (a table written [control] where [[control]] was meant, or one that
+// lost its name line).
+TEST_F(DesignerSurface, AHandWrittenFormItCantShowNamesTheControlAtFault) {
+  Create();
+  const std::string head = "format = 1\n\n[form]\ncaption = \"Hand\"\n";
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"single", head + "\n[control]\nname = \"btnOK\"\ntype = \"Button\"\nx = 10\n", "control #1 has no type"},
+      {"notype", head + "\n[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n\n[[control]]\nname = \"lblA\"\nx = 4\n",
+       "lblA has no type"},
+      {"lower", head + "\n[[control]]\nname = \"btnOK\"\ntype = \"button\"\n", "btnOK: unknown control type 'button'"},
+      {"noname", head + "\n[[control]]\nname = \"btnOK\"\ntype = \"Button\"\n\n[[control]]\ntype = \"Label\"\n"
+                        "parent = \"pnl\"\n",
+       "control #2: parent 'pnl' doesn't exist"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteFile(std::string("H/") + c.file + ".vxform", c.text);
+    window.StatusMessage.clear();
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path))) << c.file;
+    Pump();
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(b, nullptr) << c.file;
+    EXPECT_EQ(b->FormDesigner, nullptr) << c.file;
+    EXPECT_EQ(vx::GetActiveBuffer(window), b) << c.file;
+    EXPECT_TRUE(b->View.Editor->visible) << c.file;
+    EXPECT_EQ(vx::U8(vx::GetBufferText(*b)), c.text) << c.file;
+    EXPECT_EQ(vx::U8(window.StatusMessage),
+              std::string(c.file) + ".vxform: can't be shown as a form; opened as text (" + c.why + ")");
+  }
+}
+
 // A form that another program rewrites with a key the reader refuses goes
 // back to text, and the status line says why, as opening it would.
 TEST_F(DesignerSurface, AFormRewrittenOnDiskBeyondTheDesignerSaysWhyItIsText) {

@@ -389,6 +389,13 @@ TEST(OpsClipboard, RefusedTextsChangeNothing) {
       u"format = 2\n[form]\ncaption = \"vxEdit controls\"\n",  // a format this version does not read
       wrongCaption,
       unknownType,
+      // Made elsewhere: two panels inside each other, and one inside itself
+      // (names are compared ignoring case). The form could not be loaded
+      // again with them.
+      u"format = 1\n[form]\ncaption = \"vxEdit controls\"\n[[control]]\nname = \"p\"\ntype = \"Panel\"\n"
+      u"parent = \"q\"\n[[control]]\nname = \"q\"\ntype = \"Panel\"\nparent = \"p\"\n",
+      u"format = 1\n[form]\ncaption = \"vxEdit controls\"\n[[control]]\nname = \"Label1\"\ntype = \"Label\"\n"
+      u"[[control]]\nname = \"p\"\ntype = \"Panel\"\nparent = \"P\"\n",
   };
   for (const std::u16string& text : texts) {
     EXPECT_FALSE(PasteControlsText(dest, text, u"", -1, 0, 0, false, pasted)) << Narrow(text);
