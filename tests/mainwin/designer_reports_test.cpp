@@ -963,6 +963,91 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
   Pump();
 }
 
+// A keyboard user walks the Toolbox with the arrows: item rows arm their
+// tool, band and dialog rows wait, and the keys stay in the list, so the
+// walk reaches every row; Enter picks the row it stands on. Passing a band
+// row used to add that band, and the list went back to Pointer, so only the
+// first band row could ever be reached; the Fields list walks the same way.
+TEST_F(ReportPalettesInWindow, ArrowsWalkTheToolboxAndEnterPicksTheRow) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const size_t bands = s->def->bands.size();
+  VX_WIDGET* list = P().toolbox_list;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  auto walkTo = [&](std::u16string_view text) {
+    const int64_t target = RowOf(list, text);
+    ASSERT_GT(target, vxListTree_GetCurSel(list)) << vx::U8(text);
+    while (vxListTree_GetCurSel(list) < target) {
+      const int64_t before = vxListTree_GetCurSel(list);
+      Press(SDLK_DOWN);
+      ASSERT_EQ(vxListTree_GetCurSel(list), before + 1);
+      ASSERT_EQ(vxHost_Focus(Host()), rows) << "the keys left the list at row " << before + 1;
+      const int64_t data = int64_t(vxListTree_GetItemData(list, before + 1));
+      EXPECT_EQ(s->tool, data < 100 ? vx::U16(vx::U8(vxListTree_GetItemText(list, before + 1))) : u"")
+          << vx::U8(vxListTree_GetItemText(list, before + 1));
+    }
+  };
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"Group and sort...");
+  Pump();
+  EXPECT_EQ(s->def->bands.size(), bands) << "a band row walked past is not added";
+  EXPECT_EQ(window.ReportDialogState, nullptr) << "a dialog row walked to is not opened";
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(vx::GetBufferText(*buffer), vx::U16(kReport));
+
+  // Home, then down to a band row: Enter adds it and hands the keys to the canvas.
+  Press(SDLK_HOME);
+  ASSERT_EQ(vxListTree_GetCurSel(list), 0);
+  walkTo(u"+ page_header");
+  Press(SDLK_RETURN);
+  PumpFor(20);
+  ASSERT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(s->def->bands.back().kind, u"page_header");
+  EXPECT_EQ(vxListTree_GetCurSel(list), 0);  // back on Pointer
+  EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  EXPECT_EQ(window.StatusMessage, u"");
+  // The same row again is refused in the status bar; Ctrl+Z on the canvas takes the band back.
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"+ page_header");
+  Press(SDLK_RETURN);
+  PumpFor(20);
+  EXPECT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(window.StatusMessage, u"page_header: the report has one already");
+  ASSERT_EQ(vxHost_Focus(Host()), s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), vx::U16(kReport));
+  EXPECT_EQ(s->def->bands.size(), bands);
+
+  // A dialog row picked with Enter opens its dialog.
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_kind = d->context.kind;
+    EndReportTableDialog(d, false);
+  });
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"Parameters...");
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_kind, TableParameters);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+
+  // The Fields list: a field walked to arms it, the keys stay; Enter hands them to the canvas.
+  VX_WIDGET* fields = P().fields_list;
+  VX_WIDGET* fieldRows = vxListTree_GetRowsWidget(fields);
+  const int64_t customer = RowOf(fields, u"Customer");
+  ASSERT_GT(customer, 0);
+  vxHost_SetFocus(Host(), fieldRows);
+  Press(SDLK_HOME);
+  while (vxListTree_GetCurSel(fields) < customer) {
+    Press(SDLK_DOWN);
+    ASSERT_EQ(vxHost_Focus(Host()), fieldRows);
+  }
+  EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
+}
+
 // Undo and Redo pressed in the palettes take back the report's last change,
 // as Edit > Undo does: after Enter in a property box, after a click on a
 // check box row or on the Object Tree. A box holding typing takes back its

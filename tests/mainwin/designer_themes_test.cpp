@@ -17,6 +17,7 @@
 #include "design/theme/themegen.h"
 #include "dialogs/theme_center.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/designer_files.h"
