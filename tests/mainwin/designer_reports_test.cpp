@@ -750,6 +750,98 @@ TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
   EXPECT_FALSE(vx::PathExists(Root() + "/work/Stock/stock"));
 }
 
+// The wizard as a keyboard user fills it in, opened from the Design menu
+// with the mouse: the title box holds the keys at once, Tab walks the
+// fields in their order, Down moves a drop-down list to its next choice,
+// Space checks the box, and Enter on OK makes the report. Escape, typed
+// anywhere, leaves nothing behind.
+struct TypedWizard {
+  static inline std::vector<std::string> script;
+  static inline NewReportWizard* wizard = nullptr;
+  static inline int32_t timer = 0;
+  static void Key(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(wizard->form->Host->windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+  static void Start(NewReportWizard* w) {
+    wizard = w;
+    for (const std::string& step : script) {
+      if (step == "Tab") Key(SDLK_TAB);
+      else if (step == "Down") Key(SDLK_DOWN);
+      else if (step == "Space") Key(SDLK_SPACE);
+      else if (step == "Enter") Key(SDLK_RETURN);
+      else if (step == "Escape") Key(SDLK_ESCAPE);
+      else sdltest::Push(sdltest::TextEvent(w->form->Host->windowId, step.c_str()));
+    }
+    timer = vxApp_SetTimer(1000, Stop, nullptr);
+  }
+  // A wizard the keys left open is ended, so the test goes on.
+  static void Stop(int32_t id, void*) {
+    vxApp_KillTimer(id);
+    timer = 0;
+    if (wizard && wizard->in_modal_loop && wizard->form) {
+      ADD_FAILURE() << "the keys left the wizard open: " << vx::U8(vxLabel_GetText(wizard->message_label));
+      EndNewReportWizard(wizard, false);
+    }
+  }
+};
+
+TEST_F(DesignerReports, TheWizardFilledInByKeyboardMakesTheReport) {
+  Create();
+  using Held = WhenHeld<NewReportWizard>;
+  auto run = [&](const char* file, std::vector<std::string> script) {
+    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+    ASSERT_NE(menu, nullptr);
+    fileAnswers.push_back(At(file));
+    TypedWizard::script = std::move(script);
+    Held::Arm(window, &vx::MainWindow::ReportWizardState, TypedWizard::Start);
+    ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdFormNewReport));
+    ASSERT_TRUE(PumpUntil([&] { return Held::seen && !window.ReportWizardState; }, 5000));
+    if (TypedWizard::timer) vxApp_KillTimer(TypedWizard::timer);
+    TypedWizard::timer = 0;
+    TypedWizard::wizard = nullptr;
+  };
+  run("work/Gone.vxreport", {"Tab", "Tab", "Down", "Tab", "Tab", "Tab", "Tab", "Customer", "Escape"});
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Gone"));
+  EXPECT_EQ(window.StatusMessage, u"");
+
+  // title, source, kind, item_type, sql, design_db, fields, parameters,
+  // group_by, layout, paper, landscape, then OK.
+  run("work/Umsatz.vxreport", {"Umsätze nach Kunde", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
+                               "Kunde, Betrag:float, Datum:date", "Tab", "Ab:date", "Tab", "kunde", "Tab", "Down",
+                               "Tab", "Down", "Tab", "Space", "Tab", "Enter"});
+  const std::string file = Root() + "/work/Umsatz/Umsatz.vxreport";
+  ASSERT_TRUE(vx::IsRegularFile(file)) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(shown && shown->ReportDesigner);
+  const VX_REPORTDEF* d = shown->ReportDesigner->def;
+  EXPECT_EQ(d->title, u"Umsätze nach Kunde");
+  EXPECT_EQ(d->paper, u"A4");
+  EXPECT_TRUE(d->landscape);
+  ASSERT_EQ(d->params.size(), 1u);
+  EXPECT_EQ(d->params[0].name, u"Ab");
+  ASSERT_EQ(d->sources.size(), 1u);
+  EXPECT_EQ(d->sources[0].name, u"Rows");
+  EXPECT_EQ(d->sources[0].kind, u"host");
+  EXPECT_EQ(d->sources[0].sort, u"[Kunde]");
+  ASSERT_EQ(d->sources[0].fields.size(), 3u);
+  EXPECT_EQ(d->sources[0].fields[2].name, u"Datum");
+  // Grouped on Kunde, laid out a line per field: no page header, a detail
+  // band two lines high.
+  std::vector<std::u16string> kinds;
+  for (const VXREPORTDEF_BAND& b : d->bands) kinds.push_back(b.kind);
+  EXPECT_EQ(kinds, (std::vector<std::u16string>{u"report_header", u"group_header", u"detail", u"group_footer",
+                                                u"report_footer", u"page_footer"}));
+  EXPECT_EQ(d->bands[1].group, u"[Kunde]");
+  EXPECT_FLOAT_EQ(d->bands[2].height, 36);
+  const int32_t heading = vxReportDef_FindItem(d, u"text1");
+  ASSERT_GE(heading, 0);
+  EXPECT_EQ(d->items[size_t(heading)].text, u"Umsätze nach Kunde  Ab: {@Ab}");
+}
+
 // The reports a form can name, relative to the form's folder.
 TEST_F(DesignerReports, ReportChoicesOfAFormInAProject) {
   WriteFile("P/project.toml", "[project]\nname = \"P\"\n");
