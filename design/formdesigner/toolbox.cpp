@@ -73,6 +73,8 @@ void WatchToolboxKeys(VX_WIDGET* list) {
   if (rows) g_rowsHandler = vxWidget_PutHandlerInFront(rows, KeysInToolbox);
 }
 
+bool WalkingToolboxWithKeys() { return g_keyDepth > 0; }
+
 void FillToolbox(FormPalettes& p) {
   VX_WIDGET* list = p.ToolboxList;
   if (!list) return;
@@ -112,7 +114,7 @@ void OnToolboxSelChange(VX_WIDGET* list, int64_t row) {
   FormPalettes* p = PalettesOfWidget(list);
   if (!p || p->Filling || !p->Surface) return;
   p->Surface->PlaceType = ToolboxRowType(list, row);
-  if (g_keyDepth > 0) return;
+  if (WalkingToolboxWithKeys()) return;
   if (VX_WIDGET* canvas = p->Surface->CanvasWidget) vxHost_SetFocus(canvas->host, canvas);
 }
 

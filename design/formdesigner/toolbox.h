@@ -19,6 +19,9 @@ void FillToolbox(FormPalettes& palettes);
 // Lets the toolbox tell a row walked to with the keys from one clicked:
 // only a click hands the keyboard focus to the surface.
 void WatchToolboxKeys(VX_WIDGET* list);
+// True while a list that WatchToolboxKeys watches handles a key: the row it
+// chooses then is one walked to on the way, not one picked.
+bool WalkingToolboxWithKeys();
 // "" for the pointer row, "Custom", or the catalogue display name of the row.
 std::u16string ToolboxRowType(VX_WIDGET* list, int64_t row);
 void OnToolboxSelChange(VX_WIDGET* list, int64_t row);

@@ -40,13 +40,17 @@ void FillToolbox(std::vector<PaletteRow>* rows) {
   add(vx::Translate(u"report.dlg_page", u"Page setup..."), 203);
 }
 
-void ToolboxPicked(ReportSurface* s, int32_t d, std::u16string* status, std::u16string* dialog) {
+void ToolboxPicked(ReportSurface* s, int32_t d, std::u16string* status, std::u16string* dialog, bool walked) {
   if (status) status->clear();
   if (dialog) dialog->clear();
   if (!s) return;
   if (d < 100) {
     s->tool = ItemKindName(d);
-    FocusCanvas(s);
+    if (!walked) FocusCanvas(s);
+    return;
+  }
+  if (walked) {
+    s->tool.clear();
     return;
   }
   if (d < 200) {
@@ -86,14 +90,14 @@ void FillFieldList(const VX_REPORTDEF* def, std::vector<FieldListRow>* entries, 
   }
 }
 
-void FieldPicked(ReportSurface* s, const std::vector<FieldListRow>& entries, int32_t data) {
+void FieldPicked(ReportSurface* s, const std::vector<FieldListRow>& entries, int32_t data, bool walked) {
   if (!s || data < 1 || size_t(data) > entries.size()) return;
   const FieldListRow& e = entries[size_t(data - 1)];
   if (e.kind == 1) s->tool = u"field:f|" + e.source + u"|" + e.field;
   else if (e.kind == 3) s->tool = u"field:p||" + e.field;
   else if (e.kind == 5) s->tool = u"field:b||" + e.field;
   else s->tool.clear();
-  if (!s->tool.empty()) FocusCanvas(s);
+  if (!s->tool.empty() && !walked) FocusCanvas(s);
 }
 
 void FillObjectTree(const VX_REPORTDEF* def, std::vector<PaletteRow>* rows) {

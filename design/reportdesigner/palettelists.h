@@ -29,9 +29,13 @@ std::u16string ItemKindName(int32_t n);  // 1 .. 9
 void FillToolbox(std::vector<PaletteRow>* rows);
 // A Toolbox pick: arms a tool, adds a band (a refusal goes to *status), or
 // names the dialog to open in *dialog ("sources", "params", "groups",
-// "page", "calcs"); the others stay empty.
-void ToolboxPicked(ReportSurface* surface, int32_t data, std::u16string* status, std::u16string* dialog);
+// "page", "calcs"); the others stay empty. A row `walked` to with the arrow
+// keys only arms its item's tool (a band or dialog row none) and leaves the
+// keyboard in the list, so that the next key walks on; Enter then picks it.
+void ToolboxPicked(ReportSurface* surface, int32_t data, std::u16string* status, std::u16string* dialog,
+                   bool walked = false);
 void FillFieldList(const VX_REPORTDEF* def, std::vector<FieldListRow>* entries, std::vector<PaletteRow>* rows);
-void FieldPicked(ReportSurface* surface, const std::vector<FieldListRow>& entries, int32_t data);
+// A Fields pick arms the field's tool; walked to, it leaves the keyboard in the list.
+void FieldPicked(ReportSurface* surface, const std::vector<FieldListRow>& entries, int32_t data, bool walked = false);
 void FillObjectTree(const VX_REPORTDEF* def, std::vector<PaletteRow>* rows);
 void TreePicked(ReportSurface* surface, const PaletteRow& row);

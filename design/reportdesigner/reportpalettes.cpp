@@ -9,6 +9,7 @@
 
 #include "core/i18n/i18n.h"
 #include "design/formdesigner/palettes.h"
+#include "design/formdesigner/toolbox.h"
 #include "design/reportdesigner/palettelists.h"
 #include "design/reportdesigner/reportedit.h"
 #include "design/reportdesigner/reportsurface.h"
@@ -131,8 +132,18 @@ void OnHeaderClick(VX_WIDGET* toolbar, int32_t, int32_t id) {
   if (p && id >= 0 && id <= 1) RequestSideToggle(p, id);
 }
 
-void OnToolboxSel(VX_WIDGET* list, int64_t row) { ToolboxRowPicked(PalettesOf(list), row); }
-void OnFieldSel(VX_WIDGET* list, int64_t row) { FieldRowPicked(PalettesOf(list), row); }
+// A row the arrow keys walk to is not yet a choice: a band row would be
+// added, and a dialog opened, on the way to the row after it. Enter (or a
+// double click) on the current row picks it; a band's or a dialog's pick
+// puts the Toolbox back on Pointer, so a double click picks only once.
+void OnToolboxSel(VX_WIDGET* list, int64_t row) { ToolboxRowPicked(PalettesOf(list), row, vx::WalkingToolboxWithKeys()); }
+void OnFieldSel(VX_WIDGET* list, int64_t row) { FieldRowPicked(PalettesOf(list), row, vx::WalkingToolboxWithKeys()); }
+void OnToolboxActivate(VX_WIDGET* list, int64_t row) {
+  if (vxListTree_GetCurSel(list) == row) ToolboxRowPicked(PalettesOf(list), row);
+}
+void OnFieldActivate(VX_WIDGET* list, int64_t row) {
+  if (vxListTree_GetCurSel(list) == row) FieldRowPicked(PalettesOf(list), row);
+}
 void OnTreeSel(VX_WIDGET* list, int64_t row) { TreeRowPicked(PalettesOf(list), row); }
 
 bool OnTreeMessage(VXLISTTREE_MESSAGEINFO* m) {
@@ -483,6 +494,9 @@ void BuildPaletteSide(ReportPalettes* p, int32_t side, VX_WIDGET* parent) {
     p->toolbox_list = PaletteList(c, 2, OnToolboxSel);
     p->titles[1] = Title(c, 3, TitleTextOf(1));
     p->fields_list = PaletteList(c, 4, OnFieldSel);
+    for (VX_WIDGET* list : {p->toolbox_list, p->fields_list}) vx::WatchToolboxKeys(list);
+    if (p->toolbox_list) vxListTree_SetActivateCallback(p->toolbox_list, OnToolboxActivate);
+    if (p->fields_list) vxListTree_SetActivateCallback(p->fields_list, OnFieldActivate);
     FillToolboxList(p);
     p->field_list_signature = u"?";
   } else {
@@ -669,19 +683,19 @@ void RefreshPaletteValues(ReportPalettes* p) {
 
 // ---- Picks ----------------------------------------------------------------------------------------------
 
-void ToolboxRowPicked(ReportPalettes* p, int64_t row) {
+void ToolboxRowPicked(ReportPalettes* p, int64_t row, bool walked) {
   if (!p || p->updating || !p->surface || row < 0 || !p->toolbox_list) return;
   const int32_t data = int32_t(int64_t(vxListTree_GetItemData(p->toolbox_list, row)));
   std::u16string status, dialog;
-  ToolboxPicked(p->surface, data, &status, &dialog);
+  ToolboxPicked(p->surface, data, &status, &dialog, walked);
   if (!status.empty() && p->status) p->status(p->owner, status);
-  if (data >= 100) RefreshPaletteValues(p);
+  if (data >= 100 && !walked) RefreshPaletteValues(p);
   if (!dialog.empty() && p->dialog) p->dialog(p->owner, dialog, u"", u"");
 }
 
-void FieldRowPicked(ReportPalettes* p, int64_t row) {
+void FieldRowPicked(ReportPalettes* p, int64_t row, bool walked) {
   if (!p || p->updating || !p->surface || row < 0 || !p->fields_list) return;
-  FieldPicked(p->surface, p->field_entries, int32_t(int64_t(vxListTree_GetItemData(p->fields_list, row))));
+  FieldPicked(p->surface, p->field_entries, int32_t(int64_t(vxListTree_GetItemData(p->fields_list, row))), walked);
 }
 
 void TreeRowPicked(ReportPalettes* p, int64_t row) {

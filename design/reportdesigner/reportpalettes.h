@@ -139,6 +139,8 @@ void ReportPalettesSurfaceChanged(ReportPalettes* p);
 std::u16string FieldListSignature(const ReportSurface* surface);
 std::u16string StructureSignature(const ReportSurface* surface);
 std::u16string SelectionSignature(const ReportSurface* surface);
-void ToolboxRowPicked(ReportPalettes* p, int64_t row);
-void FieldRowPicked(ReportPalettes* p, int64_t row);
+// A row chosen in the Toolbox or the Fields list; `walked` when the arrow
+// keys reached it (see ToolboxPicked).
+void ToolboxRowPicked(ReportPalettes* p, int64_t row, bool walked = false);
+void FieldRowPicked(ReportPalettes* p, int64_t row, bool walked = false);
 void TreeRowPicked(ReportPalettes* p, int64_t row);

@@ -4,6 +4,7 @@
 // act on it.
 #include "mw_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -284,6 +285,66 @@ TEST_F(DesignerReport, AGroupedReportPreviewedIsPrintedToPdfWithItsTotalsAndAgai
   EXPECT_EQ(vx::U8(vx::GetBufferText(*buffer)), saved);
   ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
   EXPECT_EQ(print(), withTotals);
+}
+
+// Design rows as people write them: an empty text, letters beyond ASCII, a
+// value far wider than its box, a row without the key, a number given as
+// text. Each previews and prints on one page: the empty and the missing
+// text print nothing, the text where a number belongs prints 0, the wide
+// value stays on its line, and the letters come out of the PDF unchanged.
+TEST_F(DesignerReport, OddDesignRowsPreviewAndPrintAsTheyAre) {
+  constexpr const char* kPeople =
+      "format = 1\n"
+      "[[source]]\nname = \"People\"\n"
+      "[[source.field]]\nname = \"Name\"\n"
+      "[[source.field]]\nname = \"Age\"\nkind = \"int\"\n"
+      "[[band]]\nid = \"detail\"\nkind = \"detail\"\nsource = \"People\"\nheight = 16\n"
+      "[[item]]\nid = \"n\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Name]\"\nrect = [0, 0, 300, 14]\n"
+      "[[item]]\nid = \"a\"\nband = \"detail\"\nkind = \"field\"\nexpr = \"[Age]\"\nalign = \"right\"\n"
+      "rect = [320, 0, 60, 14]\n";
+  const std::string wide(3000, 'w');
+  WriteFile("R/Sales.sample.toml", "[[People]]\nName = \"\"\nAge = 1\n"
+                                   "[[People]]\nName = \"Zoë Ünïcødé €\"\nAge = 2\n"
+                                   "[[People]]\nName = \"" + wide + "\"\nAge = 3\n"
+                                   "[[People]]\nAge = 4\n"
+                                   "[[People]]\nName = \"Ölçek\"\nAge = \"7\"\n");
+  ReportSurface* s = OpenReport(kPeople);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+  ASSERT_TRUE(s->preview && s->viewer);
+  EXPECT_EQ(window.StatusMessage, u"");
+  const std::string pdf = Root() + "/people.pdf";
+  ASSERT_TRUE(vxReportViewer_ExportPdf(s->viewer, vx::U16(pdf)));
+  const std::string text = PdfText(pdf);
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not there";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+  // The lines with text, their runs of blanks made one.
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : text + "\n") {
+    if (c != '\n' && c != '\f') {
+      if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
+      continue;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+  }
+  // The wide value is cut at its box, so how much of it shows is the
+  // drawing's business: its run of w is taken out, whatever its length.
+  std::vector<std::string> shown;
+  size_t wides = 0;
+  for (std::string l : lines) {
+    if (l.rfind(std::string(20, 'w'), 0) == 0) {
+      ++wides;
+      l = l.substr(std::min(l.find_first_not_of('w'), l.size()));
+      while (!l.empty() && l.front() == ' ') l.erase(0, 1);
+      if (l.empty()) continue;
+    }
+    shown.push_back(l);
+  }
+  EXPECT_EQ(wides, 1u) << text;
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "Zoë Ünïcødé € 2", "3", "4", "Ölçek 0"})) << text;
 }
 
 }  // namespace designer_report_test

@@ -750,6 +750,98 @@ TEST_F(DesignerReports, NewReportFromTheMenuRunsTheWizardAndOpensTheReport) {
   EXPECT_FALSE(vx::PathExists(Root() + "/work/Stock/stock"));
 }
 
+// The wizard as a keyboard user fills it in, opened from the Design menu
+// with the mouse: the title box holds the keys at once, Tab walks the
+// fields in their order, Down moves a drop-down list to its next choice,
+// Space checks the box, and Enter on OK makes the report. Escape, typed
+// anywhere, leaves nothing behind.
+struct TypedWizard {
+  static inline std::vector<std::string> script;
+  static inline NewReportWizard* wizard = nullptr;
+  static inline int32_t timer = 0;
+  static void Key(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(wizard->form->Host->windowId, down, key);
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      sdltest::Push(e);
+    }
+  }
+  static void Start(NewReportWizard* w) {
+    wizard = w;
+    for (const std::string& step : script) {
+      if (step == "Tab") Key(SDLK_TAB);
+      else if (step == "Down") Key(SDLK_DOWN);
+      else if (step == "Space") Key(SDLK_SPACE);
+      else if (step == "Enter") Key(SDLK_RETURN);
+      else if (step == "Escape") Key(SDLK_ESCAPE);
+      else sdltest::Push(sdltest::TextEvent(w->form->Host->windowId, step.c_str()));
+    }
+    timer = vxApp_SetTimer(1000, Stop, nullptr);
+  }
+  // A wizard the keys left open is ended, so the test goes on.
+  static void Stop(int32_t id, void*) {
+    vxApp_KillTimer(id);
+    timer = 0;
+    if (wizard && wizard->in_modal_loop && wizard->form) {
+      ADD_FAILURE() << "the keys left the wizard open: " << vx::U8(vxLabel_GetText(wizard->message_label));
+      EndNewReportWizard(wizard, false);
+    }
+  }
+};
+
+TEST_F(DesignerReports, TheWizardFilledInByKeyboardMakesTheReport) {
+  Create();
+  using Held = WhenHeld<NewReportWizard>;
+  auto run = [&](const char* file, std::vector<std::string> script) {
+    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+    ASSERT_NE(menu, nullptr);
+    fileAnswers.push_back(At(file));
+    TypedWizard::script = std::move(script);
+    Held::Arm(window, &vx::MainWindow::ReportWizardState, TypedWizard::Start);
+    ASSERT_TRUE(QueueMenuRowClick(menu, vx::kCmdFormNewReport));
+    ASSERT_TRUE(PumpUntil([&] { return Held::seen && !window.ReportWizardState; }, 5000));
+    if (TypedWizard::timer) vxApp_KillTimer(TypedWizard::timer);
+    TypedWizard::timer = 0;
+    TypedWizard::wizard = nullptr;
+  };
+  run("work/Gone.vxreport", {"Tab", "Tab", "Down", "Tab", "Tab", "Tab", "Tab", "Customer", "Escape"});
+  EXPECT_FALSE(vx::PathExists(Root() + "/work/Gone"));
+  EXPECT_EQ(window.StatusMessage, u"");
+
+  // title, source, kind, item_type, sql, design_db, fields, parameters,
+  // group_by, layout, paper, landscape, then OK.
+  run("work/Umsatz.vxreport", {"Umsätze nach Kunde", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
+                               "Kunde, Betrag:float, Datum:date", "Tab", "Ab:date", "Tab", "kunde", "Tab", "Down",
+                               "Tab", "Down", "Tab", "Space", "Tab", "Enter"});
+  const std::string file = Root() + "/work/Umsatz/Umsatz.vxreport";
+  ASSERT_TRUE(vx::IsRegularFile(file)) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(shown && shown->ReportDesigner);
+  const VX_REPORTDEF* d = shown->ReportDesigner->def;
+  EXPECT_EQ(d->title, u"Umsätze nach Kunde");
+  EXPECT_EQ(d->paper, u"A4");
+  EXPECT_TRUE(d->landscape);
+  ASSERT_EQ(d->params.size(), 1u);
+  EXPECT_EQ(d->params[0].name, u"Ab");
+  ASSERT_EQ(d->sources.size(), 1u);
+  EXPECT_EQ(d->sources[0].name, u"Rows");
+  EXPECT_EQ(d->sources[0].kind, u"host");
+  EXPECT_EQ(d->sources[0].sort, u"[Kunde]");
+  ASSERT_EQ(d->sources[0].fields.size(), 3u);
+  EXPECT_EQ(d->sources[0].fields[2].name, u"Datum");
+  // Grouped on Kunde, laid out a line per field: no page header, a detail
+  // band two lines high.
+  std::vector<std::u16string> kinds;
+  for (const VXREPORTDEF_BAND& b : d->bands) kinds.push_back(b.kind);
+  EXPECT_EQ(kinds, (std::vector<std::u16string>{u"report_header", u"group_header", u"detail", u"group_footer",
+                                                u"report_footer", u"page_footer"}));
+  EXPECT_EQ(d->bands[1].group, u"[Kunde]");
+  EXPECT_FLOAT_EQ(d->bands[2].height, 36);
+  const int32_t heading = vxReportDef_FindItem(d, u"text1");
+  ASSERT_GE(heading, 0);
+  EXPECT_EQ(d->items[size_t(heading)].text, u"Umsätze nach Kunde  Ab: {@Ab}");
+}
+
 // The reports a form can name, relative to the form's folder.
 TEST_F(DesignerReports, ReportChoicesOfAFormInAProject) {
   WriteFile("P/project.toml", "[project]\nname = \"P\"\n");
@@ -961,6 +1053,91 @@ TEST_F(ReportPalettesInWindow, ARefusedBandGoesToTheStatusBarAndARightClickOpens
     EXPECT_FALSE(RowEnabled(menu, id)) << id;
   vxPopupMenu_CloseAll(menu);
   Pump();
+}
+
+// A keyboard user walks the Toolbox with the arrows: item rows arm their
+// tool, band and dialog rows wait, and the keys stay in the list, so the
+// walk reaches every row; Enter picks the row it stands on. Passing a band
+// row used to add that band, and the list went back to Pointer, so only the
+// first band row could ever be reached; the Fields list walks the same way.
+TEST_F(ReportPalettesInWindow, ArrowsWalkTheToolboxAndEnterPicksTheRow) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  const size_t bands = s->def->bands.size();
+  VX_WIDGET* list = P().toolbox_list;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  auto walkTo = [&](std::u16string_view text) {
+    const int64_t target = RowOf(list, text);
+    ASSERT_GT(target, vxListTree_GetCurSel(list)) << vx::U8(text);
+    while (vxListTree_GetCurSel(list) < target) {
+      const int64_t before = vxListTree_GetCurSel(list);
+      Press(SDLK_DOWN);
+      ASSERT_EQ(vxListTree_GetCurSel(list), before + 1);
+      ASSERT_EQ(vxHost_Focus(Host()), rows) << "the keys left the list at row " << before + 1;
+      const int64_t data = int64_t(vxListTree_GetItemData(list, before + 1));
+      EXPECT_EQ(s->tool, data < 100 ? vx::U16(vx::U8(vxListTree_GetItemText(list, before + 1))) : u"")
+          << vx::U8(vxListTree_GetItemText(list, before + 1));
+    }
+  };
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"Group and sort...");
+  Pump();
+  EXPECT_EQ(s->def->bands.size(), bands) << "a band row walked past is not added";
+  EXPECT_EQ(window.ReportDialogState, nullptr) << "a dialog row walked to is not opened";
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(vx::GetBufferText(*buffer), vx::U16(kReport));
+
+  // Home, then down to a band row: Enter adds it and hands the keys to the canvas.
+  Press(SDLK_HOME);
+  ASSERT_EQ(vxListTree_GetCurSel(list), 0);
+  walkTo(u"+ page_header");
+  Press(SDLK_RETURN);
+  PumpFor(20);
+  ASSERT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(s->def->bands.back().kind, u"page_header");
+  EXPECT_EQ(vxListTree_GetCurSel(list), 0);  // back on Pointer
+  EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  EXPECT_EQ(window.StatusMessage, u"");
+  // The same row again is refused in the status bar; Ctrl+Z on the canvas takes the band back.
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"+ page_header");
+  Press(SDLK_RETURN);
+  PumpFor(20);
+  EXPECT_EQ(s->def->bands.size(), bands + 1);
+  EXPECT_EQ(window.StatusMessage, u"page_header: the report has one already");
+  ASSERT_EQ(vxHost_Focus(Host()), s->canvas);
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(vx::GetBufferText(*buffer), vx::U16(kReport));
+  EXPECT_EQ(s->def->bands.size(), bands);
+
+  // A dialog row picked with Enter opens its dialog.
+  using Held = WhenHeld<ReportTableDialog>;
+  Held::Arm(window, &vx::MainWindow::ReportDialogState, [](ReportTableDialog* d) {
+    g_kind = d->context.kind;
+    EndReportTableDialog(d, false);
+  });
+  vxHost_SetFocus(Host(), rows);
+  walkTo(u"Parameters...");
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(Held::seen);
+  EXPECT_EQ(g_kind, TableParameters);
+  EXPECT_EQ(window.ReportDialogState, nullptr);
+
+  // The Fields list: a field walked to arms it, the keys stay; Enter hands them to the canvas.
+  VX_WIDGET* fields = P().fields_list;
+  VX_WIDGET* fieldRows = vxListTree_GetRowsWidget(fields);
+  const int64_t customer = RowOf(fields, u"Customer");
+  ASSERT_GT(customer, 0);
+  vxHost_SetFocus(Host(), fieldRows);
+  Press(SDLK_HOME);
+  while (vxListTree_GetCurSel(fields) < customer) {
+    Press(SDLK_DOWN);
+    ASSERT_EQ(vxHost_Focus(Host()), fieldRows);
+  }
+  EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(vxHost_Focus(Host()), s->canvas);
+  EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
 }
 
 // Undo and Redo pressed in the palettes take back the report's last change,
