@@ -60,20 +60,40 @@ void PageRenderer_Destroy(PageRenderer* pr) {
   delete pr;
 }
 
-TTF_Font* PageRenderer_Font(PageRenderer* pr, const VX_PRINTDOC* doc, int32_t font, float pixelSize) {
+namespace {
+
+// Pages are recorded at ten painter pixels a point (tenths of a point).
+constexpr float kRecordedScale = 10.0f;
+
+// A font of the document at a pixel size. Text was measured with the font
+// fully hinted at its recorded size, and drawn at that size it keeps those
+// widths exactly (`asMeasured`). At any other size full hinting fits each
+// glyph to that size's pixel grid and makes a line several percent wider or
+// narrower than the page laid it out, so that a line filling its box would
+// lose its last letters to the box's edge; light hinting keeps the widths.
+TTF_Font* FontAt(PageRenderer* pr, const VX_PRINTDOC* doc, int32_t font, float pixelSize, bool asMeasured) {
   if (!pr || !doc || font < 0 || font >= static_cast<int32_t>(doc->Fonts.size()) || !(pixelSize > 0)) return nullptr;
   const FontRef& ref = doc->Fonts[static_cast<size_t>(font)];
   const int32_t size64 = std::max(1, static_cast<int32_t>(std::floor(pixelSize * 64.0f + 0.5f)));
   for (const PageRendererFont& f : pr->Fonts)
-    if (f.Size64 == size64 && f.Face == ref.Face && f.Style == ref.Style && f.Name == ref.Name) return f.Font;
+    if (f.Size64 == size64 && f.AsMeasured == asMeasured && f.Face == ref.Face && f.Style == ref.Style &&
+        f.Name == ref.Name)
+      return f.Font;
   if (pr->Fonts.size() >= kPageRendererFonts) PageRenderer_Flush(pr);
   TTF_Font* opened = vxHost_CreateFont(ref.Name, 12.0f, ref.Face);
   if (!opened) return nullptr;
   // One point of font size is one device pixel.
   TTF_SetFontSizeDPI(opened, static_cast<float>(size64) / 64.0f, 72, 72);
+  if (!asMeasured) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
   if (ref.Style != 0) TTF_SetFontStyle(opened, static_cast<TTF_FontStyleFlags>(ref.Style));
-  pr->Fonts.push_back(PageRendererFont{ref.Name, ref.Face, ref.Style, size64, opened});
+  pr->Fonts.push_back(PageRendererFont{ref.Name, ref.Face, ref.Style, size64, asMeasured, opened});
   return opened;
+}
+
+}  // namespace
+
+TTF_Font* PageRenderer_Font(PageRenderer* pr, const VX_PRINTDOC* doc, int32_t font, float pixelSize) {
+  return FontAt(pr, doc, font, pixelSize, false);
 }
 
 bool RenderPage(PageRenderer* pr, const VX_PRINTDOC* doc, int32_t index, float x, float y, float scale,
@@ -149,7 +169,7 @@ bool RenderPage(PageRenderer* pr, const VX_PRINTDOC* doc, int32_t index, float x
         break;
       case PageOpKind::Text:
       case PageOpKind::PageText: {
-        TTF_Font* font = PageRenderer_Font(pr, doc, op.Font, op.Size * scale);
+        TTF_Font* font = FontAt(pr, doc, op.Font, op.Size * scale, scale == kRecordedScale);
         if (!font || op.First < 0 || op.First >= static_cast<int32_t>(page.Strings.size())) continue;
         c.Kind = VX_OP_TEXT;
         c.Font = font;

@@ -18,6 +18,7 @@ struct PageRendererFont {
   int32_t Face;
   int32_t Style;
   int32_t Size64;  // 1/64 pixel
+  bool AsMeasured;  // hinted as the page's fonts were when it was laid out
   TTF_Font* Font;
 };
 

@@ -525,7 +525,12 @@ bool vxReportViewer_PageSetup(VX_WIDGET* viewer) {
   if (!ShowPageSetupDialog(viewer->host, &setup)) return false;
   vxPrintDoc_SetPageSetup(s->shownDoc, &setup);
   vxPrintDoc_Restart(s->shownDoc);
+  // The report is laid out anew from its first page, and that is the page
+  // shown: the page the preview showed belongs to the old layout, which may
+  // not have as many pages.
+  GeneratePages(s->shownDoc, 1);
   vxPrintPreview_Reload(s->preview);
+  vxPrintPreview_SetPage(s->preview, 0);
   UpdateViewerStatus(viewer);
   return true;
 }

@@ -3,6 +3,7 @@
 // zoomed, with the page images from the cache equal to pages drawn directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -236,6 +237,76 @@ TEST_F(PrintPreview, OnlyWebAndMailAddressesOfADocumentAreOpened) {
   Click(h, x, bottom);
   vxHost_SetUrlOpener(nullptr);
   EXPECT_EQ(g_opened, (std::vector<std::string>{"https://example.com/a"}));
+}
+
+// Lines of 10 pt text, each as long as a report field might fill.
+const char16_t* const kLines[] = {
+    u"Customer 17 longword longword longword longword longword longword longword",
+    u"The quick brown fox jumps over the lazy dog, again and again and again",
+    u"Invoice 2024-0017 \u2014 Caf\u00e9 M\u00fcller, Stra\u00dfe 12, total 1,234.56 EUR",
+};
+
+bool DrawTextPage(VX_PRINTDOC*, VX_PAGE* page, int32_t) {
+  for (int32_t i = 0; i < 3; ++i) {
+    const VXRECTF box{60, 80 + 30.0f * i, 560, 96 + 30.0f * i};
+    vxPage_DrawText(page, kLines[i], &box, 0);
+  }
+  return false;
+}
+
+// The right end of a line's ink on the screen, in window pixels; -1 without ink.
+int32_t InkRight(SDL_Surface* shot, int32_t top, int32_t bottom, int32_t left, int32_t right) {
+  int32_t last = -1;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x)
+      if ((vxScreenshot_Pixel(shot, x, y) & 0xFF) < 0x80) last = std::max(last, x);
+  return last;
+}
+
+// Text on the screen is as wide as the page laid it out, at every zoom: a
+// wrapped line that fills its box would otherwise run past it and lose its
+// last letters to the box's edge, or stop short of what the PDF shows.
+TEST_F(PrintPreview, TextKeepsTheWidthItWasLaidOutWithAtEveryZoom) {
+  vxPrintDoc_SetPageCallback(doc, DrawTextPage);
+  vxPrintDoc_Restart(doc);
+  h = MakeHost(800, 500);
+  VX_WIDGET* pv = vxPrintPreview_Create(vxHost_Root(h), 7);
+  vxWidget_SetBounds(pv, 0, 0, 800, 500);
+  vxPrintPreview_SetDocument(pv, doc);
+  vxHost_SetFocus(h, pv);
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxPrintDoc_IsComplete(doc); }));
+  std::vector<PageOpInfo> texts;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, 0); ++i) {
+    PageOpInfo op;
+    if (vxPrintDoc_GetOp(doc, 0, i, &op) && op.Kind == static_cast<int32_t>(PageOpKind::Text)) texts.push_back(op);
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  PrintPreviewState* s = vxPrintPreview_State(pv);
+  // The fitted zoom, then the keys a user zooms with.
+  const SDL_Keycode steps[] = {SDLK_UNKNOWN, SDLK_EQUALS, SDLK_MINUS, SDLK_MINUS, SDLK_MINUS, SDLK_KP_PLUS};
+  for (SDL_Keycode key : steps) {
+    if (key != SDLK_UNKNOWN) Press(h, key);
+    vxHost_Render(h, false);
+    const float zoom = vxPrintPreview_GetZoom(pv);
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    const float k = zoom * 4.0f / 3.0f;
+    const VXRECT page = s->PageRects[0];
+    const float left = static_cast<float>(page.left + s->CentringOffset - s->ScrollX);
+    const float top = static_cast<float>(page.top - s->ScrollY);
+    SDL_Surface* shot = Capture(h);
+    for (const PageOpInfo& op : texts) {
+      SCOPED_TRACE(op.Text);
+      const float end = left + (op.X + op.TextWidth) * k;
+      const int32_t right = std::min(page.right + s->CentringOffset - s->ScrollX - 1, s->ViewWidth);
+      if (end >= static_cast<float>(right)) continue;  // beyond the view at this zoom
+      const int32_t ink = InkRight(shot, static_cast<int32_t>(top + op.Y * k), static_cast<int32_t>(top + (op.Y + 14) * k),
+                                   static_cast<int32_t>(left) + 1, right);
+      // The ink stops a little before the last letter's advance ends.
+      EXPECT_LE(static_cast<float>(ink), end + 1.5f);
+      EXPECT_GE(static_cast<float>(ink), end - 5.0f);
+    }
+    SDL_DestroySurface(shot);
+  }
 }
 
 TEST_F(PrintPreview, CachedPageImagesEqualPagesDrawnDirectly) {

@@ -19,6 +19,7 @@
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxPrintDialog/vxPrintDialog.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
@@ -361,6 +362,56 @@ TEST_F(Viewer, ADateTypedIntoADateParameterIsUsed) {
   }
   vxReportViewer_SetReportDef(viewer, nullptr);
   vxReportDef_Destroy(dated);
+}
+
+// The Page Setup dialog run from the toolbar: when it shows, the paper
+// list gets the keyboard and takes Home (A4, the first paper) and Return.
+uint32_t g_setupEvent = 0;
+bool g_setupSeen = false;
+bool ChooseFirstPaper(SDL_Event* e) {
+  if (g_setupEvent == 0 || e->type != g_setupEvent) return false;
+  VX_HOST* dialog = vxHost_Count() > 0 ? vxHost_At(vxHost_Count() - 1) : nullptr;
+  if (!dialog || !PrintDialogOf(dialog)) return true;
+  g_setupSeen = true;
+  vxHost_SetFocus(dialog, PrintDialogControl(dialog, PS_PAPER));  // as Tab would
+  for (SDL_Keycode key : {SDLK_HOME, SDLK_RETURN})
+    for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(dialog->windowId, down, key, SDL_KMOD_NONE));
+  return true;
+}
+
+// A new page setup lays the report out again from its first page: the
+// viewer shows that page and says so, whatever page it showed before. It
+// used to keep the page number of the old layout: "Page 3 of 1" over the
+// first page.
+TEST_F(Viewer, ANewPageSetupShowsTheFirstPageOfTheNewLayout) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  ClickToolbar(9);  // the last page
+  ASSERT_EQ(Panel(0), u"Page 3 of 3");
+  // A click on Page setup; the dialog it opens takes the event queued after it.
+  VXRECT r{};
+  ASSERT_TRUE(vxToolbar_GetButtonRect(vxReportViewer_Toolbar(viewer), 1, &r));
+  const float x = float(r.left + r.right) / 2, y = float(r.top + r.bottom) / 2;
+  if (g_setupEvent == 0) g_setupEvent = SDL_RegisterEvents(1);
+  vxHost_AddEventFilter(ChooseFirstPaper);
+  g_setupSeen = false;
+  Send(h, Motion(h, x, y));
+  Push(Button(h, true, SDL_BUTTON_LEFT, x, y));
+  Push(Button(h, false, SDL_BUTTON_LEFT, x, y));
+  SDL_Event go{};
+  go.type = g_setupEvent;
+  Push(go);
+  vxHost_PumpEvents(h);
+  ASSERT_TRUE(g_setupSeen);
+  g_setupEvent = 0;  // the filter stays installed but does nothing more
+  VX_PRINTDOC* doc = vxReportViewer_GetDoc(viewer);
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  vxHost_Render(h, true);
+  // 31 rows of 20 points fill one A4 page.
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 1);
+  EXPECT_EQ(vxPrintPreview_GetPage(vxReportViewer_Preview(viewer)), 0);
+  EXPECT_EQ(Panel(0), u"Page 1 of 1");
+  EXPECT_NE(PageBoxShowing1(), nullptr);
 }
 
 TEST_F(Viewer, PrintsAndExportsThePdf) {
