@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "panels/find_bar.h"
 #include "mainwin/intel_window.h"
 #include "platform/process.h"
 #include "tests/mainwin/x11_fixture.h"
@@ -399,6 +400,31 @@ TEST_F(IntelTyping, EnterAfterAWordTheListHasInAnotherCaseBreaksTheLine) {
   TypeFast({"Dim s As String", "If s = \"\" Then", "Print 1"}, true);
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Dim s As String\nIf s = \"\" Then\n    Print 1\n    \nend if");
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+}
+
+
+// A call tip left open does not keep the keys once the user goes on to
+// something else: after Ctrl+Tab the letters land in the file now shown,
+// after Ctrl+F in the find bar, never in the file with the tip.
+TEST_F(IntelTyping, ACallTipLeftOpenGivesUpTheKeysWhenTheUserMovesOn) {
+  EditBuffer* other = OpenEmptySource();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(OpenFile(window, U16(WriteFile("second.vexa", ""))));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, other);
+  TypeFast({"print Len("}, false);
+  ASSERT_TRUE(CodeView_IsCallTipActive(&b->View));
+  PressKey("ctrl+Tab");
+  ASSERT_EQ(GetActiveBuffer(window), other);
+  TypeFast({"x = 1"}, false);
+  EXPECT_EQ(U8(CodeView_GetText(&other->View)), "x = 1");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "print Len(");
+  TypeFast({"", "print Len("}, false);
+  ASSERT_TRUE(CodeView_IsCallTipActive(&other->View));
+  PressKey("ctrl+f");
+  TypeFast({"abc"}, false);
+  EXPECT_EQ(GetFindText(window.FindBar.get()), u"abc");
+  EXPECT_EQ(U8(CodeView_GetText(&other->View)), "x = 1print Len(");
 }
 
 }  // namespace intel_typing_test
