@@ -60,6 +60,16 @@ class TypingHabits : public mwtest::MainWindowTest {
       else Type(std::string(1, c));
     }
   }
+  // A click on the place of a position in the editor, with MOD held.
+  void ClickAt(CodeView* v, int64_t position, SDL_Keymod mod = SDL_KMOD_NONE) {
+    VXRECT r{};
+    vxWidget_WindowRect(CodeView_GetEditor(v), &r);
+    int32_t x = 0, y = 0;
+    CodeView_PointFromPosition(v, position, &x, &y);
+    SDL_SetModState(mod);
+    Click(r.left + x + 1.0f, r.top + y + 4.0f);
+    SDL_SetModState(SDL_KMOD_NONE);
+  }
   static std::string Text(EditBuffer* b) { return U8(CodeView_GetText(&b->View)); }
 };
 
@@ -180,6 +190,28 @@ TEST_F(TypingHabits, ACallTipLeftOpenGivesUpTheKeysWhenTheUserMovesOn) {
   Keys("abc");
   EXPECT_EQ(GetFindText(window.FindBar.get()), u"abc");
   EXPECT_EQ(Text(other), "x = 1\nprint len(");
+}
+
+// Carets added with Ctrl and a click all take what is typed, Enter too:
+// each line breaks, the new line is indented as auto-indent indents it,
+// every caret stays on its new line, and one undo takes the Enter back.
+TEST_F(TypingHabits, EnterAtSeveralCaretsKeepsThemAllAndIndentsEachLine) {
+  Create();
+  EditBuffer* b = Blank("carets.vexa");
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  CodeView_LoadText(v, u"Sub A()\n    a\n    b\nEnd Sub\n");
+  ClickAt(v, CodeView_GetLineEndPosition(v, 1));
+  ClickAt(v, CodeView_GetLineEndPosition(v, 2), SDL_KMOD_LCTRL);
+  ASSERT_EQ(CodeView_GetCaretCount(v), 2);
+  Keys("x\n");
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    \n    bx\n    \nEnd Sub\n");
+  EXPECT_EQ(CodeView_GetCaretCount(v), 2);
+  Keys("If q Then\ny");
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    If q Then\n        y\n    bx\n    If q Then\n        y\nEnd Sub\n");
+  Ctrl(SDLK_Z);  // the typed "y"
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    If q Then\n    bx\n    If q Then\nEnd Sub\n");
 }
 
 // Code intelligence with its lists drawn inside the window.
