@@ -221,10 +221,34 @@ void Unmark(CodeView* v, int32_t& mark) {
   mark = -1;
 }
 
+// Sets aside the inserted closers whose line went with the line Enter
+// made, taken back together (the closer's mark then joins the mark of the
+// line Enter was pressed on), while a redo can still bring them back.
+void SetTakenBackClosersAside(EditBuffer& b) {
+  CodeView* v = &b.View;
+  auto& list = b.InsertedClosers;
+  for (size_t i = list.size(); i-- > 0;) {
+    const EditBuffer::InsertedCloser e = list[i];
+    const int64_t opener = CodeView_MarkedLine(v, e.OpenerMark);
+    if (opener < 0 || CodeView_MarkedLine(v, e.CloserMark) != opener) continue;
+    CodeView_Unmark(v, e.CloserMark);
+    b.TakenBackClosers.push_back({e.OpenerMark, e.Text});
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// Forgets the closers set aside once no redo is left to bring them back.
+void DropTakenBackClosers(EditBuffer& b) {
+  for (const EditBuffer::TakenBackCloser& t : b.TakenBackClosers) CodeView_Unmark(&b.View, t.OpenerMark);
+  b.TakenBackClosers.clear();
+}
+
 // Drops the inserted closers that can no longer be a typed closer's twin:
 // their line is gone or was edited.
 void ForgetEditedClosers(EditBuffer& b) {
   CodeView* v = &b.View;
+  if (CodeView_CanRedo(v)) SetTakenBackClosersAside(b);
+  else DropTakenBackClosers(b);
   auto& list = b.InsertedClosers;
   for (size_t i = list.size(); i-- > 0;) {
     EditBuffer::InsertedCloser& e = list[i];
@@ -235,6 +259,10 @@ void ForgetEditedClosers(EditBuffer& b) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
+
+// The lines a closer stands below the line Enter was pressed on when it
+// is inserted: the new line comes between.
+constexpr int64_t kCloserBelowEnter = 2;
 
 // The closer or middle word on `line` is complete: it moves to the column
 // of its block's opening line, and a closer takes the place of the closer
@@ -680,7 +708,7 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   if (!r.BlockEnd.empty()) {
     CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
     ForgetEditedClosers(*b);
-    b->InsertedClosers.push_back({CodeView_MarkLine(v, c), CodeView_MarkLine(v, c - 2), r.BlockEnd});
+    b->InsertedClosers.push_back({CodeView_MarkLine(v, c - 2 + kCloserBelowEnter), CodeView_MarkLine(v, c - 2), r.BlockEnd});
   }
   if (s.auto_indent) {
     CodeView_ReplaceIndent(v, c - 1, indent);
@@ -690,6 +718,22 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
 }
 
 void FinishTyping(MainWindow& window, EditBuffer& buffer) { FinishLeftLines(window, buffer, true); }
+
+void NoteRedo(EditBuffer& buffer) {
+  CodeView* v = &buffer.View;
+  SetTakenBackClosersAside(buffer);
+  auto& back = buffer.TakenBackClosers;
+  for (size_t i = back.size(); i-- > 0;) {
+    const EditBuffer::TakenBackCloser t = back[i];
+    const int64_t opener = CodeView_MarkedLine(v, t.OpenerMark);
+    const int64_t closer = opener + kCloserBelowEnter;
+    const bool redone = opener >= 0 && closer < CodeView_GetLineCount(v) && CodeView_GetLineText(v, closer) == t.Text;
+    if (!redone && opener >= 0) continue;
+    back.erase(back.begin() + static_cast<std::ptrdiff_t>(i));
+    if (redone) buffer.InsertedClosers.push_back({CodeView_MarkLine(v, closer), t.OpenerMark, t.Text});
+  }
+  if (!CodeView_CanRedo(v)) DropTakenBackClosers(buffer);
+}
 
 void InstallEditingHooks() {
   EditorNotifyHooks& hooks = EditorHooks();

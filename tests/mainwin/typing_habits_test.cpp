@@ -214,6 +214,38 @@ TEST_F(TypingHabits, EnterAtSeveralCaretsKeepsThemAllAndIndentsEachLine) {
   EXPECT_EQ(Text(b), "Sub A()\n    ax\n    If q Then\n    bx\n    If q Then\nEnd Sub\n");
 }
 
+// An Enter taken back and done again still counts as the one that put the
+// closer below its block: the closer typed by habit afterwards takes its
+// place. An Enter taken back and pressed anew puts one closer there.
+TEST_F(TypingHabits, ATypedCloserAfterAnEnterUndoneAndRedoneTakesThePlaceOfTheInsertedOne) {
+  constexpr char kUndo = '\x01', kRedo = '\x03';
+  struct Case {
+    const char* name;
+    std::string typed;  // kUndo and kRedo for Ctrl+Z and Ctrl+Shift+Z
+    std::string after;
+  } cases[] = {
+      {"for", "For i = 1 To 3\n\x01\x03Print i\nNext\n", "For i = 1 To 3\n    Print i\nNext\n"},
+      {"the enter and the line after it", "If x Then\nPrint 1\x01\x01\x03\x03\nEnd If\n",
+       "If x Then\n    Print 1\nEnd If\n"},
+      {"nested in capitals", "SUB MAIN()\nIF X THEN\n\x01\x03PRINT 1\nEND IF\nEND SUB\n",
+       "SUB MAIN()\n    IF X THEN\n        PRINT 1\n    END IF\nEND SUB\n"},
+      {"pressed anew", "If x Then\n\x01\nPrint 1\nEnd If\n", "If x Then\n    Print 1\nEnd If\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("u" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    for (char k : c.typed) {
+      if (k == kUndo) Ctrl(SDLK_Z);
+      else if (k == kRedo) Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+      else Keys(std::string(1, k));
+    }
+    EXPECT_EQ(Text(b), c.after);
+  }
+}
+
 // Code intelligence with its lists drawn inside the window.
 class TypingWithLists : public mwtest::InWindowPopupsTest {
  protected:
