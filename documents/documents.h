@@ -74,6 +74,14 @@ struct EditBuffer {
     std::u16string Text;
   };
   std::vector<InsertedCloser> InsertedClosers;
+  // Inserted closers whose Enter an undo took back, each with the mark of
+  // the line Enter was pressed on, while a redo may bring the closer back
+  // two lines below it; that makes it an inserted closer again.
+  struct TakenBackCloser {
+    int32_t OpenerMark = -1;
+    std::u16string Text;
+  };
+  std::vector<TakenBackCloser> TakenBackClosers;
   // Marks (-1 for none) on the line last typed on, whose closing or middle
   // word is finished when the caret leaves it or the buffer is saved, and on
   // the new line auto-indent filled, emptied then while it is still blank.

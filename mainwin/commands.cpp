@@ -178,7 +178,12 @@ constexpr CommandRoute kCommandRoutes[] = {
      },
      true},
     {kCmdUndo, [](const CommandCall& c) { CodeView_Undo(c.editor); }},
-    {kCmdRedo, [](const CommandCall& c) { CodeView_Redo(c.editor); }},
+    {kCmdRedo,
+     [](const CommandCall& c) {
+       CodeView_Redo(c.editor);
+       for (EditBuffer* b : c.window.Docs.Buffers)
+         if (&b->View == c.editor) NoteRedo(*b);
+     }},
     {kCmdCut, [](const CommandCall& c) { CodeView_Cut(c.editor); }},
     {kCmdCopy, [](const CommandCall& c) { CodeView_Copy(c.editor); }},
     {kCmdPaste, [](const CommandCall& c) { CodeView_Paste(c.editor); }},

@@ -221,10 +221,34 @@ void Unmark(CodeView* v, int32_t& mark) {
   mark = -1;
 }
 
+// Sets aside the inserted closers whose line went with the line Enter
+// made, taken back together (the closer's mark then joins the mark of the
+// line Enter was pressed on), while a redo can still bring them back.
+void SetTakenBackClosersAside(EditBuffer& b) {
+  CodeView* v = &b.View;
+  auto& list = b.InsertedClosers;
+  for (size_t i = list.size(); i-- > 0;) {
+    const EditBuffer::InsertedCloser e = list[i];
+    const int64_t opener = CodeView_MarkedLine(v, e.OpenerMark);
+    if (opener < 0 || CodeView_MarkedLine(v, e.CloserMark) != opener) continue;
+    CodeView_Unmark(v, e.CloserMark);
+    b.TakenBackClosers.push_back({e.OpenerMark, e.Text});
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// Forgets the closers set aside once no redo is left to bring them back.
+void DropTakenBackClosers(EditBuffer& b) {
+  for (const EditBuffer::TakenBackCloser& t : b.TakenBackClosers) CodeView_Unmark(&b.View, t.OpenerMark);
+  b.TakenBackClosers.clear();
+}
+
 // Drops the inserted closers that can no longer be a typed closer's twin:
 // their line is gone or was edited.
 void ForgetEditedClosers(EditBuffer& b) {
   CodeView* v = &b.View;
+  if (CodeView_CanRedo(v)) SetTakenBackClosersAside(b);
+  else DropTakenBackClosers(b);
   auto& list = b.InsertedClosers;
   for (size_t i = list.size(); i-- > 0;) {
     EditBuffer::InsertedCloser& e = list[i];
@@ -235,6 +259,10 @@ void ForgetEditedClosers(EditBuffer& b) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
+
+// The lines a closer stands below the line Enter was pressed on when it
+// is inserted: the new line comes between.
+constexpr int64_t kCloserBelowEnter = 2;
 
 // The closer or middle word on `line` is complete: it moves to the column
 // of its block's opening line, and a closer takes the place of the closer
@@ -328,7 +356,8 @@ bool OnEditorKey(MainWindow& window, EditBuffer* b, const VX_EVENT* e) {
     CodeView_BeginUndoStep(v);
     // A caret that kept its column on a line emptied at a save gets the
     // blanks back first, so the new line keeps the depth.
-    if (const int64_t room = CodeView_GetCaretVirtualSpace(v); room > 0 && CodeView_GetSelectionLength(v) == 0) {
+    if (const int64_t room = CodeView_GetCaretVirtualSpace(v);
+        room > 0 && CodeView_GetSelectionLength(v) == 0 && CodeView_GetCaretCount(v) == 1) {
       const int64_t line = CodeView_GetCaretLine(v) - 1;
       const int32_t tab = std::max(s.tab_size, 1);
       std::u16string indent = s.use_tabs ? std::u16string(static_cast<size_t>(room / tab), u'\t') : std::u16string();
@@ -588,6 +617,49 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
   }
 }
 
+namespace {
+
+// What auto-indent adds after a line that opens a block.
+std::u16string IndentUnit(const Settings& s) {
+  return s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
+}
+
+// Enter at the start of a line, or inside its leading blanks, moves the
+// line down whole: it keeps its own indentation (what stayed above plus
+// what came down) instead of taking that of the blank line left above.
+std::u16string NewLineIndent(std::u16string_view left, std::u16string_view moved, const std::u16string& indent) {
+  return IsBlankText(left) && !IsBlankText(moved) ? LeadingBlanks(left) + LeadingBlanks(moved) : indent;
+}
+
+// Enter at several carets broke the line at each: every new line takes the
+// indentation auto-indent gives it and its caret stands after it, so typing
+// goes on at every caret. No closer is inserted: one below each caret's
+// line would land inside the blocks of the others.
+void IndentAtEveryCaret(MainWindow& window, EditBuffer& b) {
+  const Settings& s = window.Config.Settings;
+  if (!s.auto_indent) return;
+  CodeView* v = &b.View;
+  const std::u16string unit = IndentUnit(s);
+  for (int32_t n = 0; n < CodeView_GetCaretCount(v); ++n) {
+    const int64_t position = CodeView_GetCaretPosOf(v, n);
+    const int64_t line = CodeView_LineFromPosition(v, position);
+    // The editor reports each line break once; a caret already indented
+    // is past its line's start.
+    if (line < 1 || position != CodeView_GetLineStartPosition(v, line)) continue;
+    // Above the line, as for one caret, whether it lies in an interface.
+    const int64_t first = line - 1 > 400 ? line - 1 - 400 : 0;
+    std::vector<std::u16string> lines(static_cast<size_t>(line));
+    for (int64_t k = first; k < line; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+    const std::u16string moved = CodeView_GetLineText(v, line);
+    const std::u16string indent = NewLineIndent(
+        lines.back(), moved, AutoEnd_Analyze(lines, static_cast<int32_t>(line - 1), unit, true, false).Indent);
+    CodeView_SetLineIndent(v, line, indent);
+    CodeView_SetCaretPosOf(v, n, CodeView_GetLineStartPosition(v, line) + static_cast<int64_t>(U8(indent).size()));
+  }
+}
+
+}  // namespace
+
 void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   EditBuffer* b = BufferOfWidget(window, widget);
   if (!b) return;
@@ -595,6 +667,10 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   const bool newLine = character == 10 || (character == 13 && CodeView_GetEOLMode(v) == 1);
   const Settings& s = window.Config.Settings;
   if (!newLine || (!s.auto_indent && !s.auto_end)) return;
+  if (CodeView_GetCaretCount(v) > 1) {
+    IndentAtEveryCaret(window, *b);
+    return;
+  }
   const int64_t c = CodeView_GetCaretLine(v);
   if (c < 2) return;
   // Enter finishes the closing word typed on the line it ended, before that
@@ -619,26 +695,20 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
     if (closer > c - 2 && closer <= last && CodeView_MarkedLine(v, e.OpenerMark) != c - 2)
       lines[static_cast<size_t>(closer)].clear();
   }
-  const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
-  const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
+  const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), IndentUnit(s), s.auto_indent, s.auto_end);
   // The line Enter left, when auto-indent filled it and nothing was typed
   // after, keeps no blanks; its indentation still carries to the new line.
   if (CodeView_MarkedLine(v, b->IndentedLineMark) == c - 2) CodeView_EmptyBlankLine(v, c - 2);
   Unmark(v, b->IndentedLineMark);
-  std::u16string indent = r.Indent;
-  // Enter at the start of a line, or inside its leading blanks, moves the
-  // line down whole: it keeps its own indentation (what stayed above plus
-  // what came down) instead of taking that of the blank line left above.
-  const std::u16string& left = lines[static_cast<size_t>(c - 2)];
-  const std::u16string moved = CodeView_GetLineText(v, c - 1);
-  if (IsBlankText(left) && !IsBlankText(moved)) indent = LeadingBlanks(left) + LeadingBlanks(moved);
+  const std::u16string indent =
+      NewLineIndent(lines[static_cast<size_t>(c - 2)], CodeView_GetLineText(v, c - 1), r.Indent);
   // The closer goes in before the indentation: a redo puts the caret
   // where the last change of the step ended, which is then the new line's
   // indentation, where Enter left it, not the end of the closer.
   if (!r.BlockEnd.empty()) {
     CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
     ForgetEditedClosers(*b);
-    b->InsertedClosers.push_back({CodeView_MarkLine(v, c), CodeView_MarkLine(v, c - 2), r.BlockEnd});
+    b->InsertedClosers.push_back({CodeView_MarkLine(v, c - 2 + kCloserBelowEnter), CodeView_MarkLine(v, c - 2), r.BlockEnd});
   }
   if (s.auto_indent) {
     CodeView_ReplaceIndent(v, c - 1, indent);
@@ -648,6 +718,22 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
 }
 
 void FinishTyping(MainWindow& window, EditBuffer& buffer) { FinishLeftLines(window, buffer, true); }
+
+void NoteRedo(EditBuffer& buffer) {
+  CodeView* v = &buffer.View;
+  SetTakenBackClosersAside(buffer);
+  auto& back = buffer.TakenBackClosers;
+  for (size_t i = back.size(); i-- > 0;) {
+    const EditBuffer::TakenBackCloser t = back[i];
+    const int64_t opener = CodeView_MarkedLine(v, t.OpenerMark);
+    const int64_t closer = opener + kCloserBelowEnter;
+    const bool redone = opener >= 0 && closer < CodeView_GetLineCount(v) && CodeView_GetLineText(v, closer) == t.Text;
+    if (!redone && opener >= 0) continue;
+    back.erase(back.begin() + static_cast<std::ptrdiff_t>(i));
+    if (redone) buffer.InsertedClosers.push_back({CodeView_MarkLine(v, closer), t.OpenerMark, t.Text});
+  }
+  if (!CodeView_CanRedo(v)) DropTakenBackClosers(buffer);
+}
 
 void InstallEditingHooks() {
   EditorNotifyHooks& hooks = EditorHooks();

@@ -25,6 +25,9 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character);
 // Finishes what typing left open before the buffer is written: the closing
 // word of the line last typed on, and a line auto-indent left blank.
 void FinishTyping(MainWindow& window, EditBuffer& buffer);
+// After a redo: a closer that an undo took back with its Enter and the redo
+// brought back is again the one a typed closer takes the place of.
+void NoteRedo(EditBuffer& buffer);
 // Puts the handlers into the window's editor notification hooks.
 void InstallEditingHooks();
 

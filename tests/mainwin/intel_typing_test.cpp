@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "panels/find_bar.h"
 #include "mainwin/intel_window.h"
 #include "platform/process.h"
 #include "tests/mainwin/x11_fixture.h"
@@ -78,6 +79,7 @@ class IntelTyping : public mwtest::X11WindowTest {
       case ';': return "semicolon";
       case ',': return "comma";
       case '$': return "dollar";
+      case '*': return "asterisk";
       default: return std::string(1, c);
     }
   }
@@ -318,13 +320,45 @@ void PrintTo(const Pace& p, std::ostream* os) {
   *os << p.delayMs << " ms, " << (p.capitals ? "capitals" : "lower case");
 }
 
-class TypedProgram : public IntelTyping, public ::testing::WithParamInterface<Pace> {};
-
-// The program: each line's block depth and its text.
-const struct {
+// A line of a typed program: its block depth and its text.
+struct ProgramLine {
   int depth;
   const char* text;
-} kProgram[] = {
+};
+
+class TypedProgram : public IntelTyping, public ::testing::WithParamInterface<Pace> {
+ protected:
+  // Types the lines at the pace given, in small letters unless capitals,
+  // with Enter after each and no indentation; saves the file, checks it
+  // holds the lines indented by depth, builds it with this build's vexa
+  // and checks what it prints.
+  template <size_t N>
+  void TypeSaveAndRun(const ProgramLine (&program)[N], const Pace& pace, const std::string& printed) {
+    EditBuffer* b = OpenEmptySource();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(window.Config.Settings.auto_indent && window.Config.Settings.auto_end);
+    std::vector<std::string> typed;
+    std::string expected;
+    for (const ProgramLine& row : program) {
+      std::string line = row.text;
+      if (!pace.capitals)
+        for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      typed.push_back(line);
+      expected += std::string(static_cast<size_t>(4 * row.depth), ' ') + line + "\n";
+    }
+    TypeFast(typed, true, pace.delayMs);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+    PressKey("ctrl+s");
+    ASSERT_TRUE(PumpUntil([&] { return !IsBufferModified(*b); }, 5000));
+    ASSERT_EQ(ReadFile(Root() + "/main.vexa"), expected);
+    const std::string command = "cd '" + Root() + "' && env XDG_CACHE_HOME='" + Root() + "/cache' VEXA_CLANG= '" +
+                                VEXA_EXE + "' main.vexa -o prog >build.txt 2>&1 && ./prog >run.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(Root() + "/build.txt") << ReadFile(Root() + "/run.txt");
+    EXPECT_EQ(ReadFile(Root() + "/run.txt"), printed);
+  }
+};
+
+const ProgramLine kProgram[] = {
     {0, "Dim total As Integer"},
     {0, "Dim word As String"},
     {0, "Dim i As Integer"},
@@ -357,30 +391,8 @@ const struct {
 };
 
 TEST_P(TypedProgram, SavesWhatWasTypedIndentedByDepthAndCompiles) {
-  const Pace pace = GetParam();
-  EditBuffer* b = OpenEmptySource();
-  ASSERT_NE(b, nullptr);
-  ASSERT_TRUE(window.Config.Settings.auto_indent && window.Config.Settings.auto_end);
-  std::vector<std::string> typed;
-  std::string expected;
-  for (const auto& row : kProgram) {
-    std::string line = row.text;
-    if (!pace.capitals)
-      for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    typed.push_back(line);
-    expected += std::string(static_cast<size_t>(4 * row.depth), ' ') + line + "\n";
-  }
-  TypeFast(typed, true, pace.delayMs);
-  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
-  PressKey("ctrl+s");
-  ASSERT_TRUE(PumpUntil([&] { return !IsBufferModified(*b); }, 5000));
-  const std::string path = Root() + "/main.vexa";
-  ASSERT_EQ(ReadFile(path), expected);
-  const std::string command = "cd '" + Root() + "' && env XDG_CACHE_HOME='" + Root() + "/cache' VEXA_CLANG= '" +
-                              VEXA_EXE + "' main.vexa -o prog >build.txt 2>&1 && ./prog >run.txt 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(Root() + "/build.txt") << ReadFile(Root() + "/run.txt");
   // i = 1 takes 1 away, 2 and 4 add themselves, 3 adds 10: 15.
-  EXPECT_EQ(ReadFile(Root() + "/run.txt"), "one left\nfifteen 15\n");
+  TypeSaveAndRun(kProgram, GetParam(), "one left\nfifteen 15\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TypedProgram,
@@ -400,5 +412,83 @@ TEST_F(IntelTyping, EnterAfterAWordTheListHasInAnotherCaseBreaksTheLine) {
   EXPECT_EQ(U8(CodeView_GetText(&b->View)), "Dim s As String\nIf s = \"\" Then\n    Print 1\n    \nend if");
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
 }
+
+// A call tip left open does not keep the keys once the user goes on to
+// something else: after Ctrl+Tab the letters land in the file now shown,
+// after Ctrl+F in the find bar, never in the file with the tip.
+TEST_F(IntelTyping, ACallTipLeftOpenGivesUpTheKeysWhenTheUserMovesOn) {
+  EditBuffer* other = OpenEmptySource();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(OpenFile(window, U16(WriteFile("second.vexa", ""))));
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, other);
+  TypeFast({"print Len("}, false);
+  ASSERT_TRUE(CodeView_IsCallTipActive(&b->View));
+  PressKey("ctrl+Tab");
+  ASSERT_EQ(GetActiveBuffer(window), other);
+  TypeFast({"x = 1"}, false);
+  EXPECT_EQ(U8(CodeView_GetText(&other->View)), "x = 1");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "print Len(");
+  TypeFast({"", "print Len("}, false);
+  ASSERT_TRUE(CodeView_IsCallTipActive(&other->View));
+  PressKey("ctrl+f");
+  TypeFast({"abc"}, false);
+  EXPECT_EQ(GetFindText(window.FindBar.get()), u"abc");
+  EXPECT_EQ(U8(CodeView_GetText(&other->View)), "x = 1print Len(");
+}
+
+// Blocks of every other kind, nested, typed at full speed without a stop
+// and without indentation of its own, in capitals or in small letters: a
+// type with its fields, a function and a sub with a With block, Select
+// Case nested in a Case, Do inside For. The lists that "As ", "." and "("
+// open while typing take nothing of it, each closer typed takes the place
+// of the one Enter put below its block, and the saved file runs.
+const ProgramLine kBlocks[] = {
+    {0, "Type Point"},
+    {1, "x As Integer"},
+    {1, "y As Integer"},
+    {0, "End Type"},
+    {0, "Function Twice(n As Integer) As Integer"},
+    {1, "Return n * 2"},
+    {0, "End Function"},
+    {0, "Sub Show(p As Point)"},
+    {1, "With p"},
+    {2, "If .x = 4 Then Print \"four\""},
+    {1, "End With"},
+    {0, "End Sub"},
+    {0, "Dim q As Point"},
+    {0, "q.x = Twice(2)"},
+    {0, "q.y = 3"},
+    {0, "Select Case q.x"},
+    {0, "Case 4"},
+    {1, "Select Case q.y"},
+    {1, "Case 3"},
+    {2, "Print \"both\""},
+    {1, "Case Else"},
+    {2, "Print \"x only\""},
+    {1, "End Select"},
+    {0, "Case Else"},
+    {1, "Print \"neither\""},
+    {0, "End Select"},
+    {0, "For i As Integer = 1 To 2"},
+    {1, "Do While q.y > 0"},
+    {2, "q.y = q.y - 1"},
+    {1, "Loop"},
+    {0, "Next"},
+    {0, "If q.y = 0 Then Print \"done\""},
+    {0, "Show q"},
+};
+
+class TypedBlocks : public TypedProgram {};
+
+// q.x is twice 2 and q.y 3; the loop brings q.y down to 0.
+TEST_P(TypedBlocks, SaveIndentedByDepthAndRun) {
+  TypeSaveAndRun(kBlocks, GetParam(), "both\ndone\nfour\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(FullSpeed, TypedBlocks, ::testing::Values(Pace{0, true}, Pace{0, false}),
+                         [](const ::testing::TestParamInfo<Pace>& info) {
+                           return std::string(info.param.capitals ? "Capitals" : "LowerCase");
+                         });
 
 }  // namespace intel_typing_test

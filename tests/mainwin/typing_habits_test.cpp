@@ -10,6 +10,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/instance.h"
 #include "mainwin/intel_window.h"
+#include "panels/find_bar.h"
 #include "tests/mainwin/popup_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
@@ -42,9 +43,32 @@ class TypingHabits : public mwtest::MainWindowTest {
     EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
     return GetActiveBuffer(window);
   }
+  // An empty LF file, shown, the caret in it.
+  EditBuffer* Blank(const std::string& name) {
+    EditBuffer* b = Open(name, "");
+    if (b) CodeView_SetEOLMode(&b->View, 2, false);
+    return b;
+  }
   void Burst(const std::string& typed) {
     QueueKeys(WindowId(), typed);
     Pump(10);
+  }
+  // One key at a time, the window handling each before the next.
+  void Keys(const std::string& typed) {
+    for (char c : typed) {
+      if (c == '\n') Press(SDLK_RETURN);
+      else Type(std::string(1, c));
+    }
+  }
+  // A click on the place of a position in the editor, with MOD held.
+  void ClickAt(CodeView* v, int64_t position, SDL_Keymod mod = SDL_KMOD_NONE) {
+    VXRECT r{};
+    vxWidget_WindowRect(CodeView_GetEditor(v), &r);
+    int32_t x = 0, y = 0;
+    CodeView_PointFromPosition(v, position, &x, &y);
+    SDL_SetModState(mod);
+    Click(r.left + x + 1.0f, r.top + y + 4.0f);
+    SDL_SetModState(SDL_KMOD_NONE);
   }
   static std::string Text(EditBuffer* b) { return U8(CodeView_GetText(&b->View)); }
 };
@@ -100,6 +124,124 @@ TEST_F(TypingHabits, RedoneEnterLeavesTheCaretOnTheNewLine) {
     Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
     ASSERT_EQ(Text(b), entered);
     Burst("Print i");
+    EXPECT_EQ(Text(b), c.after);
+  }
+}
+
+// Whole blocks typed without a stop: each line indented by its depth, every
+// closer typed by habit in the place of the one Enter put below its block,
+// in capitals or not, with spaces or tabs.
+TEST_F(TypingHabits, BlocksTypedWithoutAStopComeOutIndentedByDepth) {
+  struct Case {
+    const char* name;
+    bool useTabs;
+    std::string typed;
+    std::string after;
+  } cases[] = {
+      {"if in capitals", false, "IF X THEN\nPRINT 1\nEND IF\n", "IF X THEN\n    PRINT 1\nEND IF\n"},
+      {"if capitalised, closer left to enter", false, "If x Then\nPrint 1\n",
+       "If x Then\n    Print 1\n    \nend if"},
+      {"nested for loops", false, "Sub Main()\nFor i = 1 To 3\nFor j = 1 To 3\nPrint i * j\nNext j\nNext i\nEnd Sub\n",
+       "Sub Main()\n    For i = 1 To 3\n        For j = 1 To 3\n            Print i * j\n        Next j\n    Next i\nEnd Sub\n"},
+      {"do in do", false, "do\ndo while y < 3\ny = y + 1\nloop\nloop until x\n",
+       "do\n    do while y < 3\n        y = y + 1\n    loop\nloop until x\n"},
+      {"select in a case", false,
+       "Select Case x\nCase 1\nSelect Case y\nCase 2\nPrint 2\nEnd Select\nCase Else\nPrint 3\nEnd Select\n",
+       "Select Case x\nCase 1\n    Select Case y\n    Case 2\n        Print 2\n    End Select\nCase Else\n    Print 3\nEnd "
+       "Select\n"},
+      {"type and with", false, "Type Point\nx As Integer\nEnd Type\nWith p\n.x = 1\nEnd With\n",
+       "Type Point\n    x As Integer\nEnd Type\nWith p\n    .x = 1\nEnd With\n"},
+      {"function and sub", false, "Function F() As Integer\nReturn 1\nEnd Function\nSub S()\nPrint F()\nEnd Sub\n",
+       "Function F() As Integer\n    Return 1\nEnd Function\nSub S()\n    Print F()\nEnd Sub\n"},
+      {"tabs", true, "Sub Main()\nIf a Then\nx = 1\nElse\nx = 2\nEnd If\nEnd Sub\n",
+       "Sub Main()\n\tIf a Then\n\t\tx = 1\n\tElse\n\t\tx = 2\n\tEnd If\nEnd Sub\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.Config.Settings.use_tabs = c.useTabs;
+    EditBuffer* b = Blank("b" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    Burst(c.typed);
+    EXPECT_EQ(Text(b), c.after);
+  }
+}
+
+// A call tip takes the keys while it shows. Moving on with Ctrl+Tab to
+// another file, or with Ctrl+F to the find bar, ends it: what is typed
+// next goes there, not into the file the tip was shown in.
+TEST_F(TypingHabits, ACallTipLeftOpenGivesUpTheKeysWhenTheUserMovesOn) {
+  Create();
+  EditBuffer* other = Blank("other.vexa");
+  EditBuffer* b = Blank("tip.vexa");
+  ASSERT_TRUE(other && b);
+  Keys("print len(");
+  ASSERT_TRUE(CodeView_IsCallTipActive(&b->View));
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveBuffer(window), other);
+  EXPECT_FALSE(CodeView_IsCallTipActive(&b->View));
+  Keys("x = 1");
+  EXPECT_EQ(Text(other), "x = 1");
+  EXPECT_EQ(Text(b), "print len(");
+  Keys("\nprint len(");
+  ASSERT_TRUE(CodeView_IsCallTipActive(&other->View));
+  Ctrl(SDLK_F);
+  Keys("abc");
+  EXPECT_EQ(GetFindText(window.FindBar.get()), u"abc");
+  EXPECT_EQ(Text(other), "x = 1\nprint len(");
+}
+
+// Carets added with Ctrl and a click all take what is typed, Enter too:
+// each line breaks, the new line is indented as auto-indent indents it,
+// every caret stays on its new line, and one undo takes the Enter back.
+TEST_F(TypingHabits, EnterAtSeveralCaretsKeepsThemAllAndIndentsEachLine) {
+  Create();
+  EditBuffer* b = Blank("carets.vexa");
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  CodeView_LoadText(v, u"Sub A()\n    a\n    b\nEnd Sub\n");
+  ClickAt(v, CodeView_GetLineEndPosition(v, 1));
+  ClickAt(v, CodeView_GetLineEndPosition(v, 2), SDL_KMOD_LCTRL);
+  ASSERT_EQ(CodeView_GetCaretCount(v), 2);
+  Keys("x\n");
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    \n    bx\n    \nEnd Sub\n");
+  EXPECT_EQ(CodeView_GetCaretCount(v), 2);
+  Keys("If q Then\ny");
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    If q Then\n        y\n    bx\n    If q Then\n        y\nEnd Sub\n");
+  Ctrl(SDLK_Z);  // the typed "y"
+  Ctrl(SDLK_Z);
+  EXPECT_EQ(Text(b), "Sub A()\n    ax\n    If q Then\n    bx\n    If q Then\nEnd Sub\n");
+}
+
+// An Enter taken back and done again still counts as the one that put the
+// closer below its block: the closer typed by habit afterwards takes its
+// place. An Enter taken back and pressed anew puts one closer there.
+TEST_F(TypingHabits, ATypedCloserAfterAnEnterUndoneAndRedoneTakesThePlaceOfTheInsertedOne) {
+  constexpr char kUndo = '\x01', kRedo = '\x03';
+  struct Case {
+    const char* name;
+    std::string typed;  // kUndo and kRedo for Ctrl+Z and Ctrl+Shift+Z
+    std::string after;
+  } cases[] = {
+      {"for", "For i = 1 To 3\n\x01\x03Print i\nNext\n", "For i = 1 To 3\n    Print i\nNext\n"},
+      {"the enter and the line after it", "If x Then\nPrint 1\x01\x01\x03\x03\nEnd If\n",
+       "If x Then\n    Print 1\nEnd If\n"},
+      {"nested in capitals", "SUB MAIN()\nIF X THEN\n\x01\x03PRINT 1\nEND IF\nEND SUB\n",
+       "SUB MAIN()\n    IF X THEN\n        PRINT 1\n    END IF\nEND SUB\n"},
+      {"pressed anew", "If x Then\n\x01\nPrint 1\nEnd If\n", "If x Then\n    Print 1\nEnd If\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer* b = Blank("u" + std::to_string(n++) + ".vexa");
+    ASSERT_NE(b, nullptr);
+    for (char k : c.typed) {
+      if (k == kUndo) Ctrl(SDLK_Z);
+      else if (k == kRedo) Press(SDLK_Z, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+      else Keys(std::string(1, k));
+    }
     EXPECT_EQ(Text(b), c.after);
   }
 }
@@ -173,6 +315,25 @@ TEST_F(TypingWithLists, AnArgumentIsCompletedFromTheListUnderTheCallTip) {
   EXPECT_EQ(U8(CodeView_GetLineText(v, 8)), "  PrintAll(Twice(myVar))");
   EXPECT_EQ(U8(CodeView_GetLineText(v, 9)), "  ");
   EXPECT_EQ(U8(CodeView_GetLineText(v, 10)), "End Sub");
+}
+
+// The same with the tip drawn inside the window.
+TEST_F(TypingWithLists, ACallTipLeftOpenGivesUpTheKeysWhenTheUserMovesOn) {
+  Create();
+  EditBuffer* other = nullptr;
+  for (const char* name : {"other.vexa", "tip.vexa"}) {
+    ASSERT_TRUE(OpenDocument(window, U16(WriteFile(name, ""))));
+    if (!other) other = GetActiveBuffer(window);
+  }
+  EditBuffer* b = GetActiveBuffer(window);
+  ASSERT_NE(b, other);
+  Burst("print len(");
+  ASSERT_TRUE(CodeView_IsCallTipActive(&b->View));
+  Press(SDLK_TAB, SDL_KMOD_LCTRL);
+  ASSERT_EQ(GetActiveBuffer(window), other);
+  Burst("x = 1");
+  EXPECT_EQ(U8(CodeView_GetText(&other->View)), "x = 1");
+  EXPECT_EQ(U8(CodeView_GetText(&b->View)), "print len(");
 }
 
 }  // namespace typing_habits_test

@@ -521,7 +521,13 @@ bool vxCodeEdit_HandleEvent(VX_WIDGET* node, VX_EVENT* e) {
       UpdateImeArea(s);
       return true;
     case VX_EV_FOCUSOUT:
-      if (!vxCodeEdit_PopupHoldsFocus(s)) SciVx_SetFocus(s->editor, 0);
+      // The editor keeps its focus while its own popup takes the keyboard
+      // from the window. Focus given to another widget of the window (the
+      // find bar, another file's editor), or an editor hidden or disabled
+      // (another file shown in its place), ends the popup with it: the
+      // popup would go on passing the keys to this editor.
+      if (e->other || !vxWidget_IsVisible(node) || !vxWidget_IsEnabled(node) || !vxCodeEdit_PopupHoldsFocus(s))
+        SciVx_SetFocus(s->editor, 0);
       return true;
     case VX_EV_KEYDOWN: {
       // The menu key and Shift+F10 open the context menu under the caret,

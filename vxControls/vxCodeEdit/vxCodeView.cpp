@@ -674,6 +674,16 @@ void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) {
   Send(v, SCI_SETSEL, U(anchor), caret);
   KeepCaretColumn(v);
 }
+int32_t CodeView_GetCaretCount(CodeView* v) { return Live(v) ? static_cast<int32_t>(Send(v, SCI_GETSELECTIONS)) : 0; }
+int64_t CodeView_GetCaretPosOf(CodeView* v, int32_t caret) {
+  return Live(v) ? Send(v, SCI_GETSELECTIONNCARET, U(caret)) : 0;
+}
+void CodeView_SetCaretPosOf(CodeView* v, int32_t caret, int64_t position) {
+  if (!Live(v) || caret < 0 || caret >= CodeView_GetCaretCount(v)) return;
+  Send(v, SCI_SETSELECTIONNCARET, U(caret), position);
+  Send(v, SCI_SETSELECTIONNANCHOR, U(caret), position);
+  KeepCaretColumn(v);
+}
 std::u16string CodeView_GetSelectedText(CodeView* v) {
   return CodeView_GetTextRange(v, Send(v, SCI_GETSELECTIONSTART), Send(v, SCI_GETSELECTIONEND));
 }

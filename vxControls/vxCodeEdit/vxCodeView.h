@@ -129,6 +129,11 @@ int64_t CodeView_GetLineEndPosition(CodeView* v, int64_t line);
 // The position of a line's first character.
 int64_t CodeView_GetLineStartPosition(CodeView* v, int64_t line);
 void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret);
+// The carets typing goes to (more than one after Ctrl+click), by number.
+int32_t CodeView_GetCaretCount(CodeView* v);
+int64_t CodeView_GetCaretPosOf(CodeView* v, int32_t caret);
+// Puts that caret at a position, with nothing selected.
+void CodeView_SetCaretPosOf(CodeView* v, int32_t caret, int64_t position);
 std::u16string CodeView_GetSelectedText(CodeView* v);
 void CodeView_SelectLine(CodeView* v);
 int64_t CodeView_LineFromPosition(CodeView* v, int64_t position);
