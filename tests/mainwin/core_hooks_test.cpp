@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
@@ -188,6 +189,70 @@ TEST_F(Hooks, ASaveDialogFiltersForTheKindOfFileItProposes) {
   told = filters();
   ASSERT_EQ(told.size(), 4u) << ReadFile(args);
   EXPECT_EQ(told[0].substr(0, told[0].find('|')), "vexa sources and projects ");
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  SDL_setenv_unsafe("PATH", path.c_str(), 1);
+}
+
+// A hand-made language table that names a filter with a bar in it ("|"
+// also parts names from patterns): Open still shows the chooser, with each
+// filter under its own name and over its own files, and the file the user
+// picks opens. A chooser that records what it is told stands in for zenity.
+class TranslatedHooks : public MainWindowTest {
+ protected:
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    vx::SetLanguage(vx::LanguageTable{});
+  }
+};
+
+TEST_F(TranslatedHooks, FilterNamesWithABarInTheirTranslationStillOpenTheChooser) {
+  const std::string args = Root() + "/args";
+  const std::string picked = WriteFile("app/main.vexa", "print 1\n");
+  WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
+                              args + "'\necho '" + picked + "'\n");
+  ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
+  WriteFile("config/lang/de.toml",
+            "format = 1\nname = \"Deutsch\"\n\n[dialog]\nfilter_sources_projects = \"Quelltexte | Projekte\"\n"
+            "filter_sources = \"Quelltexte\"\nfilter_all = \"Alle Dateien\"\nfilter_fonts = \"Schriften|Fonts\"\n");
+  WriteFile("config/settings.toml", "[ui]\nlanguage = 'de'\n");
+  const char* oldPath = SDL_getenv("PATH");
+  const std::string path = oldPath ? std::string(oldPath) : std::string();
+  SDL_setenv_unsafe("PATH", (Root() + "/bin:" + path).c_str(), 1);
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  window.FileDialogHook = vx::DefaultFileDialog;
+  Create();
+  // The filters zenity was told, in order.
+  auto filters = [&] {
+    std::vector<std::string> out;
+    const std::string told = ReadFile(args);
+    for (size_t at = 0; (at = told.find("--file-filter=", at)) != std::string::npos; at += 14)
+      out.push_back(told.substr(at + 14, told.find('\n', at) - at - 14));
+    return out;
+  };
+
+  Ctrl(SDLK_O);
+  Pump();
+  EXPECT_TRUE(asks.empty()) << vx::U8(asks.empty() ? u"" : asks[0].text);
+  EXPECT_EQ(vx::GetActivePath(window), vx::U16(picked));
+  std::vector<std::string> told = filters();
+  ASSERT_EQ(told.size(), 4u) << ReadFile(args);
+  const std::string bar = "\xC2\xA6";  // the broken bar the name shows in place of "|"
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Quelltexte " + bar + " Projekte ") << told[0];
+  EXPECT_NE(told[0].find("*.vexa"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("*.toml"), std::string::npos) << told[0];
+  EXPECT_EQ(told[1].substr(0, told[1].find('|')), "Quelltexte ") << told[1];
+  EXPECT_EQ(told[2].substr(0, told[2].find('|')), "TOML ") << told[2];
+  EXPECT_EQ(told[3].substr(0, told[3].find('|')), "Alle Dateien ") << told[3];
+
+  // The fonts' dialog of the Settings dialog, whose first name has a bar too.
+  std::remove(args.c_str());
+  EXPECT_EQ(vx::DefaultFileDialog(window.MainForm, vx::kFileDialogFonts, u""), vx::U16(picked));
+  told = filters();
+  ASSERT_EQ(told.size(), 2u) << ReadFile(args);
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Schriften" + bar + "Fonts ") << told[0];
+  EXPECT_NE(told[0].find("*.ttf"), std::string::npos) << told[0];
+  EXPECT_EQ(told[1].substr(0, told[1].find('|')), "Alle Dateien ") << told[1];
+  EXPECT_TRUE(asks.empty());
   SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
   SDL_setenv_unsafe("PATH", path.c_str(), 1);
 }
