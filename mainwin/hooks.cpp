@@ -54,11 +54,25 @@ std::u16string SourcePatterns() {
   return patterns + u"bi;inc;vxform";
 }
 
+// The name of a filter in the interface language. "|" separates names from
+// patterns in the filter text (and again in what the chooser is told), so a
+// translation holding one would shift every name after it onto a pattern,
+// and the chooser refuses a pattern with blanks or letters outside ASCII:
+// the dialog would not open at all. The bar is shown as a broken bar.
+std::u16string FilterName(std::u16string_view key, std::u16string_view english) {
+  std::u16string name = Translate(key, english);
+  for (char16_t& c : name)
+    if (c == u'|') c = u'\u00A6';
+  return name;
+}
+
+std::u16string AllFilesFilterName() { return FilterName(u"dialog.filter_all", u"All files"); }
+
 std::u16string DefaultFilter() {
   const std::u16string sources = SourcePatterns();
-  return Translate(u"dialog.filter_sources_projects", u"vexa sources and projects") + u"|" + sources + u";toml|" +
-         Translate(u"dialog.filter_sources", u"vexa sources") + u"|" + sources + u"|TOML|toml|" +
-         Translate(u"dialog.filter_all", u"All files") + u"|*";
+  return FilterName(u"dialog.filter_sources_projects", u"vexa sources and projects") + u"|" + sources + u";toml|" +
+         FilterName(u"dialog.filter_sources", u"vexa sources") + u"|" + sources + u"|TOML|toml|" +
+         AllFilesFilterName() + u"|*";
 }
 
 // A design file is saved under its own kind: the sources' filter would
@@ -116,15 +130,15 @@ int32_t DefaultAsk(VX_FORM* form, const std::u16string& text, int32_t buttons) {
 }
 
 std::u16string FileDialogFilter(int32_t kind) {
-  const std::u16string all = Translate(u"dialog.filter_all", u"All files");
+  const std::u16string all = AllFilesFilterName();
   switch (kind) {
     case kFileDialogOpenResources:
-      return all + u"|*|" + Translate(u"dialog.filter_resources", u"Images and fonts") +
+      return all + u"|*|" + FilterName(u"dialog.filter_resources", u"Images and fonts") +
              u"|png;jpg;jpeg;bmp;ico;gif;webp;tga;svg;ttf;otf";
     case kFileDialogCompiler:
       return u"";  // the compiler is a plain program here: every file is offered
     case kFileDialogFonts:
-      return Translate(u"dialog.filter_fonts", u"Fonts") + u"|ttf;otf|" + all + u"|*";
+      return FilterName(u"dialog.filter_fonts", u"Fonts") + u"|ttf;otf|" + all + u"|*";
     default:
       return DefaultFilter();
   }
@@ -133,8 +147,8 @@ std::u16string FileDialogFilter(int32_t kind) {
 std::u16string FileDialogFilter(int32_t kind, std::u16string_view initialPath) {
   const DesignFilterRow* design = kind == kFileDialogSave ? DesignFilterOf(initialPath) : nullptr;
   if (!design) return FileDialogFilter(kind);
-  return Translate(design->key, design->english) + u"|" + std::u16string(design->extension.substr(1)) + u"|" +
-         Translate(u"dialog.filter_all", u"All files") + u"|*";
+  return FilterName(design->key, design->english) + u"|" + std::u16string(design->extension.substr(1)) + u"|" +
+         AllFilesFilterName() + u"|*";
 }
 
 std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initial) {

@@ -621,7 +621,8 @@ void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
   } else if (SamePath(p, KeyBindingsFilePath(window))) {
     LogConfigNotes(window, ReloadKeyBindings(window));
   } else if ((!window.Config.LangFile.empty() && SamePath(p, window.Config.LangFile)) ||
-             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Config.Settings.language) + ".toml"))) {
+             (SamePath(ParentDir(p), JoinPath(window.ConfigDir, "lang")) &&
+              IsLanguageFileName(LastName(p), window.Config.Settings.language))) {
     window.StatusMessage.clear();
     ApplyLanguage(window);
     RefreshWindowState(window);

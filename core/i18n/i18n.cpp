@@ -31,13 +31,24 @@ void SetLanguage(const LanguageTable& table) { Current() = table; }
 
 std::u16string CurrentLanguage() { return Current().code; }
 
+bool IsLanguageFileName(std::string_view fileName, std::u16string_view code) {
+  return LowerText(U16(fileName)) == LowerText(code) + u".toml";
+}
+
 std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder,
                              const std::string& programFolder) {
   const std::string file = U8(LowerText(code)) + ".toml";
   for (const std::string& folder : {userFolder, programFolder}) {
     if (folder.empty()) continue;
-    const std::string p = JoinPath(JoinPath(folder, "lang"), file);
+    const std::string lang = JoinPath(folder, "lang");
+    const std::string p = JoinPath(lang, file);
     if (PathExists(p)) return p;
+    // A table named by hand in other letters ("DE.toml") is the one a folder
+    // that ignores case finds; passed over, the shipped table would be worn
+    // in its place without a word.
+    if (auto entries = ListDirectory(lang))
+      for (const auto& e : entries.Value())
+        if (e.isFile && IsLanguageFileName(e.name, code)) return JoinPath(lang, e.name);
   }
   return LocateDataFile("lang/" + file, "");
 }

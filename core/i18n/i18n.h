@@ -30,7 +30,11 @@ std::u16string LookupMessage(const LanguageTable& table, std::u16string_view key
 void SetLanguage(const LanguageTable& table);
 // The current table's code ("en" for the empty table).
 std::u16string CurrentLanguage();
-// lang/<code lower-cased>.toml in `userFolder` when it exists, else in
+// Whether `fileName` names the table of `code`: the code and ".toml", in
+// any letter case.
+bool IsLanguageFileName(std::string_view fileName, std::u16string_view code);
+// lang/<code lower-cased>.toml in `userFolder` when it exists (else a file
+// there whose name differs from it only in letter case), else the same in
 // `programFolder`, else the built-in table's "bundled:" path, else "".
 std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder,
                              const std::string& programFolder = "");

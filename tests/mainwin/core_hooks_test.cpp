@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
@@ -18,7 +19,44 @@
 namespace mwtest {
 namespace core_hooks_test {
 
-class Hooks : public MainWindowTest {};
+class Hooks : public MainWindowTest {
+ protected:
+  void TearDown() override {
+    if (zenity_) {
+      SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+      SDL_setenv_unsafe("PATH", oldPath_.c_str(), 1);
+    }
+    MainWindowTest::TearDown();
+  }
+  // Puts a chooser in zenity's place on the PATH for the rest of the test:
+  // it writes the arguments it is told, one a line, for ToldArgs, then runs
+  // the shell text `answer`, whose output is the path chosen.
+  void UseRecordingZenity(const std::string& answer) {
+    WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
+                                ArgsFile() + "'\n" + answer);
+    ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
+    const char* path = SDL_getenv("PATH");
+    oldPath_ = path ? std::string(path) : std::string();
+    SDL_setenv_unsafe("PATH", (Root() + "/bin:" + oldPath_).c_str(), 1);
+    SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+    zenity_ = true;
+  }
+  std::string ArgsFile() const { return Root() + "/args"; }
+  std::string ToldArgs() const { return ReadFile(ArgsFile()); }
+  void ForgetToldArgs() const { std::remove(ArgsFile().c_str()); }
+  // The filters the chooser was told, in order.
+  std::vector<std::string> ToldFilters() const {
+    std::vector<std::string> out;
+    const std::string told = ToldArgs();
+    for (size_t at = 0; (at = told.find("--file-filter=", at)) != std::string::npos; at += 14)
+      out.push_back(told.substr(at + 14, told.find('\n', at) - at - 14));
+    return out;
+  }
+
+ private:
+  bool zenity_ = false;
+  std::string oldPath_;
+};
 
 TEST_F(Hooks, QuestionBoxHasTheSetsButtonsAndEscapeGivesTheSafeAnswer) {
   Create();
@@ -108,16 +146,9 @@ TEST_F(Hooks, AFileDialogThatCannotBeShownSaysWhatToInstall) {
 // trailing "/" as a file to select). A chooser that records what it is
 // told stands in for zenity.
 TEST_F(Hooks, TheOpenDialogStartsInsideTheFolderItIsGiven) {
-  const std::string args = Root() + "/args";
   const std::string folder = Root() + "/proj";
   WriteFile("proj/main.vexa", "print 1\n");
-  WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
-                              args + "'\necho '" + folder + "/main.vexa'\n");
-  ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
-  const char* oldPath = SDL_getenv("PATH");
-  const std::string path = oldPath ? std::string(oldPath) : std::string();
-  SDL_setenv_unsafe("PATH", (Root() + "/bin:" + path).c_str(), 1);
-  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  UseRecordingZenity("echo '" + folder + "/main.vexa'\n");
   Create();
   struct Case {
     int32_t kind;
@@ -131,16 +162,14 @@ TEST_F(Hooks, TheOpenDialogStartsInsideTheFolderItIsGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.initial);
-    std::remove(args.c_str());
+    ForgetToldArgs();
     const std::u16string chosen = vx::DefaultFileDialog(window.MainForm, c.kind, vx::U16(c.initial));
     EXPECT_EQ(vx::U8(chosen), folder + "/main.vexa");
-    const std::string told = ReadFile(args);
+    const std::string told = ToldArgs();
     const size_t at = told.find("--filename\n");
     ASSERT_NE(at, std::string::npos) << told;
     EXPECT_EQ(told.substr(at + 11, told.find('\n', at + 11) - at - 11), c.filename) << told;
   }
-  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
-  SDL_setenv_unsafe("PATH", path.c_str(), 1);
   EXPECT_TRUE(asks.empty());
 }
 
@@ -149,47 +178,77 @@ TEST_F(Hooks, TheOpenDialogStartsInsideTheFolderItIsGiven) {
 // keeps the sources' filters. A chooser that records what it is told
 // stands in for zenity and answers with the path it was given.
 TEST_F(Hooks, ASaveDialogFiltersForTheKindOfFileItProposes) {
-  const std::string args = Root() + "/args";
   const std::string folder = Root() + "/app";
   WriteFile("app/main.vexa", "print 1\n");
-  WriteFile("bin/zenity", "#!/bin/sh\n[ \"$1\" = --version ] && { echo 3.44; exit 0; }\nprintf '%s\\n' \"$@\" > '" +
-                              args + "'\nwhile [ $# -gt 0 ]; do [ \"$1\" = --filename ] && echo \"$2\"; shift; done\n");
-  ASSERT_EQ(chmod((Root() + "/bin/zenity").c_str(), 0755), 0);
-  const char* oldPath = SDL_getenv("PATH");
-  const std::string path = oldPath ? std::string(oldPath) : std::string();
-  SDL_setenv_unsafe("PATH", (Root() + "/bin:" + path).c_str(), 1);
-  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "zenity");
+  UseRecordingZenity("while [ $# -gt 0 ]; do [ \"$1\" = --filename ] && echo \"$2\"; shift; done\n");
   window.FileDialogHook = vx::DefaultFileDialog;
   Create();
   ASSERT_TRUE(vx::OpenFile(window, vx::U16(folder + "/main.vexa")));
   Pump();
-  // The filters zenity was told, in order.
-  auto filters = [&] {
-    std::vector<std::string> out;
-    const std::string told = ReadFile(args);
-    for (size_t at = 0; (at = told.find("--file-filter=", at)) != std::string::npos; at += 14)
-      out.push_back(told.substr(at + 14, told.find('\n', at) - at - 14));
-    return out;
-  };
 
   vx::RunCommand(window, vx::kCmdFormNewForm);
   Pump();
   EXPECT_TRUE(vx::IsRegularFile(folder + "/frmNew/frmNew.vxform"));  // the proposal, taken as it is
-  std::vector<std::string> told = filters();
-  ASSERT_EQ(told.size(), 2u) << ReadFile(args);
+  std::vector<std::string> told = ToldFilters();
+  ASSERT_EQ(told.size(), 2u) << ToldArgs();
   EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Forms ");
   EXPECT_NE(told[0].find("*.vxform"), std::string::npos) << told[0];
   EXPECT_EQ(told[0].find("*.vexa"), std::string::npos) << told[0];
   EXPECT_EQ(told[1].substr(0, told[1].find('|')), "All files ");
 
-  std::remove(args.c_str());
+  ForgetToldArgs();
   EXPECT_EQ(vx::DefaultFileDialog(window.MainForm, vx::kFileDialogSave, vx::U16(folder + "/main.vexa")),
             vx::U16(folder + "/main.vexa"));
-  told = filters();
-  ASSERT_EQ(told.size(), 4u) << ReadFile(args);
+  told = ToldFilters();
+  ASSERT_EQ(told.size(), 4u) << ToldArgs();
   EXPECT_EQ(told[0].substr(0, told[0].find('|')), "vexa sources and projects ");
-  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
-  SDL_setenv_unsafe("PATH", path.c_str(), 1);
+}
+
+// A hand-made language table that names a filter with a bar in it ("|"
+// also parts names from patterns): Open still shows the chooser, with each
+// filter under its own name and over its own files, and the file the user
+// picks opens. A chooser that records what it is told stands in for zenity.
+class TranslatedHooks : public Hooks {
+ protected:
+  void TearDown() override {
+    Hooks::TearDown();
+    vx::SetLanguage(vx::LanguageTable{});
+  }
+};
+
+TEST_F(TranslatedHooks, FilterNamesWithABarInTheirTranslationStillOpenTheChooser) {
+  const std::string picked = WriteFile("app/main.vexa", "print 1\n");
+  UseRecordingZenity("echo '" + picked + "'\n");
+  WriteFile("config/lang/de.toml",
+            "format = 1\nname = \"Deutsch\"\n\n[dialog]\nfilter_sources_projects = \"Quelltexte | Projekte\"\n"
+            "filter_sources = \"Quelltexte\"\nfilter_all = \"Alle Dateien\"\nfilter_fonts = \"Schriften|Fonts\"\n");
+  WriteFile("config/settings.toml", "[ui]\nlanguage = 'de'\n");
+  window.FileDialogHook = vx::DefaultFileDialog;
+  Create();
+
+  Ctrl(SDLK_O);
+  Pump();
+  EXPECT_TRUE(asks.empty()) << vx::U8(asks.empty() ? u"" : asks[0].text);
+  EXPECT_EQ(vx::GetActivePath(window), vx::U16(picked));
+  std::vector<std::string> told = ToldFilters();
+  ASSERT_EQ(told.size(), 4u) << ToldArgs();
+  const std::string bar = "\xC2\xA6";  // the broken bar the name shows in place of "|"
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Quelltexte " + bar + " Projekte ") << told[0];
+  EXPECT_NE(told[0].find("*.vexa"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("*.toml"), std::string::npos) << told[0];
+  EXPECT_EQ(told[1].substr(0, told[1].find('|')), "Quelltexte ") << told[1];
+  EXPECT_EQ(told[2].substr(0, told[2].find('|')), "TOML ") << told[2];
+  EXPECT_EQ(told[3].substr(0, told[3].find('|')), "Alle Dateien ") << told[3];
+
+  // The fonts' dialog of the Settings dialog, whose first name has a bar too.
+  ForgetToldArgs();
+  EXPECT_EQ(vx::DefaultFileDialog(window.MainForm, vx::kFileDialogFonts, u""), vx::U16(picked));
+  told = ToldFilters();
+  ASSERT_EQ(told.size(), 2u) << ToldArgs();
+  EXPECT_EQ(told[0].substr(0, told[0].find('|')), "Schriften" + bar + "Fonts ") << told[0];
+  EXPECT_NE(told[0].find("*.ttf"), std::string::npos) << told[0];
+  EXPECT_EQ(told[1].substr(0, told[1].find('|')), "Alle Dateien ") << told[1];
+  EXPECT_TRUE(asks.empty());
 }
 
 class Spawn : public MainWindowTest {};

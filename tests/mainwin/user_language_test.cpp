@@ -5,6 +5,7 @@
 // IDE's own editor, a slip that makes it unreadable and its mending.
 #include "mw_fixture.h"
 
+#include <cstdio>
 #include <string>
 
 #include <functional>
@@ -128,6 +129,46 @@ TEST_F(UserLanguage, AHandWrittenTableIsWornAndASaveInTheEditorAppliesIt) {
   const std::u16string note = window.StatusMessage;
   EXPECT_EQ(note.rfind(vx::U16(LangFile()) + u": ", 0), 0u) << vx::U8(note);
   EXPECT_NE(note.find(u"; English"), std::u16string::npos) << vx::U8(note);
+}
+
+// A table saved by hand as De.toml, not de.toml: the IDE wears it, not the
+// German it ships, and a save of it in the IDE's editor applies it at once,
+// also when the table was made while the shipped one was in use.
+TEST_F(UserLanguage, ATableNamedInOtherLettersIsWornAndItsSaveApplied) {
+  const std::string mine = ConfigDir() + "/lang/De.toml";
+  WriteFile("config/lang/De.toml", "format = 1\n[menubar]\nFile = \"Datei (meine)\"\n");
+  WriteFile("config/settings.toml", "[ui]\nlanguage = 'de'\n");
+  Create();
+  window.Config.Settings.show_menu = true;
+  EXPECT_EQ(window.Config.LangFile, mine);
+  EXPECT_EQ(MenuTitle(0), u"Datei (meine)");
+  EXPECT_EQ(MenuTitle(1), u"Edit") << "the user's table stands in for the shipped one whole";
+
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(mine)));
+  Pump();
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_ReplaceAllText(view, u"format = 1\n[menubar]\nFile = \"Akte\"\n");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(MenuTitle(0), u"Akte");
+
+  // Made anew beside the shipped table in use: its first save applies it.
+  vx::RunCommand(window, vx::kCmdFileClose);
+  Pump();
+  ASSERT_EQ(std::remove(mine.c_str()), 0);
+  ChooseLanguage("de");
+  ASSERT_EQ(window.Config.LangFile, "bundled:lang/de.toml");
+  ASSERT_EQ(MenuTitle(0), u"Datei");
+  const std::string made = ConfigDir() + "/lang/DE.toml";
+  WriteFile("config/lang/DE.toml", "");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(made)));
+  Pump();
+  view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_ReplaceAllText(view, u"[menubar]\nFile = \"Ablage\"\n");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(window.Config.LangFile, made);
+  EXPECT_EQ(MenuTitle(0), u"Ablage");
 }
 
 // The IDE switched to German in its settings file: menus, the Languages

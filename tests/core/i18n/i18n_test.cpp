@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
@@ -57,6 +59,36 @@ TEST_F(Languages, UserTableReplacesTheBuiltInOneWhole) {
   ASSERT_TRUE(WriteAtomic(dir_ + "/prog/lang/fr.toml", "").Ok());
   EXPECT_EQ(FindLanguageFile(u"FR", dir_, dir_ + "/prog"), dir_ + "/prog/lang/fr.toml");
   EXPECT_EQ(FindLanguageFile(u"de", dir_, dir_ + "/prog"), dir_ + "/lang/de.toml");
+}
+
+// A table saved by hand under its code in other letters is the user's table
+// all the same; the file of exactly the lower-cased name comes first, and a
+// folder of that name is no table.
+TEST_F(Languages, AUserTableNamedInOtherLettersIsFound) {
+  struct Case {
+    std::vector<std::string> files, folders;  // below <user>/lang
+    const char16_t* code;
+    std::string found;  // "" for the user's folder itself
+  };
+  const Case cases[] = {
+      {{"De.toml"}, {}, u"de", "/lang/De.toml"},
+      {{"DE.toml"}, {}, u"De", "/lang/DE.toml"},
+      {{"pt-BR.TOML"}, {}, u"pt-br", "/lang/pt-BR.TOML"},
+      {{"de.toml", "De.toml"}, {}, u"DE", "/lang/de.toml"},
+      {{}, {"De.toml"}, u"de", "bundled:lang/de.toml"},
+      {{"Den.toml", "de.txt"}, {}, u"de", "bundled:lang/de.toml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found);
+    (void)std::system(("rm -rf '" + dir_ + "/lang'").c_str());
+    ASSERT_TRUE(CreateDirAll(dir_ + "/lang").Ok());
+    for (const std::string& f : c.files) ASSERT_TRUE(WriteAtomic(dir_ + "/lang/" + f, "[status]\nposition = 'mine'\n").Ok());
+    for (const std::string& f : c.folders) ASSERT_TRUE(CreateDirAll(dir_ + "/lang/" + f).Ok());
+    const std::string want = c.found.rfind("bundled:", 0) == 0 ? c.found : dir_ + c.found;
+    EXPECT_EQ(FindLanguageFile(c.code, dir_), want);
+    EXPECT_EQ(ApplyLanguage(c.code, dir_).path, want);
+    EXPECT_EQ(Translate(u"status.position", u"x"), want.rfind("bundled:", 0) == 0 ? u"Z {0}, Sp {1}" : u"mine");
+  }
 }
 
 TEST_F(Languages, ProblemsLeaveEnglishAndSayWhy) {
