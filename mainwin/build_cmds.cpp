@@ -1159,29 +1159,31 @@ void PollDebugger(MainWindow& w) {
 
 namespace {
 
-// Whether one of the texts at `paths` (an open buffer's, else the file's)
-// has an #include line that names the file `name` (letter case ignored).
-bool IncludeNames(MainWindow& w, const std::vector<std::u16string>& paths, const std::u16string& name) {
-  const std::string wanted = U8(LowerText(name));
-  for (const std::u16string& path : paths) {
-    std::string text;
-    if (EditBuffer* b = FindOpenBuffer(w, path)) text = std::string(BufferTextInPlace(*b));
-    else if (auto bytes = ReadRegularFile(U8(path), SIZE_MAX)) text = std::move(bytes).Value();
-    for (std::string_view line : LinesOfText(text)) {
-      const size_t start = line.find_first_not_of(" \t");
-      if (start == std::string_view::npos) continue;
-      const std::string lower = U8(LowerText(U16(line.substr(start))));
-      if (lower.starts_with("#include") && lower.find(wanted) != std::string::npos) return true;
-    }
+// The text of the source at `path`: its open buffer's, else the file's.
+std::string SourceText(MainWindow& w, const std::u16string& path) {
+  if (EditBuffer* b = FindOpenBuffer(w, path)) return std::string(BufferTextInPlace(*b));
+  auto bytes = ReadRegularFile(U8(path), SIZE_MAX);
+  return bytes ? std::move(bytes).Value() : std::string();
+}
+
+// Whether the text has a `directive` line (letter case ignored) that holds
+// `what`, lower-cased (any such line when it is empty).
+bool HasDirectiveLine(std::string_view text, std::string_view directive, const std::string& what) {
+  for (std::string_view line : LinesOfText(text)) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] != '#') continue;
+    const std::string lower = U8(LowerText(U16(line.substr(start))));
+    if (lower.starts_with(directive) && lower.find(what) != std::string::npos) return true;
   }
   return false;
 }
 
 // Whether the debugged program may be built from the source at `path`:
 // its main source, a file whose declarations the main source's scan reads
-// (an include, an import), one the program has code of, or one that an
-// #include line of those names. A file open beside it, of another program or
-// of none, is not; when that cannot be told, it may.
+// (an include, an import), one the program has code of, one that an
+// #include line of those names, or a module's file (the scan sees only
+// what a module exports). A file open beside it, of another program or of
+// none, is not; when that cannot be told, it may.
 bool ProgramMayUseSource(MainWindow& w, const std::u16string& path) {
   const std::u16string& main = w.Debug.DebugMainSource;
   if (main.empty() || path == main) return true;
@@ -1190,12 +1192,15 @@ bool ProgramMayUseSource(MainWindow& w, const std::u16string& path) {
     if (r.name == main) scanned = &r;
   if (!scanned || std::binary_search(scanned->declaringFiles.begin(), scanned->declaringFiles.end(), path))
     return true;
-  if (ProgramHasLinesOf(U8(path)) != 0) return true;
+  if (HasDirectiveLine(SourceText(w, path), "#module", "") || ProgramHasLinesOf(U8(path)) != 0) return true;
   // Statements alone, included at the program's top level, have no lines
   // of their own and declare nothing.
+  const std::string name = U8(LowerText(FileNameOf(path)));
   std::vector<std::u16string> sources = scanned->declaringFiles;
   sources.push_back(main);
-  return IncludeNames(w, sources, FileNameOf(path));
+  for (const std::u16string& source : sources)
+    if (HasDirectiveLine(SourceText(w, source), "#include", name)) return true;
+  return false;
 }
 
 // The name of an open source of the debugged program that is no longer
