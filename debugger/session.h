@@ -216,6 +216,10 @@ void JoinDebugSession();
 bool AwaitEndedSession(int64_t ms);
 int32_t SetRunToCursor(int32_t fileIndex, int32_t line);
 bool DapEvaluate(const std::string& expression, int32_t frameId, JsonDocument& doc);
+// Whether the program has code of the source file at `path` (the full path
+// its debug information names): 1 yes, 0 no, -1 when that cannot be told
+// (not stopped, or no answer). Asks the adapter; only while stopped.
+int32_t ProgramHasLinesOf(const std::string& path);
 int64_t EvaluateInteger(const std::string& expression, int32_t frameId, bool& success);
 // A number as the language writes it: decimal, or &H, &O and &B prefixed.
 int64_t ParseLanguageInteger(const std::string& text);

@@ -604,6 +604,28 @@ int32_t FileGlobalNamed(int32_t k, const std::string& lower) {
 
 }  // namespace
 
+int32_t ProgramHasLinesOf(const std::string& path) {
+  DebugSession& s = TheDebugSession();
+  if (!Stopped()) return -1;
+  int32_t frameId = 0;
+  {
+    Lock lock(s.Tables);
+    if (s.Frames.empty()) return -1;
+    frameId = s.Frames[0].Id;
+  }
+  JsonDocument doc;
+  if (!DapRequest("evaluate",
+                  "{\"expression\":" + JsonQuote("`source info -f " + QuotedForLldb(path) + " -c 1") +
+                      ",\"frameId\":" + std::to_string(frameId) + ",\"context\":\"repl\"}",
+                  doc, 5000))
+    return -1;
+  // LLDB's own words: any other answer tells nothing either way.
+  const std::string result = JsonMemberText(doc, JsonMember(doc, 0, "body"), "result");
+  if (result.find("Lines found for file") != std::string::npos) return 1;
+  if (result.find("error: No source filenames matched") != std::string::npos) return 0;
+  return -1;
+}
+
 int32_t LocalCount(int32_t k) {
   DebugSession& s = TheDebugSession();
   if (!Stopped() || k < 0 || k >= kMaxFrameCaches) return 0;

@@ -1117,6 +1117,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   // The build saved every source before it ran, and built each open form
   // from its designer's text: the program is what they say now.
   w.Debug.DebugBuiltSources.clear();
+  w.Debug.DebugMainSource = w.Build.BuildMainSource;
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && (IsSourceFileName(b->Path) || IsFormFile(b->Path)))
       NoteBuiltSource(w, *b);
@@ -1158,8 +1159,52 @@ void PollDebugger(MainWindow& w) {
 
 namespace {
 
-// The name of an open source that is no longer what the debugged program
-// was built from (edited since, or saved since); "" when none.
+// The text of the source at `path`: its open buffer's, else the file's.
+std::string SourceText(MainWindow& w, const std::u16string& path) {
+  if (EditBuffer* b = FindOpenBuffer(w, path)) return std::string(BufferTextInPlace(*b));
+  auto bytes = ReadRegularFile(U8(path), SIZE_MAX);
+  return bytes ? std::move(bytes).Value() : std::string();
+}
+
+// Whether the text has a `directive` line (letter case ignored) that holds
+// `what`, lower-cased (any such line when it is empty).
+bool HasDirectiveLine(std::string_view text, std::string_view directive, const std::string& what) {
+  for (std::string_view line : LinesOfText(text)) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] != '#') continue;
+    const std::string lower = U8(LowerText(U16(line.substr(start))));
+    if (lower.starts_with(directive) && lower.find(what) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Whether the debugged program may be built from the source at `path`:
+// its main source, a file whose declarations the main source's scan reads
+// (an include, an import), one the program has code of, one that an
+// #include line of those names, or a module's file (the scan sees only
+// what a module exports). A file open beside it, of another program or of
+// none, is not; when that cannot be told, it may.
+bool ProgramMayUseSource(MainWindow& w, const std::u16string& path) {
+  const std::u16string& main = w.Debug.DebugMainSource;
+  if (main.empty() || path == main) return true;
+  const FileSymbols* scanned = nullptr;
+  for (const FileSymbols& r : WindowCodeIntel(w).db.files)
+    if (r.name == main) scanned = &r;
+  if (!scanned || std::binary_search(scanned->declaringFiles.begin(), scanned->declaringFiles.end(), path))
+    return true;
+  if (HasDirectiveLine(SourceText(w, path), "#module", "") || ProgramHasLinesOf(U8(path)) != 0) return true;
+  // Statements alone, included at the program's top level, have no lines
+  // of their own and declare nothing.
+  const std::string name = U8(LowerText(FileNameOf(path)));
+  std::vector<std::u16string> sources = scanned->declaringFiles;
+  sources.push_back(main);
+  for (const std::u16string& source : sources)
+    if (HasDirectiveLine(SourceText(w, source), "#include", name)) return true;
+  return false;
+}
+
+// The name of an open source of the debugged program that is no longer
+// what it was built from (edited since, or saved since); "" when none.
 std::u16string ChangedSinceBuild(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
@@ -1168,7 +1213,7 @@ std::u16string ChangedSinceBuild(MainWindow& w) {
       const bool changed = built.Form ? GetBufferText(*b) != built.FormText
                                       : IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
                                             built.ModifiedTime != b->DiskLoaded.ModifiedTime || built.Sum != b->DiskSum;
-      if (changed) return FileNameOf(b->Path);
+      if (changed && (built.Form || ProgramMayUseSource(w, b->Path))) return FileNameOf(b->Path);
     }
   }
   return u"";

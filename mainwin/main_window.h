@@ -282,6 +282,8 @@ struct DebugRecord {
     std::u16string FormText;
   };
   std::vector<BuiltSource> DebugBuiltSources;
+  // The main source of the build the session debugs ("" when not known).
+  std::u16string DebugMainSource;
   bool DebugStaleAsked = false;       // the user was asked about an edited source in this session
   bool DebugRestartWhenEnded = false;  // build and debug again once this session has ended
   EditBuffer* DebugLineBuffer = nullptr;

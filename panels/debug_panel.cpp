@@ -372,7 +372,10 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
     for (int32_t w : specs[i].widths) vxListTree_AddColumn(list, u"", Scaled(p, w), 0, 0);
     vxListTree_SetFillColumn(list, specs[i].fill);
     vxListTree_SetPaintCallback(list, i < 3 ? PaintVariableRow : vxListTree_PaintRowDefault);
+    // The variable lists are trees: a record's mark shows it opens, and
+    // opens it under the mouse.
     vxListTree_SetTreeIndent(list, i < 3);
+    vxListTree_ShowTwisty(list, i < 3);
   }
   p->LeftTabs = CreateDebugTabStrip(p->Node, 3, 3);
   p->RightTabs = CreateDebugTabStrip(p->Node, 4, 2);

@@ -1954,6 +1954,85 @@ TEST_F(RealBuild, AnEditSavedWithinTheBuildsTimeStepStillAsksToBuildAgain) {
   StopDebugging();
 }
 
+// An edit at a stop asks to build again only when it is to a source of the
+// program: its main file, a file it includes for declarations, for a Sub
+// or for statements alone, or a file of a module it imports, one that the
+// module does not export from among them; not a file open beside it that
+// it never reads.
+// An edit of such a file once asked, and a No to that kept the question
+// from an edit of the program itself later in the session.
+TEST_F(RealBuild, OnlyAnEditOfTheProgramsOwnSourcesAsksToBuildAgain) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string decl = WriteFile("shapes.vexa", "Type Box\n    Side As Integer\nEnd Type\nConst Sides = 4\n");
+  const std::string code = WriteFile("greet.vexa", "Sub Greet()\n    Print \"hello\"\nEnd Sub\n");
+  const std::string steps = WriteFile("steps.vexa", "Print \"a step of the program\"\n");
+  WriteFile("geo/geo.vexa", "#module \"geo\"\nPublic Function Most() As Integer\n    Return Limit\nEnd Function\n");
+  const std::string limits = WriteFile("geo/limits.vexa", "#module \"geo\"\nConst Limit = 9\n");
+  const std::string other = WriteFile("notes/other.vexa", "Print \"another program\"\n");
+  const std::string main = WriteFile("boxes.vexa",
+                                     "#import \"./geo\"\n"
+                                     "#include \"shapes.vexa\"\n"
+                                     "#include \"greet.vexa\"\n"
+                                     "Dim b As Box\n"
+                                     "#include \"steps.vexa\"\n"
+                                     "b.Side = Sides\n"
+                                     "Greet()\n"
+                                     "Print b.Side; geo.Most()\n"
+                                     "End b.Side\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::StartCodeIntelligence(window));
+  for (const std::string& path : {other, decl, code, steps, limits, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 6; }, 20000));
+  vx::EditBuffer* program = vx::GetActiveBuffer(window);
+  ASSERT_EQ(program, vx::FindOpenBuffer(window, vx::U16(main)));
+  vx::ToggleBreakpoint(window, program, 5);  // b.Side = Sides
+  // An end of line typed into the file's first line, as at a stop.
+  auto editFirstLine = [&](const std::string& path) {
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(b, nullptr);
+    vx::ShowBuffer(window, b);
+    vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+    CodeView_GotoLine(&b->View, 0, 0, 0);
+    Press(SDLK_END);
+    Type(" ' edited");
+    Pump();
+  };
+  auto question = [](const char* name) {
+    return vx::U16(name) + u" has changed since the program was built. Build it again and restart debugging?";
+  };
+  auto stepAsks = [&](size_t asked, const char* status) {
+    askAnswers.push_back(vx::kIdNo);
+    Press(SDLK_F10);
+    ASSERT_EQ(asks.size(), asked);
+    ASSERT_TRUE(NextStop());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), status);
+  };
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  boxes.vexa:6  in main");
+  editFirstLine(other);
+  ASSERT_NO_FATAL_FAILURE(stepAsks(0, "Stopped  boxes.vexa:7  in main"));
+  editFirstLine(main);
+  ASSERT_NO_FATAL_FAILURE(stepAsks(1, "Stopped  boxes.vexa:8  in main"));
+  EXPECT_EQ(asks[0].text, question("boxes.vexa"));
+  StopDebugging();
+
+  const struct {
+    const std::string& path;
+    const char* name;
+  } included[] = {{decl, "shapes.vexa"}, {code, "greet.vexa"}, {steps, "steps.vexa"}, {limits, "limits.vexa"}};
+  for (const auto& c : included) {
+    SCOPED_TRACE(c.name);
+    asks.clear();
+    ASSERT_TRUE(DebugOn());
+    ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  boxes.vexa:6  in main");
+    editFirstLine(c.path);
+    ASSERT_NO_FATAL_FAILURE(stepAsks(1, "Stopped  boxes.vexa:7  in main"));
+    EXPECT_EQ(asks[0].text, question(c.name));
+    StopDebugging();
+  }
+}
+
 // The lines of an edited source paired with the lines the program was
 // built from: -1 for a line the program does not have.
 TEST(BuiltLines, EditedLinesPairWithTheProgramsLines) {

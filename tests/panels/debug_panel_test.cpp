@@ -630,6 +630,45 @@ TEST_F(DebugPanelTest, LargeArraysArePagedAndLongMemberListsCapped) {
   Shot(Host(), "debug_panel_paging");
 }
 
+// A variable with members shows the mark that opens it, and a click on
+// the mark opens it, in each of the three variable lists; a plain value
+// shows none, and a click there only selects its row. The lists once
+// showed no mark at all, and the mouse could not open a record.
+TEST_F(DebugPanelTest, AClickOnARecordsMarkOpensItInEachVariableList) {
+  stop_.Begin();
+  FakeStop::Locals(0, {FakeStop::Plain("count", "1"), FakeStop::Record("pair", 2)});
+  FakeStop::Globals({FakeStop::Plain("total", "5"), FakeStop::Record("pair", 2)});
+  vx::AddWatch(&panel_, u"count");
+  vx::AddWatch(&panel_, u"pair");
+  vx::ShowDebugStop(&panel_);
+  const VXTHEME_COLORS theme = vxWidget_ControlTheme(List(vx::kDebugListLocals));
+  for (int32_t list : {vx::kDebugListLocals, vx::kDebugListGlobals, vx::kDebugListWatch}) {
+    SCOPED_TRACE(list);
+    vx::SelectDebugLeftTab(&panel_, list);
+    Pump();
+    VX_WIDGET* rows = List(list);
+    ASSERT_EQ(vxListTree_GetCount(rows), 3);  // a plain value, a record and its placeholder
+    const VXPOINT o = Origin(vxListTree_GetRowsWidget(rows));
+    // The mark's cell: the first 16 units of a row.
+    auto markPixels = [&](int64_t row) {
+      const VXRECT cell{o.x, o.y + static_cast<int32_t>(row) * 22, o.x + 16, o.y + static_cast<int32_t>(row + 1) * 22};
+      return (cell.right - cell.left) * (cell.bottom - cell.top) - CountColor(Host(), cell, theme.Window);
+    };
+    MoveTo(Host(), 600, 390);  // no row under the pointer
+    EXPECT_EQ(markPixels(0), 0) << "a plain value shows no mark";
+    EXPECT_GT(markPixels(1), 0) << "a record shows its mark";
+    ASSERT_TRUE(vxListTree_IsCollapsed(rows, 1));
+    Click(Host(), static_cast<float>(o.x + 8), static_cast<float>(o.y + 0 * 22 + 11));
+    EXPECT_EQ(vxListTree_GetCount(rows), 3) << "a click beside a plain value opens nothing";
+    Click(Host(), static_cast<float>(o.x + 8), static_cast<float>(o.y + 1 * 22 + 11));
+    EXPECT_FALSE(vxListTree_IsCollapsed(rows, 1));
+    ASSERT_EQ(vxListTree_GetCount(rows), 4);
+    EXPECT_EQ(Text(list, 2), u"m0");
+    EXPECT_EQ(Text(list, 3), u"m1");
+  }
+  Shot(Host(), "debug_panel_record_marks");
+}
+
 TEST_F(DebugPanelTest, AStepKeepsExpansionsAndMarksChangedValues) {
   stop_.Begin();
   FakeStop::Locals(0, {FakeStop::Plain("count", "1"), FakeStop::Record("pair", 2)});
