@@ -1937,4 +1937,43 @@ TEST_F(NewcomerMessages, ArraysListsAndAddressesOfOddShapesAreTold) {
   });
 }
 
+namespace {
+
+// A function of a number, one of a text, a pointer to the first and the
+// variables the lines use; the line under test is line 13.
+const char* const kCallResultDecls =
+    "Function Twice(ByVal x As Integer) As Integer\n  Return x * 2\nEnd Function\n"
+    "Function Named(ByVal x As Integer) As String\n  Return \"n\"\nEnd Function\n"
+    "Dim fp As Function(ByVal x As Integer) As Integer = @Twice\n"
+    "Dim i As Integer = 5, s As String = \"abc\", d As Double\n"
+    "Dim z As ZString * 8 = \"hello\", zp As ZString Ptr = @z\n"
+    "Dim w As WString * 8 = \"wide\", wp As WString Ptr = @w\n"
+    "Dim ip As Integer Ptr, u As UString, f As String * 8\n"
+    "Dim p As Any Ptr\n";
+
+}  // namespace
+
+// The value a function or a built-in hands back is held nowhere, so '@'
+// finds no address to give: each stopped the build at an internal compiler
+// error, and each is now told at the call.
+TEST_F(NewcomerMessages, TheAddressOfACallsValueIsTold) {
+  const std::string noPlace =
+      "error VXA1282: @( ) needs a variable, a field, an element or a dereference here, not an expression";
+  ExpectEachLineRefused(kCallResultDecls, {
+      {"p = @Len(i)", "(13,6): " + noPlace},
+      {"p = @LEN(s)", "(13,6): " + noPlace},
+      {"p = @Abs(i)", "(13,6): " + noPlace},
+      {"p = @Twice(i)", "(13,6): " + noPlace},
+      {"p = @(Twice(3))", "(13,6): " + noPlace},
+      {"p = @fp(1)", "(13,6): " + noPlace},
+      {"p = @CInt(d)", "(13,6): " + noPlace},
+      {"p = @Cast(Integer, d)", "(13,6): " + noPlace},
+      {"p = @Str(i)", "(13,6): " + noPlace},
+      {"p = @Named(1)", "(13,6): " + noPlace},
+      {"p = @Left(s, 1)", "(13,6): " + noPlace},
+      {"p = @(s & s)", "(13,6): " + noPlace},
+      {"Print *Cast(Integer Ptr, @Val(s))", "(13,27): " + noPlace},
+  });
+}
+
 }  // namespace newcomer_messages_test
