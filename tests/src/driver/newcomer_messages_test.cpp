@@ -1976,4 +1976,23 @@ TEST_F(NewcomerMessages, TheAddressOfACallsValueIsTold) {
   });
 }
 
+// A pointer is no text: it initialises no string and is passed as none, and
+// stored into one it became the text of its number. Each store is refused,
+// and for a text pointer the note says how its text is reached.
+TEST_F(NewcomerMessages, APointerStoredIntoATextIsRefused) {
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string note = "note: the text a zstring or wstring pointer points to is written with '*' before it";
+  ExpectEachLineRefused(kCallResultDecls, {
+      {"s = zp", "(13,5): " + none + "\n     |\n  13 | s = zp\n     |     ^\n  " + note},
+      {"S = WP", "(13,5): " + none + "\n     |\n  13 | S = WP\n     |     ^\n  " + note},
+      {"u = zp", "(13,5): " + none},
+      {"f = zp", "(13,5): " + none},
+      {"z = zp", "(13,5): " + none},
+      {"s = ip", "(13,5): " + none},
+      {"s = @i", "(13,5): " + none},
+  });
+  Write("main.vexa", std::string(kCallResultDecls) + "s = ip\n");
+  EXPECT_EQ(Vexa({"--check", "main.vexa"}).err.find("note:"), std::string::npos);
+}
+
 }  // namespace newcomer_messages_test
