@@ -1995,4 +1995,21 @@ TEST_F(NewcomerMessages, APointerStoredIntoATextIsRefused) {
   EXPECT_EQ(Vexa({"--check", "main.vexa"}).err.find("note:"), std::string::npos);
 }
 
+// -g makes assert a macro, so a procedure of that name is no longer the
+// user's: the words the parser meets are the macro's, and the report at the
+// name says so. Without -g the same program builds and runs.
+TEST_F(NewcomerMessages, AProcedureNamedAsADebugMacroIsToldItIsTheMacro) {
+  Write("main.vexa",
+        "Sub Assert(ByVal x As Integer)\n  Print \"mine\"; x\nEnd Sub\nAssert(1)\n");
+  const Outcome g = Vexa({"--check", "-g", "main.vexa"});
+  EXPECT_EQ(g.code, 1) << g.err;
+  EXPECT_NE(g.err.find("main.vexa(1,5): error VXA0420: expected the end of the statement\n"), std::string::npos)
+      << g.err;
+  EXPECT_NE(g.err.find("main.vexa(1,5): note: in expansion of 'assert' here\n"), std::string::npos) << g.err;
+  EXPECT_EQ(g.err.find("internal compiler error"), std::string::npos) << g.err;
+  const Outcome plain = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "mine 1\n");
+}
+
 }  // namespace newcomer_messages_test
