@@ -95,6 +95,14 @@ void CheckBareBuiltinArgs(Checker& k, int32_t callee, int32_t count) {
 
 }  // namespace
 
+// A value that can be called: a procedure's address, or a procedure
+// pointer reached through '*'.
+bool IsProcedureValue(Checker& k, int32_t node) {
+  int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
+  if (TypeKindAt(k, t) == kTkPointer) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return t == 0 || TypeKindAt(k, t) == kTkProc;
+}
+
 bool IsArrayValue(Checker& k, int32_t symbol, int32_t node) {
   if (SymFlagsOf(k, symbol) & kSymRedim) return true;
   const int32_t decl = SymDeclNodeOf(k, symbol);
@@ -148,6 +156,11 @@ void CheckStatementForm(Checker& k, int32_t node) {
       }
     } else if (d.op == 0) {
       if (kind == N_INT_LIT || kind == N_FLOAT_LIT) ReportAt(k, kVXA0874, node);
+      // s[0] 65, *p 5, (i) 5: a character, a pointee or a value in
+      // parentheses takes no arguments unless it is a procedure's address;
+      // the '=' left out, they stopped the build at an internal compiler error.
+      else if ((kind == N_INDEX || kind == N_DEREF || kind == N_PAREN) && !IsProcedureValue(k, e))
+        ReportAt(k, kVXA0874, node);
       else if (kind == N_IDENT && s == 0 && IsValueOnlyBuiltin(k, e)) ReportAt(k, kVXA0874, node);
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);

@@ -2012,4 +2012,36 @@ TEST_F(NewcomerMessages, AProcedureNamedAsADebugMacroIsToldItIsTheMacro) {
   EXPECT_EQ(RunMain(dir_, "").out, "mine 1\n");
 }
 
+// What a slip of the keyboard leaves: a declaration's word where a value
+// goes, a member asked of a number, an '=' left out after a character or a
+// pointee, a subscript left out. Each passed the checks and stopped the build at an internal
+// compiler error; each is now told where it stands. The line under test is
+// line 3.
+TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
+  const std::string decls =
+      "Dim a As Integer, s As String = \"abc\", p As Integer Ptr = @a\n"
+      "Dim grid(2, 2) As Integer\n";
+  const std::string alone = "error VXA0874: a value alone is not a statement; expected '='";
+  const std::string empty = "error VXA0876: this subscript cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print Static", "(3,7): error VXA0743: 'Static' is not declared"},
+      {"Print a \\ SHARED", "(3,11): error VXA0743: 'SHARED' is not declared"},
+      {"Dim r As Long = Operator(1)", "(3,17): error VXA0743: 'Operator' is not declared"},
+      {"Print Delete", "(3,7): error VXA0743: 'Delete' is not declared"},
+      {"Print Len(s) + Ptr", "(3,16): error VXA0743: 'Ptr' is not declared"},
+      {"a = Preserve", "(3,5): error VXA0743: 'Preserve' is not declared"},
+      {"include \"other.vh\"", "(3,1): error VXA0743: 'include' is not declared"},
+      {"Print Error", "(3,7): error VXA0743: 'Error' is not declared"},
+      {"Print (0).x", "(3,11): error VXA0739: 'integer' has no member named 'x'"},
+      {"Print (a + 1).Size", "(3,15): error VXA0739: 'integer' has no member named 'Size'"},
+      {"Print Len(s).x", "(3,14): error VXA0739: 'integer' has no member named 'x'"},
+      {"Print (0).Hits(0)", "(3,11): error VXA0739: 'integer' has no member named 'Hits'"},
+      {"s[0] 65", "(3,1): " + alone},
+      {"*p 5", "(3,1): " + alone},
+      {"(a) 5", "(3,1): " + alone},
+      {"grid(, 1) = 2", "(3,6): " + empty},
+      {"Print grid(1, )", "(3,15): " + empty},
+  });
+}
+
 }  // namespace newcomer_messages_test
