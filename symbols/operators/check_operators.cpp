@@ -298,7 +298,12 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
 void CheckIndexTarget(Checker& k, int32_t node) {
   const int32_t base = ListHead(k, node);
   const int32_t n = ListCount(k, node);
-  if (base == 0 || n == 0) return;
+  if (base == 0) return;
+  // s[ ] chose no character: it stopped the build at an internal error.
+  if (n == 0 || (n == 1 && KindOf(k, ListItem(k, node, 0)) == N_ELIDED)) {
+    if (FindTypeMember(k, StripByref(k, TypeOfNode(k, base)), "[]") == 0) ReportAt(k, kVXA0876, node, "index");
+    return;
+  }
   // An array's elements are reached with '( )'; '[ ]' reaches only the
   // characters of a fixed-length text, and a whole array written as
   // names( ) is no text to index either.

@@ -2044,4 +2044,33 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
   });
 }
 
+// More of what a slip leaves, in calls: an index left empty, a SUB's call
+// followed by more (its (1) was dropped and the SUB called with the rest),
+// an argument left out of a closure's call or a wide text's built-in.
+// Each stopped the build at an internal compiler error or built the wrong
+// call; the line under test is line 8.
+TEST_F(NewcomerMessages, CallsAndIndexesLeftHalfWrittenAreTold) {
+  const std::string decls =
+      "Sub Show(ByVal i As Long)\n  Print i\nEnd Sub\n"
+      "Dim s As String = \"ab\", p As Integer Ptr, u As UString = \"abc\", tag As String = \"t\"\n"
+      "Var greet = Function [ByVal tag](ByVal who As String, ByVal n As Integer = 1) As String\n"
+      "  Return tag & who\nEnd Function\n";
+  const std::string empty = "error VXA0876: this index cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print s[]", "(8,8): " + empty},
+      {"Print p[]", "(8,8): " + empty},
+      {"s[] = 65", "(8,2): " + empty},
+      {"Show(1) 5", "(8,5): error VXA0772: this expression is not a procedure pointer and cannot be called"},
+      {"Print greet()", "(8,12): error VXA0776: argument 1 of 'greet' is left out, and it has no default"},
+      {"Print greet(, 2)", "(8,12): error VXA0776: argument 1 of 'greet' is left out, and it has no default"},
+      {"Print greet(\"a\", 2, 3)", "(8,12): error VXA0775: this call passes 3 argument(s), but 'greet' takes 2"},
+      {"Print Left(u, )", "(8,11): error VXA0801: 'left' does not take these arguments"},
+      {"Print Mid(u, 2, )", "(8,10): error VXA0801: 'mid' does not take these arguments"},
+  });
+  // Written whole, the same calls build and run.
+  Write("main.vexa", decls + "Show(1) : Show 5\nPrint greet(\"a\"); greet(\"b\", 2); Left(u, 2); Mid(u, 2, 1)\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 1\n 5\ntatbabb\n");
+}
+
 }  // namespace newcomer_messages_test
