@@ -191,7 +191,10 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
     // names no symbol either, and its type has no members as a variable's
     // has none; unexplained, the member reached the lowering unbound.
     const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, object)));
-    if (op == TK_DOT && KindOf(k, list) != N_IDENT && KindOf(k, list) != N_MEMBER &&
+    // A name in parentheses ((at).value) is the named value's, whose name
+    // the parentheses hide; a name that names nothing is told as that.
+    const bool unnamed = (KindOf(k, list) != N_IDENT && KindOf(k, list) != N_MEMBER) || SymOf(k, list) != 0;
+    if (op == TK_DOT && unnamed &&
         (TypeKindAt(k, t) == kTkBuiltin || FixedStringBase(*k.types, t) != 0))
       ReportAt(k, kVXA0739, member, TypeSpelling(*k.types, t), WrittenIdent(k, member));
     return;

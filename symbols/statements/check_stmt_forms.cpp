@@ -136,7 +136,10 @@ void CheckStatementForm(Checker& k, int32_t node) {
   // no assignment of it.
   if (cls == kStmtUnclassified || cls == kStmtCall) {
     if (bare) {
-      if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_INDEX || kind == N_DEREF || kind == N_PAREN) {
+      // A list of values alone, (6, "x"), is a value as well; it stopped
+      // the build at an internal compiler error.
+      if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_INDEX || kind == N_DEREF || kind == N_PAREN ||
+          (kind == N_TUPLE && !(FlagsOf(k, e) & NF_TYPE_FORM))) {
         ReportAt(k, kVXA0874, node);
       } else if (kind == N_STRING_LIT) {
         ReportAt(k, kVXA0652, e);

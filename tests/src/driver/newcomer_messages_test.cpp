@@ -2036,6 +2036,8 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"Print (a + 1).Size", "(3,15): error VXA0739: 'integer' has no member named 'Size'"},
       {"Print Len(s).x", "(3,14): error VXA0739: 'integer' has no member named 'x'"},
       {"Print (0).Hits(0)", "(3,11): error VXA0739: 'integer' has no member named 'Hits'"},
+      {"(a).Size = 2", "(3,5): error VXA0739: 'integer' has no member named 'Size'"},
+      {"(a, \"x\")", "(3,1): " + alone},
       {"s[0] 65", "(3,1): " + alone},
       {"*p 5", "(3,1): " + alone},
       {"(a) 5", "(3,1): " + alone},
