@@ -2038,6 +2038,7 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"Print (0).Hits(0)", "(3,11): error VXA0739: 'integer' has no member named 'Hits'"},
       {"(a).Size = 2", "(3,5): error VXA0739: 'integer' has no member named 'Size'"},
       {"(a, \"x\")", "(3,1): " + alone},
+      {"grid(1 To 2)", "(3,1): " + alone},
       {"s[0] 65", "(3,1): " + alone},
       {"*p 5", "(3,1): " + alone},
       {"(a) 5", "(3,1): " + alone},
