@@ -855,6 +855,15 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
         // @this is the object's address, which the hidden parameter holds.
         if (symbol && symbol == CurrentThisSymbol(l)) return LoadThis(l);
       }
+      // @proc( ) with nothing between the parentheses names the procedure
+      // as @proc does: its code address, unless it returns by reference,
+      // when the storage it gives is meant.
+      if (KindOf(l, target) == N_CALL && ListOfNode(*l.tree, target).count == 0) {
+        const int32_t head = UnaliasNode(l, ListOfNode(*l.tree, target).head);
+        const int32_t symbol = KindOf(l, head) == N_IDENT ? NodeSymbol(*l.info, head) : 0;
+        const Symbol* s = SymbolOf(l, symbol);
+        if (s && s->kind == kDeclProc && !ProcReturnsByref(l, symbol)) return EmitProcAddress(l, symbol);
+      }
       // @Type.method (a static method, say, handed on as a callback) is the
       // method's code address too.
       if (KindOf(l, target) == N_MEMBER) {

@@ -349,8 +349,13 @@ bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t f
       Token at;
       at.offset = static_cast<uint32_t>(site);
       const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
-      if (where != 0)
-        RecordExpansion(*pp.diags, m->bodyLow, m->bodyHigh, where, InternedView(*pp.interner, macro), macro);
+      // A body the compiler wrote (assert under -g) lies in no file the
+      // user has: its tokens stand where the macro is used, so a report
+      // there is told that the words are the macro's.
+      const bool built = !m->body.empty() && (m->body.front().flags & TF_RELEXED);
+      const uint32_t low = built ? static_cast<uint32_t>(where) : m->bodyLow;
+      const uint32_t high = built ? static_cast<uint32_t>(where) : m->bodyHigh;
+      if (where != 0) RecordExpansion(*pp.diags, low, high, where, InternedView(*pp.interner, macro), macro);
     }
   }
   if (outerSite == 0) outerSite = site;

@@ -176,6 +176,22 @@ bool NeedsArguments(std::string_view lowerName) {
   return false;
 }
 
+namespace {
+
+// Left(u, ), Mid(u, 2, ): a place a built-in needs filled, or the last
+// one written, left empty after a comma (counted, so the count let it
+// through; a wide or ustring text then stopped the build at an internal
+// compiler error). A place between two written ones may stay empty.
+bool LeavesOutARequiredArgument(Checker& k, int32_t node, int32_t required) {
+  const int32_t n = ListCount(k, node);
+  if (n > 0 && KindOf(k, ListItem(k, node, n - 1)) == N_ELIDED) return true;
+  for (int32_t i = 0; i < required && i < n; ++i)
+    if (KindOf(k, ListItem(k, node, i)) == N_ELIDED) return true;
+  return false;
+}
+
+}  // namespace
+
 void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   const CallFacts f = CallFactsOf(k, node);
   if (!f.unboundIdent || f.sym != 0) return;
@@ -192,6 +208,7 @@ void CheckBuiltinCallArgs(Checker& k, int32_t node) {
     return;
   }
   if (f.argc < r->min || f.argc > r->max) ReportAt(k, kVXA0801, node, name);
+  else if (LeavesOutARequiredArgument(k, node, r->min)) ReportAt(k, kVXA0801, node, name);
   else if ((name == "spc" || name == "tab") && !IsPrintItem(k, node)) {
     // Names are interned lower-cased; the message spells it as written.
     std::string written(name);

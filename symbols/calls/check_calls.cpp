@@ -239,6 +239,16 @@ static int32_t InvokeMethodOf(Checker& k, int32_t callee) {
   return ms && ms->kind == kDeclProc && ms->memberScope != 0 ? m : 0;
 }
 
+// The procedure a closure named by `callee` was made of: its invoke member
+// stands for it (see InvokeMethodOf); 0 for anything else.
+static int32_t ClosureProcOf(Checker& k, int32_t callee) {
+  const int32_t F = StripByref(k, TypeOfNode(k, callee));
+  if (F == 0 || TypeKindAt(k, F) != kTkUdt) return 0;
+  const Symbol* ms = SymbolAt(*k.symbols, FindTypeMember(k, F, "__vxinvoke"));
+  if (!ms || ms->kind != kDeclProc || ms->memberScope != 0) return 0;
+  return SymKindOf(k, ms->payload) == kDeclProc ? ms->payload : 0;
+}
+
 // Whether one of the overloads from `s` on takes `c` arguments: as many
 // parameters, or more whose remaining ones all have defaults. This is the
 // overload the call of an object through its invoke method runs.
@@ -302,7 +312,15 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   if (s == 0) s = calleeSym;
   // An object called as a procedure passes its arguments to its type's
   // invoke method.
-  const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
+  int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
+  // A closure passes them to the procedure it was made of, after the
+  // record of what it captured, its hidden first parameter; left out, one
+  // with no default stopped the build at an internal compiler error.
+  int32_t hidden = 0;
+  if (invoke == 0 && calleeSym != 0 && SymKindOf(k, calleeSym) != kDeclProc) {
+    invoke = ClosureProcOf(k, callee);
+    hidden = invoke != 0 ? 1 : 0;
+  }
   if (invoke) s = invoke;
   if (invoke && SymNextOverload(k, s) != 0) {
     if (!SomeOverloadTakes(k, s, c)) ReportNamedCall(k, kVXA0632, call, nameNode);
@@ -325,9 +343,14 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   std::array<int32_t, kHeld> valueParams{};
   int32_t n = 0;
   bool open = false;
+  int32_t skip = hidden;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
     if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) {
       open = true;
     } else {
@@ -337,7 +360,7 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     if (FlagsOf(k, p) & NF_VARIADIC) open = true;
   }
   auto param = [&](int32_t i) {
-    return i < kHeld ? valueParams[static_cast<size_t>(i)] : NthValueParam(k, decl, i);
+    return i < kHeld ? valueParams[static_cast<size_t>(i)] : NthValueParam(k, decl, i + hidden);
   };
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
@@ -422,6 +445,21 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (ParenthesisedListFirst(k, d)) {
     ReportAt(k, kVXA0698, d.a);
     return;
+  }
+  // 'Show(1) 5': what a procedure's call gives is called with the rest
+  // only when it is a procedure's address. A SUB gives nothing, and the
+  // rest went to Show in place of the (1) written for it.
+  if (KindOf(k, d.a) == N_CALL && d.count > 0 && KindOf(k, DeclItem(k, d, 0)) != N_ELIDED) {
+    int32_t p = SymOf(k, d.a);
+    if (p == 0) p = SymOf(k, ListHead(k, d.a));
+    if (SymKindOf(k, p) == kDeclProc) {
+      const int32_t R = StripByref(k, TypeOfNode(k, d.a));
+      const int32_t h = TypeKindAt(k, R) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, R)) : R;
+      if (TypeKindAt(k, h) != kTkProc) {
+        ReportAt(k, kVXA0772, d.a);
+        return;
+      }
+    }
   }
   // 'Show "x"' is 'Show("x")' written without the parentheses: its
   // arguments convert by the same rules, or a text would reach a number

@@ -253,7 +253,19 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
       n = k.index.redimDims[static_cast<size_t>(it->second)];
   }
   if (n < 1) return;
-  if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));
+  if (args != n) {
+    ReportAt(k, kVXA0658, node, SymName(k, s));
+    return;
+  }
+  // a(, j): each dimension needs its subscript; a left-out one chose no
+  // element and stopped the build at an internal compiler error.
+  for (int32_t i = 0; i < args; ++i) {
+    const int32_t arg = ListItem(k, node, i);
+    if (KindOf(k, arg) == N_ELIDED) {
+      ReportAt(k, kVXA0876, arg, "subscript");
+      return;
+    }
+  }
 }
 
 namespace {

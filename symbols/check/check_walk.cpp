@@ -288,7 +288,11 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_VAR_ITEM}, OnNode<CheckMatch>},
     // Step 20.
     {{N_WITH}, OnNode<CheckWithTarget>},
-    {{N_DEREF, N_ADDROF}, [](Checker& k, V v) { CheckDerefAddrOf(k, v.node, v.kind); }},
+    {{N_DEREF, N_ADDROF},
+     [](Checker& k, V v) {
+       CheckDerefAddrOf(k, v.node, v.kind);
+       if (v.kind == N_ADDROF) CheckAddressOfCallValue(k, v.node);
+     }},
     // Step 21.
     {{N_UNARY}, OnNode<CheckNotOverPointer>},
     {{N_UNARY}, OnNode<CheckUnaryOperand>},

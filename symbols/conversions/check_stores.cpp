@@ -655,6 +655,14 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
   if (StringNumberMismatch(k, T, V, t, v) || StringIntoBooleanOrEnum(k, T, V, v)) ReportAt(k, kVXA0702, v != 0 ? v : n);
   // A setter's zstring pointer takes a string as an argument does: its text.
   else if (StringToPointer(k, T, V, v) && (t == 0 || !IsPropertyStore(k, t))) ReportAt(k, kVXA0689, n);
+  // A pointer converts to no string, as it initialises none and is passed
+  // as none; stored, it became the text of its number.
+  else if (PointerToString(k, T, V, t) && (t == 0 || !IsPropertyStore(k, t))) {
+    ReportAt(k, kVXA0738, v != 0 ? v : n);
+    const int32_t pointee = Unqual(k, Pointee(k, StripByref(k, V)));
+    if (BuiltinOf(k, pointee) == kTyZstring || BuiltinOf(k, pointee) == kTyWstring)
+      AddRelatedNote(*k.sink, kVXA0900, SourceRange{}, "the text a zstring or wstring pointer points to is written with '*' before it");
+  }
 }
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {

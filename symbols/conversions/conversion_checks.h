@@ -71,6 +71,9 @@ bool CtorTakesValue(Checker& k, int32_t type, int32_t valueType);
 // A string meets a number; the nodes (or 0) exempt one character of a string.
 bool StringNumberMismatch(Checker& k, int32_t target, int32_t source, int32_t targetNode, int32_t sourceNode);
 bool StringToPointer(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
+// Whether a pointer value is stored into a string (not into one character
+// of one): a pointer converts to no text.
+bool PointerToString(Checker& k, int32_t target, int32_t source, int32_t targetNode);
 // A string stored into a boolean or an enum: no conversion takes one, and a
 // store of it would keep only its address, or whether that is 0.
 bool StringIntoBooleanOrEnum(Checker& k, int32_t target, int32_t source, int32_t sourceNode);

@@ -184,6 +184,15 @@ bool StringToPointer(Checker& k, int32_t t, int32_t s, int32_t sn) {
   return true;
 }
 
+bool PointerToString(Checker& k, int32_t t, int32_t s, int32_t tn) {
+  if (t == 0 || s == 0) return false;
+  const int32_t f = NoByref(k, t), g = NoByref(k, s);
+  if (TypeKindAt(k, g) != kTkPointer || !IsAnyStringType(k, f)) return false;
+  // One character written through '*' or an index is a number's place.
+  const int32_t e = ElementOrSelf(k, f);
+  return !(IsDerefOrIndex(k, tn) && TypeKindAt(k, e) == kTkBuiltin && IsCharacterString(BuiltinOf(k, e)));
+}
+
 bool IsCharAccessOfString(Checker& k, int32_t n, int32_t t) {
   return IsDerefOrIndex(k, n) && TypeKindAt(k, t) == kTkBuiltin && IsCharacterString(BuiltinOf(k, t));
 }

@@ -186,7 +186,19 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   const int32_t list = UnwrapParens(k, object);
   const bool listValue = os == 0 && KindOf(k, list) == N_TUPLE &&
                          (!(FlagsOf(k, list) & NF_TYPE_FORM) || ListHead(k, list) != 0);
-  if (os == 0 && !listValue) return;
+  if (os == 0 && !listValue) {
+    // A number or a text worked out in place ((0).x, (i + 1).x, Len(s).x)
+    // names no symbol either, and its type has no members as a variable's
+    // has none; unexplained, the member reached the lowering unbound.
+    const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, object)));
+    // A name in parentheses ((at).value) is the named value's, whose name
+    // the parentheses hide; a name that names nothing is told as that.
+    const bool unnamed = (KindOf(k, list) != N_IDENT && KindOf(k, list) != N_MEMBER) || SymOf(k, list) != 0;
+    if (op == TK_DOT && unnamed &&
+        (TypeKindAt(k, t) == kTkBuiltin || FixedStringBase(*k.types, t) != 0))
+      ReportAt(k, kVXA0739, member, TypeSpelling(*k.types, t), WrittenIdent(k, member));
+    return;
+  }
   const uint8_t dk = listValue ? static_cast<uint8_t>(kDeclVar) : SymKindOf(k, os);
   const uint16_t ok = KindOf(k, object);
   // A named constant is explained as a variable of its type is: left

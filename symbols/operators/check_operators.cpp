@@ -112,13 +112,17 @@ inline bool IsCompoundOp(uint16_t op) {
   }
 }
 
-// An address taken with '@', or a number or a pointer worked out by a
-// built-in operator: held in no variable, field or element.
+// An address taken with '@', or a number, a pointer or a text worked out
+// by a built-in operator: held in no variable, field or element. (The
+// value a call hands back is judged with the calls, CheckAddressOfCallValue.)
 bool IsValueWithoutStorage(Checker& k, int32_t x) {
   if (KindOf(k, x) == N_ADDROF) return true;
   if (KindOf(k, x) != N_BINARY || SymOf(k, x) != 0) return false;
-  const int32_t t = StripByref(k, TypeOfNode(k, x));
-  return TypeKindAt(k, t) == kTkPointer || (TypeKindAt(k, t) == kTkBuiltin && !IsStringBuiltin(BuiltinOf(k, t)));
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  if (TypeKindAt(k, t) == kTkPointer) return true;
+  if (TypeKindAt(k, t) != kTkBuiltin) return false;
+  // A constant text is pooled, and its address is that of the pool's copy.
+  return !IsStringBuiltin(BuiltinOf(k, t)) || !IsConstStringExpr(k, x);
 }
 
 }  // namespace
@@ -294,7 +298,12 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
 void CheckIndexTarget(Checker& k, int32_t node) {
   const int32_t base = ListHead(k, node);
   const int32_t n = ListCount(k, node);
-  if (base == 0 || n == 0) return;
+  if (base == 0) return;
+  // s[ ] chose no character: it stopped the build at an internal error.
+  if (n == 0 || (n == 1 && KindOf(k, ListItem(k, node, 0)) == N_ELIDED)) {
+    if (FindTypeMember(k, StripByref(k, TypeOfNode(k, base)), "[]") == 0) ReportAt(k, kVXA0876, node, "index");
+    return;
+  }
   // An array's elements are reached with '( )'; '[ ]' reaches only the
   // characters of a fixed-length text, and a whole array written as
   // names( ) is no text to index either.

@@ -103,6 +103,17 @@ constexpr std::string_view kStatementWords[] = {
     "end",  "enum",    "eqv",    "exit",  "extern", "for",    "goto",   "gosub", "if",  "imp",  "is",
     "loop", "mod",     "namespace", "next", "or",  "orelse",  "redim",  "return", "scope", "select", "shl",
     "shr",  "step",    "sub",    "then",  "to",    "union",   "until",  "wend", "while", "with", "xor",
+    // Words that only qualify a declaration or begin a statement of their
+    // own ('print Static', 'return Byref'): taken for a value they reached
+    // the lowering unbound and stopped the build at an internal error.
+    // (constructor( ... ) chains to another constructor, procptr( ...,
+    // virtual ) asks for a slot, and lib, a folder's name, is told once
+    // where the module is imported: those words are left to their forms.)
+    "abstract", "alias", "byref", "byval", "cdecl", "common", "const", "continue", "delete", "dynamic",
+    "error", "explicit", "export", "extends", "implements", "import", "include", "local", "lprint",
+    "on", "operator", "option", "overload", "pascal", "pointer", "preserve", "print", "private", "protected",
+    "ptr", "public", "resume", "shared", "static", "stdcall", "unsigned", "using", "var", "__fastcall",
+    "__thiscall",
 };
 
 bool IsStatementWord(std::string_view lower) {

@@ -37,6 +37,8 @@ constexpr std::string_view kValueOnlyBuiltins[] = {
     "instr", "instrrev", "int", "lbound", "lcase", "left", "len", "log", "ltrim", "mid", "oct", "peek",
     "point", "rgb", "right", "rtrim", "sgn", "sin", "sizeof", "space", "sqr", "str", "string", "strptr",
     "tan", "trim", "ubound", "ucase", "val", "valint", "vallng", "varptr", "wchr", "wstr",
+    // a(1 To 2), a slice of an array, is read as this call.
+    "__vxa_aslice",
 };
 
 bool IsValueOnlyBuiltin(Checker& k, int32_t callee) {
@@ -95,6 +97,14 @@ void CheckBareBuiltinArgs(Checker& k, int32_t callee, int32_t count) {
 
 }  // namespace
 
+// A value that can be called: a procedure's address, or a procedure
+// pointer reached through '*'.
+bool IsProcedureValue(Checker& k, int32_t node) {
+  int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
+  if (TypeKindAt(k, t) == kTkPointer) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return t == 0 || TypeKindAt(k, t) == kTkProc;
+}
+
 bool IsArrayValue(Checker& k, int32_t symbol, int32_t node) {
   if (SymFlagsOf(k, symbol) & kSymRedim) return true;
   const int32_t decl = SymDeclNodeOf(k, symbol);
@@ -128,7 +138,10 @@ void CheckStatementForm(Checker& k, int32_t node) {
   // no assignment of it.
   if (cls == kStmtUnclassified || cls == kStmtCall) {
     if (bare) {
-      if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_INDEX || kind == N_DEREF || kind == N_PAREN) {
+      // A list of values alone, (6, "x"), is a value as well; it stopped
+      // the build at an internal compiler error.
+      if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_INDEX || kind == N_DEREF || kind == N_PAREN ||
+          (kind == N_TUPLE && !(FlagsOf(k, e) & NF_TYPE_FORM))) {
         ReportAt(k, kVXA0874, node);
       } else if (kind == N_STRING_LIT) {
         ReportAt(k, kVXA0652, e);
@@ -148,6 +161,11 @@ void CheckStatementForm(Checker& k, int32_t node) {
       }
     } else if (d.op == 0) {
       if (kind == N_INT_LIT || kind == N_FLOAT_LIT) ReportAt(k, kVXA0874, node);
+      // s[0] 65, *p 5, (i) 5: a character, a pointee or a value in
+      // parentheses takes no arguments unless it is a procedure's address;
+      // the '=' left out, they stopped the build at an internal compiler error.
+      else if ((kind == N_INDEX || kind == N_DEREF || kind == N_PAREN) && !IsProcedureValue(k, e))
+        ReportAt(k, kVXA0874, node);
       else if (kind == N_IDENT && s == 0 && IsValueOnlyBuiltin(k, e)) ReportAt(k, kVXA0874, node);
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);

@@ -12,6 +12,7 @@
 #include "src/parse/parser.h"
 #include "symbols/calls/call_checks.h"
 #include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
@@ -80,6 +81,23 @@ int32_t ByvalPointerCallHead(Checker& k, int32_t call) {
 }
 
 }  // namespace
+
+void CheckAddressOfCallValue(Checker& k, int32_t node) {
+  const int32_t operand = NodeUnaryOperand(k, node);
+  const int32_t x = UnwrapParens(k, operand);
+  if (KindOf(k, x) != N_CALL || IsConstStringExpr(k, x)) return;
+  // A TYPE's or an array's result lives in a temporary of the statement,
+  // whose address the statement may use; a number, a pointer or a text a
+  // call hands back by value does not.
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  const uint8_t tk = TypeKindAt(k, t);
+  if (tk != kTkPointer && tk != kTkEnum && tk != kTkBuiltin) return;
+  // A procedure named with empty parentheses stands for its code address.
+  const bool value = ByvalFunctionOfCall(k, x) != 0 ? ListCount(k, x) > 0
+                                                     : BuiltinValueCallHead(k, x) != 0 || ByvalPointerCallHead(k, x) != 0;
+  // The call is told at its name, where it starts.
+  if (value) ReportAt(k, kVXA1282, KindOf(k, operand) == N_CALL ? ListHead(k, operand) : operand, "@");
+}
 
 bool RefuseValueTarget(Checker& k, int32_t x, std::string_view statement) {
   const int32_t inner = UnwrapParens(k, x);

@@ -21,6 +21,9 @@ void WarnByrefCallComparison(Checker& k, int32_t node);
 // The head of a call of a built-in function, whose result is a value with
 // no place of its own (peek( ), which names memory, is not one); 0 else.
 int32_t BuiltinValueCallHead(Checker& k, int32_t call);
+// '@' before the value a function or a built-in hands back (@Len(s),
+// @f(x)), which no variable, field or element holds (VXA1282).
+void CheckAddressOfCallValue(Checker& k, int32_t node);
 // A target of a statement that stores (x = ..., INPUT, SWAP ...) that is a
 // value: an operator's result (VXA1282, naming the statement), or the
 // result of a function or built-in returning by value (VXA0932). Returns

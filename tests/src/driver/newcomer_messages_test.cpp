@@ -1937,4 +1937,143 @@ TEST_F(NewcomerMessages, ArraysListsAndAddressesOfOddShapesAreTold) {
   });
 }
 
+namespace {
+
+// A function of a number, one of a text, a pointer to the first and the
+// variables the lines use; the line under test is line 13.
+const char* const kCallResultDecls =
+    "Function Twice(ByVal x As Integer) As Integer\n  Return x * 2\nEnd Function\n"
+    "Function Named(ByVal x As Integer) As String\n  Return \"n\"\nEnd Function\n"
+    "Dim fp As Function(ByVal x As Integer) As Integer = @Twice\n"
+    "Dim i As Integer = 5, s As String = \"abc\", d As Double\n"
+    "Dim z As ZString * 8 = \"hello\", zp As ZString Ptr = @z\n"
+    "Dim w As WString * 8 = \"wide\", wp As WString Ptr = @w\n"
+    "Dim ip As Integer Ptr, u As UString, f As String * 8\n"
+    "Dim p As Any Ptr\n";
+
+}  // namespace
+
+// The value a function or a built-in hands back is held nowhere, so '@'
+// finds no address to give: each stopped the build at an internal compiler
+// error, and each is now told at the call.
+TEST_F(NewcomerMessages, TheAddressOfACallsValueIsTold) {
+  const std::string noPlace =
+      "error VXA1282: @( ) needs a variable, a field, an element or a dereference here, not an expression";
+  ExpectEachLineRefused(kCallResultDecls, {
+      {"p = @Len(i)", "(13,6): " + noPlace},
+      {"p = @LEN(s)", "(13,6): " + noPlace},
+      {"p = @Abs(i)", "(13,6): " + noPlace},
+      {"p = @Twice(i)", "(13,6): " + noPlace},
+      {"p = @(Twice(3))", "(13,6): " + noPlace},
+      {"p = @fp(1)", "(13,6): " + noPlace},
+      {"p = @CInt(d)", "(13,6): " + noPlace},
+      {"p = @Cast(Integer, d)", "(13,6): " + noPlace},
+      {"p = @Str(i)", "(13,6): " + noPlace},
+      {"p = @Named(1)", "(13,6): " + noPlace},
+      {"p = @Left(s, 1)", "(13,6): " + noPlace},
+      {"p = @(s & s)", "(13,6): " + noPlace},
+      {"Print *Cast(Integer Ptr, @Val(s))", "(13,27): " + noPlace},
+  });
+}
+
+// A pointer is no text: it initialises no string and is passed as none, and
+// stored into one it became the text of its number. Each store is refused,
+// and for a text pointer the note says how its text is reached.
+TEST_F(NewcomerMessages, APointerStoredIntoATextIsRefused) {
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string note = "note: the text a zstring or wstring pointer points to is written with '*' before it";
+  ExpectEachLineRefused(kCallResultDecls, {
+      {"s = zp", "(13,5): " + none + "\n     |\n  13 | s = zp\n     |     ^\n  " + note},
+      {"S = WP", "(13,5): " + none + "\n     |\n  13 | S = WP\n     |     ^\n  " + note},
+      {"u = zp", "(13,5): " + none},
+      {"f = zp", "(13,5): " + none},
+      {"z = zp", "(13,5): " + none},
+      {"s = ip", "(13,5): " + none},
+      {"s = @i", "(13,5): " + none},
+  });
+  Write("main.vexa", std::string(kCallResultDecls) + "s = ip\n");
+  EXPECT_EQ(Vexa({"--check", "main.vexa"}).err.find("note:"), std::string::npos);
+}
+
+// -g makes assert a macro, so a procedure of that name is no longer the
+// user's: the words the parser meets are the macro's, and the report at the
+// name says so. Without -g the same program builds and runs.
+TEST_F(NewcomerMessages, AProcedureNamedAsADebugMacroIsToldItIsTheMacro) {
+  Write("main.vexa",
+        "Sub Assert(ByVal x As Integer)\n  Print \"mine\"; x\nEnd Sub\nAssert(1)\n");
+  const Outcome g = Vexa({"--check", "-g", "main.vexa"});
+  EXPECT_EQ(g.code, 1) << g.err;
+  EXPECT_NE(g.err.find("main.vexa(1,5): error VXA0420: expected the end of the statement\n"), std::string::npos)
+      << g.err;
+  EXPECT_NE(g.err.find("main.vexa(1,5): note: in expansion of 'assert' here\n"), std::string::npos) << g.err;
+  EXPECT_EQ(g.err.find("internal compiler error"), std::string::npos) << g.err;
+  const Outcome plain = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "mine 1\n");
+}
+
+// What a slip of the keyboard leaves: a declaration's word where a value
+// goes, a member asked of a number, an '=' left out after a character or a
+// pointee, a subscript left out. Each passed the checks and stopped the build at an internal
+// compiler error; each is now told where it stands. The line under test is
+// line 3.
+TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
+  const std::string decls =
+      "Dim a As Integer, s As String = \"abc\", p As Integer Ptr = @a\n"
+      "Dim grid(2, 2) As Integer\n";
+  const std::string alone = "error VXA0874: a value alone is not a statement; expected '='";
+  const std::string empty = "error VXA0876: this subscript cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print Static", "(3,7): error VXA0743: 'Static' is not declared"},
+      {"Print a \\ SHARED", "(3,11): error VXA0743: 'SHARED' is not declared"},
+      {"Dim r As Long = Operator(1)", "(3,17): error VXA0743: 'Operator' is not declared"},
+      {"Print Delete", "(3,7): error VXA0743: 'Delete' is not declared"},
+      {"Print Len(s) + Ptr", "(3,16): error VXA0743: 'Ptr' is not declared"},
+      {"a = Preserve", "(3,5): error VXA0743: 'Preserve' is not declared"},
+      {"include \"other.vh\"", "(3,1): error VXA0743: 'include' is not declared"},
+      {"Print Error", "(3,7): error VXA0743: 'Error' is not declared"},
+      {"Print (0).x", "(3,11): error VXA0739: 'integer' has no member named 'x'"},
+      {"Print (a + 1).Size", "(3,15): error VXA0739: 'integer' has no member named 'Size'"},
+      {"Print Len(s).x", "(3,14): error VXA0739: 'integer' has no member named 'x'"},
+      {"Print (0).Hits(0)", "(3,11): error VXA0739: 'integer' has no member named 'Hits'"},
+      {"(a).Size = 2", "(3,5): error VXA0739: 'integer' has no member named 'Size'"},
+      {"(a, \"x\")", "(3,1): " + alone},
+      {"grid(1 To 2)", "(3,1): " + alone},
+      {"s[0] 65", "(3,1): " + alone},
+      {"*p 5", "(3,1): " + alone},
+      {"(a) 5", "(3,1): " + alone},
+      {"grid(, 1) = 2", "(3,6): " + empty},
+      {"Print grid(1, )", "(3,15): " + empty},
+  });
+}
+
+// More of what a slip leaves, in calls: an index left empty, a SUB's call
+// followed by more (its (1) was dropped and the SUB called with the rest),
+// an argument left out of a closure's call or a wide text's built-in.
+// Each stopped the build at an internal compiler error or built the wrong
+// call; the line under test is line 8.
+TEST_F(NewcomerMessages, CallsAndIndexesLeftHalfWrittenAreTold) {
+  const std::string decls =
+      "Sub Show(ByVal i As Long)\n  Print i\nEnd Sub\n"
+      "Dim s As String = \"ab\", p As Integer Ptr, u As UString = \"abc\", tag As String = \"t\"\n"
+      "Var greet = Function [ByVal tag](ByVal who As String, ByVal n As Integer = 1) As String\n"
+      "  Return tag & who\nEnd Function\n";
+  const std::string empty = "error VXA0876: this index cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print s[]", "(8,8): " + empty},
+      {"Print p[]", "(8,8): " + empty},
+      {"s[] = 65", "(8,2): " + empty},
+      {"Show(1) 5", "(8,5): error VXA0772: this expression is not a procedure pointer and cannot be called"},
+      {"Print greet()", "(8,12): error VXA0776: argument 1 of 'greet' is left out, and it has no default"},
+      {"Print greet(, 2)", "(8,12): error VXA0776: argument 1 of 'greet' is left out, and it has no default"},
+      {"Print greet(\"a\", 2, 3)", "(8,12): error VXA0775: this call passes 3 argument(s), but 'greet' takes 2"},
+      {"Print Left(u, )", "(8,11): error VXA0801: 'left' does not take these arguments"},
+      {"Print Mid(u, 2, )", "(8,10): error VXA0801: 'mid' does not take these arguments"},
+  });
+  // Written whole, the same calls build and run.
+  Write("main.vexa", decls + "Show(1) : Show 5\nPrint greet(\"a\"); greet(\"b\", 2); Left(u, 2); Mid(u, 2, 1)\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 1\n 5\ntatbabb\n");
+}
+
 }  // namespace newcomer_messages_test
