@@ -868,5 +868,77 @@ TEST_F(DesignerLanguages, ATableThatIsNotUtf8IsNeitherShownNorWrittenBack) {
   EXPECT_EQ(shown, u"Fran\u00E7ais");
 }
 
+
+// UTF-16 text as a Windows editor saves it ("Unicode"): a byte-order mark,
+// then two bytes per unit in the order asked for.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+// A translator saved the tables in another editor, in UTF-16 with CR LF
+// line ends. The dialog shows their translations; so must the program built
+// with them, the built-in table and the one it reads beside itself alike.
+TEST_F(DesignerLanguages, TablesSavedAsUtf16ShowInTheBuiltProgram) {
+  Create();
+  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
+                        const std::vector<std::u16string>&) { return true; };
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  WriteFile("app/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\n#import \"./appLanguages\"\nusing vxApp\n\n"
+            "dim as VXAPP_OPTIONS o\nif vxApp_Init( o ) = false then end 98\n"
+            "appLanguages.Register( )\nappLanguages.UseSystem( )\n"
+            "dim as frmMain.Form f\nf.Build( )\nprint f.btnGo.Text; \" | \"; f.lblOut.Text\nvxApp_Quit( )\n");
+  WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\xC3\xA7" "ais\"\n" +
+                "\n[[language]]\ncode = \"he\"\nname = \"\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/fr.toml",
+            Utf16Bytes(u"format = 1\r\nname = \"Fran\u00e7ais\"\r\n\r\n[frmMain]\r\n\"btnGo.Text\" = \"Aller \u00e0 \u00e9t\u00e9\"\r\n"
+                       u"\"lblOut.Text\" = \"En attente \U0001F600\"\r\n",
+                       false));
+  WriteFile("app/appLanguages/lang/he.toml",
+            Utf16Bytes(u"format = 1\r\nname = \"\u05E2\u05D1\u05E8\u05D9\u05EA\"\r\n\r\n[frmMain]\r\n"
+                       u"\"btnGo.Text\" = \"\u05E7\u05D3\u05D9\u05DE\u05D4\"\r\n",
+                       true));
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+
+  std::u16string shown;
+  WhileOpen([&](LanguagesDialog& d) {
+    shown = d.catalogs.size() == 2 && !d.catalogs[0].entries.empty() ? d.catalogs[0].entries[0].text : u"";
+    QueueClick(d.cancelButton);
+  });
+  vx::RunCommand(window, vx::kCmdFormLanguages);
+  ASSERT_TRUE(ran_);
+  EXPECT_EQ(shown, u"Aller \u00e0 \u00e9t\u00e9");
+
+  EXPECT_TRUE(vx::StartBuild(window, 0, false));
+  EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  const struct {
+    const char* locale;
+    const char* out;
+  } cases[] = {
+      {"fr_FR.UTF-8", "Aller \xC3\xA0 \xC3\xA9t\xC3\xA9 | En attente \xF0\x9F\x98\x80\n"},
+      {"he_IL.UTF-8", "\xD7\xA7\xD7\x93\xD7\x99\xD7\x9E\xD7\x94 | Waiting\n"},  // read beside the program
+      {"de_DE.UTF-8", "Go | Waiting\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Root() + "/run.out";
+    const std::string command =
+        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(c.locale) + " LANGUAGE= '" +
+        vx::U8(window.Build.LastProgram) + "' >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out), c.out) << c.locale;
+  }
+}
+
 }  // namespace designer_languages_test
 }  // namespace mwtest
