@@ -945,7 +945,8 @@ TEST_F(DesignerLanguages, TablesSavedAsUtf16ShowInTheBuiltProgram) {
 
 // Runs STEPS one after another while the dialog's modal loop runs, each on
 // its own tick so that it sees what the keys of the step before did; a step
-// that returns false runs again on the next tick (up to 40 times).
+// that returns false runs again on the next tick (up to 40 times). A dialog
+// still open long after the last step is cancelled, so a test never hangs.
 class LanguagesJourney : public DesignerLanguages {
  protected:
   using Step = std::function<bool(LanguagesDialog&)>;
@@ -960,7 +961,14 @@ class LanguagesJourney : public DesignerLanguages {
   static void OnTick(int32_t, void* data) {
     auto* self = static_cast<LanguagesJourney*>(data);
     LanguagesDialog* d = self->window.LanguagesDialog;
-    if (self->Finished() || !d || !d->form || !d->modalRunning) return;
+    if (!d || !d->form || !d->modalRunning) return;
+    if (self->Finished()) {
+      if (++self->tries_ > 80) {
+        ADD_FAILURE() << "the dialog was still open after the last step";
+        CloseLanguagesDialog(*d, false);
+      }
+      return;
+    }
     if (self->steps_[self->next_](*d) || ++self->tries_ >= 40) {
       EXPECT_LT(self->tries_, 40) << "step " << self->next_ << " never came about";
       ++self->next_;
