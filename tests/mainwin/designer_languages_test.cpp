@@ -94,6 +94,23 @@ class DesignerLanguages : public MainWindowTest {
     sdltest::Push(sdltest::TextEvent(d.form->Host->windowId, text));
   }
 
+  // Builds go through this build's compiler; a run is not spawned by hand.
+  void UseThisBuildsCompiler() {
+    window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+    window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
+                          const std::vector<std::u16string>&) { return true; };
+  }
+  // What the program built last prints for a user of the locale.
+  std::string RunBuiltProgram(const char* locale) {
+    const std::string out = Root() + "/run.out";
+    const std::string command =
+        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
+        "' >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    return ReadFile(out);
+  }
+
   bool ran_ = false;
 
  private:
@@ -645,9 +662,7 @@ TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable)
 // table in its tab.
 TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
   Create();
-  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
-  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
-                        const std::vector<std::u16string>&) { return true; };
+  UseThisBuildsCompiler();
   WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
   WriteFile("app/main.vexa",
             "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\nusing vxApp\n\n"
@@ -660,13 +675,7 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     EXPECT_TRUE(vx::StartBuild(window, 0, false));
     EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
     EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
-    const std::string out = Root() + "/run.out";
-    const std::string command =
-        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
-        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
-        "' >'" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
-    return ReadFile(out);
+    return RunBuiltProgram(locale);
   };
   // The Languages command, the dialog driven by `act` and saved with OK.
   const auto saveThroughDialog = [&](std::function<void(LanguagesDialog&)> act) {
@@ -887,9 +896,7 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
 // with them, the built-in table and the one it reads beside itself alike.
 TEST_F(DesignerLanguages, TablesSavedAsUtf16ShowInTheBuiltProgram) {
   Create();
-  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
-  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
-                        const std::vector<std::u16string>&) { return true; };
+  UseThisBuildsCompiler();
   WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
   WriteFile("app/main.vexa",
             "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\n#import \"./appLanguages\"\nusing vxApp\n\n"
@@ -931,17 +938,8 @@ TEST_F(DesignerLanguages, TablesSavedAsUtf16ShowInTheBuiltProgram) {
       {"he_IL.UTF-8", "\xD7\xA7\xD7\x93\xD7\x99\xD7\x9E\xD7\x94 | Waiting\n"},  // read beside the program
       {"de_DE.UTF-8", "Go | Waiting\n"},
   };
-  for (const auto& c : cases) {
-    const std::string out = Root() + "/run.out";
-    const std::string command =
-        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
-        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(c.locale) + " LANGUAGE= '" +
-        vx::U8(window.Build.LastProgram) + "' >'" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
-    EXPECT_EQ(ReadFile(out), c.out) << c.locale;
-  }
+  for (const auto& c : cases) EXPECT_EQ(RunBuiltProgram(c.locale), c.out) << c.locale;
 }
-
 
 // Runs STEPS one after another while the dialog's modal loop runs, each on
 // its own tick so that it sees what the keys of the step before did; a step
