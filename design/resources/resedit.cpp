@@ -28,7 +28,10 @@ int32_t AddResourceFile(ResourceDoc& doc, ResourceEdits& edits, const std::strin
                         const std::string& source, std::u16string& message) {
   bool copied = false;
   const int32_t at = ImportResourceFile(doc, folder, source, message, &copied);
-  if (at >= 0) (copied ? edits.addedFiles : edits.takenFiles).push_back(doc.entries[static_cast<size_t>(at)].file);
+  if (at < 0) return at;
+  const ResourceEntry& entry = doc.entries[static_cast<size_t>(at)];
+  (copied ? edits.addedFiles : edits.takenFiles).push_back(entry.file);
+  edits.addedNames.push_back(entry.name);
   return at;
 }
 
@@ -43,6 +46,8 @@ void RemoveResource(ResourceDoc& doc, ResourceEdits& edits, const std::string& f
   const ResourceEntry entry = doc.entries[static_cast<size_t>(index)];
   if (SameName(doc.appIcon, entry.name)) doc.appIcon.clear();
   RemoveResourceAt(doc, index);
+  // Its name is free again, for an older resource to be renamed to.
+  std::erase_if(edits.addedNames, [&](const std::u16string& n) { return SameName(n, entry.name); });
   if (!IsResourceFileName(entry.file) || NamedByAnEntry(doc, entry.file)) return;
   for (size_t i = edits.takenFiles.size(); i-- > 0;) {
     if (edits.takenFiles[i] != entry.file) continue;
@@ -81,10 +86,11 @@ std::u16string CommitResourceName(ResourceDoc& doc, ResourceEdits& edits, int32_
   entry.name = trimmed;
   if (SameName(doc.appIcon, oldName)) doc.appIcon = trimmed;
   // A resource added in this session has no references yet.
-  bool added = false;
-  for (const std::u16string& f : edits.addedFiles) added = added || f == entry.file;
-  for (const std::u16string& f : edits.takenFiles) added = added || f == entry.file;
-  if (added) return u"";
+  for (std::u16string& n : edits.addedNames)
+    if (SameName(n, oldName)) {
+      n = trimmed;
+      return u"";
+    }
   for (auto& pair : edits.renames)
     if (SameName(pair.second, oldName)) {
       pair.second = trimmed;

@@ -110,13 +110,16 @@ bool SaveResourceFile(const ResourceFile& file, std::u16string& message);
 // What a Resource Center session did besides changing the document: renames
 // of resources that existed when it opened (keyed by their name then), the
 // files of removed resources that existed then (the caller deletes them
-// after saving), the files it copied into files/ itself, and the files it
-// took as they lay in files/ (the user's own, never deleted).
+// after saving), the files it copied into files/ itself, the files it took
+// as they lay in files/ (the user's own, never deleted), and the names the
+// resources it added have now (a file taken in place may also be an older
+// resource's, so the file does not tell the new one).
 struct ResourceEdits {
   std::vector<std::pair<std::u16string, std::u16string>> renames;
   std::vector<std::u16string> removedFiles;
   std::vector<std::u16string> addedFiles;
   std::vector<std::u16string> takenFiles;
+  std::vector<std::u16string> addedNames;
 };
 
 // Imports one file; a copy the project made is remembered in `addedFiles`,

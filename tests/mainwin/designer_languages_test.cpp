@@ -28,7 +28,9 @@
 #include "mainwin/projects.h"
 #include "platform/fs.h"
 #include "platform/path.h"
+#include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
@@ -90,6 +92,23 @@ class DesignerLanguages : public MainWindowTest {
   // The text must outlive the dispatch: pass literals.
   static void QueueText(LanguagesDialog& d, const char* text) {
     sdltest::Push(sdltest::TextEvent(d.form->Host->windowId, text));
+  }
+
+  // Builds go through this build's compiler; a run is not spawned by hand.
+  void UseThisBuildsCompiler() {
+    window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
+    window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
+                          const std::vector<std::u16string>&) { return true; };
+  }
+  // What the program built last prints for a user of the locale.
+  std::string RunBuiltProgram(const char* locale) {
+    const std::string out = Root() + "/run.out";
+    const std::string command =
+        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
+        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
+        "' >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
+    return ReadFile(out);
   }
 
   bool ran_ = false;
@@ -643,9 +662,7 @@ TEST_F(DesignerLanguages, ABuiltInTablesCopyLeftBesideTheProgramFollowsTheTable)
 // table in its tab.
 TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
   Create();
-  window.Config.Settings.vexa = vx::U16(std::string(VX_BINARY_DIR) + "/toolchain/bin/vexa");
-  window.SpawnHook = [](const std::vector<std::u16string>&, const std::u16string&,
-                        const std::vector<std::u16string>&) { return true; };
+  UseThisBuildsCompiler();
   WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
   WriteFile("app/main.vexa",
             "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\nusing vxApp\n\n"
@@ -658,13 +675,7 @@ TEST_F(DesignerLanguages, TranslationsTypedInTheDialogShowInTheBuiltProgram) {
     EXPECT_TRUE(vx::StartBuild(window, 0, false));
     EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
     EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
-    const std::string out = Root() + "/run.out";
-    const std::string command =
-        "cd / && timeout -s KILL 120 env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "
-        "SDL_AUDIO_DRIVER=dummy LC_ALL=" + std::string(locale) + " LANGUAGE= '" + vx::U8(window.Build.LastProgram) +
-        "' >'" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(out);
-    return ReadFile(out);
+    return RunBuiltProgram(locale);
   };
   // The Languages command, the dialog driven by `act` and saved with OK.
   const auto saveThroughDialog = [&](std::function<void(LanguagesDialog&)> act) {
@@ -866,6 +877,243 @@ TEST_F(DesignerLanguages, ATableThatIsNotUtf8IsNeitherShownNorWrittenBack) {
   EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
   EXPECT_TRUE(ran_);
   EXPECT_EQ(shown, u"Fran\u00E7ais");
+}
+
+
+// UTF-16 text as a Windows editor saves it ("Unicode"): a byte-order mark,
+// then two bytes per unit in the order asked for.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t c : text) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+  }
+  return out;
+}
+
+// A translator saved the tables in another editor, in UTF-16 with CR LF
+// line ends. The dialog shows their translations; so must the program built
+// with them, the built-in table and the one it reads beside itself alike.
+TEST_F(DesignerLanguages, TablesSavedAsUtf16ShowInTheBuiltProgram) {
+  Create();
+  UseThisBuildsCompiler();
+  WriteFile("app/project.toml", vx::U8(vx::NewGuiProjectToml(u"app")));
+  WriteFile("app/main.vexa",
+            "#import \"vendor/vxControls/vxApp\"\n#import \"./frmMain\"\n#import \"./appLanguages\"\nusing vxApp\n\n"
+            "dim as VXAPP_OPTIONS o\nif vxApp_Init( o ) = false then end 98\n"
+            "appLanguages.Register( )\nappLanguages.UseSystem( )\n"
+            "dim as frmMain.Form f\nf.Build( )\nprint f.btnGo.Text; \" | \"; f.lblOut.Text\nvxApp_Quit( )\n");
+  WriteFile("app/frmMain/frmMain.vxform", FormText("Greeter", true));
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Fran\xC3\xA7" "ais\"\n" +
+                "\n[[language]]\ncode = \"he\"\nname = \"\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA\"\nembed = false\n");
+  WriteFile("app/appLanguages/lang/fr.toml",
+            Utf16Bytes(u"format = 1\r\nname = \"Fran\u00e7ais\"\r\n\r\n[frmMain]\r\n\"btnGo.Text\" = \"Aller \u00e0 \u00e9t\u00e9\"\r\n"
+                       u"\"lblOut.Text\" = \"En attente \U0001F600\"\r\n",
+                       false));
+  WriteFile("app/appLanguages/lang/he.toml",
+            Utf16Bytes(u"format = 1\r\nname = \"\u05E2\u05D1\u05E8\u05D9\u05EA\"\r\n\r\n[frmMain]\r\n"
+                       u"\"btnGo.Text\" = \"\u05E7\u05D3\u05D9\u05DE\u05D4\"\r\n",
+                       true));
+  ASSERT_TRUE(vx::OpenProject(window, Root() + "/app/project.toml"));
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(Path("frmMain/frmMain.vxform"))));
+
+  std::u16string shown;
+  WhileOpen([&](LanguagesDialog& d) {
+    shown = d.catalogs.size() == 2 && !d.catalogs[0].entries.empty() ? d.catalogs[0].entries[0].text : u"";
+    QueueClick(d.cancelButton);
+  });
+  vx::RunCommand(window, vx::kCmdFormLanguages);
+  ASSERT_TRUE(ran_);
+  EXPECT_EQ(shown, u"Aller \u00e0 \u00e9t\u00e9");
+
+  EXPECT_TRUE(vx::StartBuild(window, 0, false));
+  EXPECT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 300000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  const struct {
+    const char* locale;
+    const char* out;
+  } cases[] = {
+      {"fr_FR.UTF-8", "Aller \xC3\xA0 \xC3\xA9t\xC3\xA9 | En attente \xF0\x9F\x98\x80\n"},
+      {"he_IL.UTF-8", "\xD7\xA7\xD7\x93\xD7\x99\xD7\x9E\xD7\x94 | Waiting\n"},  // read beside the program
+      {"de_DE.UTF-8", "Go | Waiting\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunBuiltProgram(c.locale), c.out) << c.locale;
+}
+
+// Runs STEPS one after another while the dialog's modal loop runs, each on
+// its own tick so that it sees what the keys of the step before did; a step
+// that returns false runs again on the next tick (up to 40 times). A dialog
+// still open long after the last step is cancelled, so a test never hangs.
+class LanguagesJourney : public DesignerLanguages {
+ protected:
+  using Step = std::function<bool(LanguagesDialog&)>;
+  void RunSteps(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    tries_ = 0;
+    timer_ = vxApp_SetTimer(40, OnTick, this);
+  }
+  bool Finished() const { return next_ >= steps_.size(); }
+  void Stop() { vxApp_KillTimer(timer_); }
+  static void OnTick(int32_t, void* data) {
+    auto* self = static_cast<LanguagesJourney*>(data);
+    LanguagesDialog* d = self->window.LanguagesDialog;
+    if (!d || !d->form || !d->modalRunning) return;
+    if (self->Finished()) {
+      if (++self->tries_ > 80) {
+        ADD_FAILURE() << "the dialog was still open after the last step";
+        CloseLanguagesDialog(*d, false);
+      }
+      return;
+    }
+    if (self->steps_[self->next_](*d) || ++self->tries_ >= 40) {
+      EXPECT_LT(self->tries_, 40) << "step " << self->next_ << " never came about";
+      ++self->next_;
+      self->tries_ = 0;
+    }
+  }
+  static VX_WIDGET* Focused(LanguagesDialog& d) { return vxHost_Focus(d.form->Host); }
+  // Tab, once per tick, until the keyboard focus is on W.
+  static Step TabTo(VX_WIDGET* LanguagesDialog::* w) {
+    return [w](LanguagesDialog& d) {
+      VX_WIDGET* target = d.*w;
+      VX_WIDGET* f = Focused(d);
+      const bool list = target == d.rowList || target == d.languageList;
+      if (f == target || (list && f == vxListTree_GetRowsWidget(target))) return true;
+      QueueKey(d, SDLK_TAB);
+      return false;
+    };
+  }
+  static Step Keys(std::vector<SDL_Keycode> keys) {
+    return [keys](LanguagesDialog& d) {
+      for (SDL_Keycode k : keys) QueueKey(d, k);
+      return true;
+    };
+  }
+  static Step Text(const char* text) {
+    return [text](LanguagesDialog& d) {
+      QueueText(d, text);
+      return true;
+    };
+  }
+  static Step Check(std::function<void(LanguagesDialog&)> check) {
+    return [check](LanguagesDialog& d) {
+      check(d);
+      return true;
+    };
+  }
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int tries_ = 0;
+  int32_t timer_ = 0;
+};
+
+// Languages... chosen from the Design menu opened with the mouse and walked
+// with the keys; in the dialog only the keyboard: Tab to Add and Space, the
+// code and name typed with Tab between them and Enter, Tab on to the rows,
+// Down, Tab to the translation box, translations with accents and a
+// right-to-left script typed with Enter after each, Tab to OK and Space.
+// Opened again, the dialog shows what was saved; Escape then leaves it.
+TEST_F(LanguagesJourney, ALanguageAddedAndTranslatedWithTheKeysIsThereWhenOpenedAgain) {
+  Create();
+  MakeProject();
+  const auto chooseLanguages = [&] {
+    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+    ASSERT_NE(menu, nullptr);
+    VX_MENU* owner = nullptr;
+    const int32_t at = vxPopupMenu_FindItem(menu, vx::kCmdFormLanguages, &owner);
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(owner, menu);
+    VX_HOST* popup = vxPopupMenu_GetWindow(menu);
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 60 && vxPopupMenu_GetHotItem(menu) != at; ++i) {
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_DOWN));
+      PumpFor(20);
+    }
+    ASSERT_EQ(vxPopupMenu_GetHotItem(menu), at);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_RETURN));
+    EXPECT_TRUE(PumpUntil([&] { return Finished() && !window.LanguagesDialog; }, 20000));
+  };
+  const auto rowIs = [](LanguagesDialog& d, int64_t row, const char* key, const char* translation,
+                        const char* state) {
+    SCOPED_TRACE(key);
+    ASSERT_LT(row, vxListTree_GetCount(d.rowList));
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(d.rowList, row, 0)), key);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(d.rowList, row, 2)), translation);
+    EXPECT_EQ(vx::U8(vxListTree_GetCellText(d.rowList, row, 3)), state);
+  };
+
+  RunSteps({
+      TabTo(&LanguagesDialog::addButton),
+      Keys({SDLK_SPACE}),
+      Check([](LanguagesDialog& d) {
+        ASSERT_EQ(d.langs.languages.size(), 1u);
+        EXPECT_EQ(Focused(d), d.codeBox) << "a new language's code is typed next";
+      }),
+      Text("he"),
+      Keys({SDLK_TAB}),
+      Text("\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA"),  // its name in Hebrew
+      Keys({SDLK_RETURN}),
+      Check([](LanguagesDialog& d) {
+        ASSERT_EQ(d.langs.languages.size(), 1u);
+        EXPECT_EQ(vx::U8(d.langs.languages[0].code), "he");
+        EXPECT_EQ(vx::U8(d.langs.languages[0].name), "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA");
+        EXPECT_EQ(vx::U8(vxLabel_GetText(d.messageLabel)), "");
+      }),
+      TabTo(&LanguagesDialog::rowList),
+      Keys({SDLK_HOME, SDLK_DOWN}),
+      Check([](LanguagesDialog& d) { EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 1); }),
+      TabTo(&LanguagesDialog::translationBox),
+      Text("\xD7\xA6\xD7\x90 \"now\""),
+      Keys({SDLK_RETURN}),
+      Check([](LanguagesDialog& d) {
+        EXPECT_EQ(vxListTree_GetCurSel(d.rowList), 2);
+        EXPECT_EQ(Focused(d), d.translationBox);
+      }),
+      Text("\xD7\x9E\xD7\x9E\xD7\xAA\xD7\x99\xD7\x9F\xE2\x80\xA6"),
+      Keys({SDLK_RETURN}),
+      Check([&](LanguagesDialog& d) {
+        rowIs(d, 0, "frmMain.Caption", "", "Missing");
+        rowIs(d, 1, "frmMain.btnGo.Text", "\xD7\xA6\xD7\x90 \"now\"", "");
+        rowIs(d, 2, "frmMain.lblOut.Text", "\xD7\x9E\xD7\x9E\xD7\xAA\xD7\x99\xD7\x9F\xE2\x80\xA6", "");
+      }),
+      TabTo(&LanguagesDialog::okButton),
+      Keys({SDLK_SPACE}),
+  });
+  chooseLanguages();
+  Stop();
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  const std::string table = Read("appLanguages/lang/he.toml");
+  EXPECT_EQ(table,
+            "format = 1\nname = \"\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA\"\n"
+            "\n[frmMain]\n\"btnGo.Text\" = \"\xD7\xA6\xD7\x90 \\\"now\\\"\"\n"
+            "\"lblOut.Text\" = \"\xD7\x9E\xD7\x9E\xD7\xAA\xD7\x99\xD7\x9F\xE2\x80\xA6\"\n"
+            "\n[_source.frmMain]\n\"btnGo.Text\" = \"Go\"\n\"lblOut.Text\" = \"Waiting\"\n");
+  EXPECT_NE(Read("appLanguages/appLanguages.vxlang").find("code = \"he\""), std::string::npos);
+
+  // Opened again: the language and its translations as saved; Escape
+  // leaves every file as it was.
+  RunSteps({
+      Check([&](LanguagesDialog& d) {
+        ASSERT_EQ(d.langs.languages.size(), 1u);
+        EXPECT_EQ(vx::U8(d.langs.languages[0].name), "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA");
+      }),
+      TabTo(&LanguagesDialog::languageList),
+      Keys({SDLK_HOME, SDLK_DOWN}),
+      Check([&](LanguagesDialog& d) {
+        rowIs(d, 1, "frmMain.btnGo.Text", "\xD7\xA6\xD7\x90 \"now\"", "");
+        rowIs(d, 2, "frmMain.lblOut.Text", "\xD7\x9E\xD7\x9E\xD7\xAA\xD7\x99\xD7\x9F\xE2\x80\xA6", "");
+      }),
+      TabTo(&LanguagesDialog::translationBox),
+      Text("x"),
+      Keys({SDLK_ESCAPE}),
+  });
+  chooseLanguages();
+  Stop();
+  EXPECT_EQ(Read("appLanguages/lang/he.toml"), table);
 }
 
 }  // namespace designer_languages_test

@@ -323,6 +323,28 @@ TEST_F(DesignerResources, ARenameFollowsEveryReferenceAndMainVexaRegistersTheRes
   EXPECT_TRUE(Exists("appResources/appResources.design.vexa"));
 }
 
+// The picture of red, already in files/, added once more as a resource of
+// its own (say, to ship one copy beside the program): the new resource is
+// named red2 and has no references, while red's rename must still reach
+// the forms that show red.
+TEST_F(DesignerResources, ARenameFollowsTheReferencesWhenTheFileWasAddedAgain) {
+  MakeProject();
+  WriteFile("app/frmB/frmB.vxform", FormText("", "res:red", ""));
+  OpenIt();
+  fileAnswers.push_back(vx::U16(P("appResources/files/red.bmp")));
+  WhileOpen({Hit(&ResourceCenter::addButton),
+             [](ResourceCenter& rc) {
+               ASSERT_EQ(rc.doc.entries.size(), 4u);
+               EXPECT_EQ(vx::U8(rc.doc.entries[3].name), "red2");
+               EXPECT_EQ(vx::U8(rc.doc.entries[3].file), "red.bmp");
+             },
+             Row(0), Rename("brand"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 1 references renamed");
+  EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:brand", ""));
+  EXPECT_TRUE(Exists("appResources/files/red.bmp"));
+}
+
 // A report's image item names its picture by the same reference: a rename
 // follows it in a closed report's file and in a report on its canvas, whose
 // next edit keeps the new name; where-used names the item.

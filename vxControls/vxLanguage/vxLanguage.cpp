@@ -85,8 +85,23 @@ void Flatten(const vx::TomlNode& table, const std::string& prefix, std::unordere
   }
 }
 
-void LoadTable(std::string_view utf8, std::unordered_map<std::string, std::u16string>& out) {
-  auto parsed = vx::ParseToml(utf8);
+// A table saved as UTF-16 by an editor on Windows ("Unicode"), told by its
+// byte-order mark, as the UTF-8 that TOML is read from: the IDE shows such a
+// table's translations, so the program shows them too.
+std::string TableText(std::string_view bytes) {
+  const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
+  if (!little && !big) return std::string(bytes);
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+    units.push_back(static_cast<char16_t>(little ? (second << 8 | first) : (first << 8 | second)));
+  }
+  return vx::U8(units);
+}
+
+void LoadTable(std::string_view bytes, std::unordered_map<std::string, std::u16string>& out) {
+  auto parsed = vx::ParseToml(TableText(bytes));
   if (!parsed) return;
   const vx::TomlNode& root = parsed.Value();
   const vx::TomlNode* format = root.Find("format");

@@ -96,6 +96,28 @@ TEST_F(ResEdits, RenamesAreRecordedOncePerResourceThatExisted) {
   EXPECT_EQ(edits_.renames.size(), 1u);
 }
 
+// A picture that lay in files/ already, for the resource red, added again
+// as a second resource: the new one has no references yet, but red has,
+// and renaming red must still take them along. A name a removed new
+// resource had, taken by red later, is red's rename too.
+TEST_F(ResEdits, ARenameOfAnOlderResourceIsRecordedWhenANewOneSharesItsFile) {
+  Put(Files("red.bmp"));
+  doc_.entries = {{u"red", u"image", u"red.bmp", true}, {u"blue", u"image", u"blue.bmp", true}};
+  const int32_t added = AddResourceFile(doc_, edits_, folder_, Files("red.bmp"), message_);
+  ASSERT_EQ(added, 2);
+  EXPECT_EQ(doc_.entries[2].name, u"red2");
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 2, u"second"), u"");
+  EXPECT_TRUE(edits_.renames.empty()) << "the new resource has no references";
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 0, u"brand"), u"");
+  using Pair = std::pair<std::u16string, std::u16string>;
+  EXPECT_EQ(edits_.renames, (std::vector<Pair>{{u"red", u"brand"}}));
+
+  RemoveResource(doc_, edits_, folder_, 2);  // "second" goes again
+  EXPECT_EQ(CommitResourceName(doc_, edits_, 1, u"Second"), u"");
+  EXPECT_EQ(edits_.renames, (std::vector<Pair>{{u"red", u"brand"}, {u"blue", u"Second"}}));
+  EXPECT_TRUE(IsRegularFile(Files("red.bmp")));
+}
+
 TEST_F(ResEdits, NameProblems) {
   doc_.entries = {{u"red", u"image", u"r.bmp", true}, {u"blue", u"image", u"b.bmp", true}};
   EXPECT_EQ(ResourceNameProblem(doc_, 0, u"a b"), u"Letters, digits and underscores only");

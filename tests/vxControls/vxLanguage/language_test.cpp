@@ -146,4 +146,41 @@ TEST(Language, TheSystemsLanguageFollowsLcAllThenLcMessagesThenLang) {
   vxLanguage_Use(u"en");
 }
 
+// A table another editor saved: as UTF-16 in either byte order (told by
+// its mark), or as UTF-8 with a mark, with CR LF line ends. Each reads as
+// the same table; a UTF-16 text cut after an odd byte loses only that byte.
+TEST(Language, ATableSavedAsUtf16OrWithAMarkReadsTheSame) {
+  const std::u16string text = u"format = 1\r\nname = \"Fran\u00e7ais\"\r\n\r\n[frmMain]\r\n"
+                              u"\"lblHello.Text\" = \"All\u00f4 \U0001F600\"\r\n";
+  const auto utf16 = [&](bool big) {
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += big ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  // Each under a code of its own: a language registered again keeps the
+  // tables it had.
+  const struct {
+    const char* what;
+    const char16_t* code;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16, little end first", u"fr-x1", utf16(false)},
+      {"UTF-16, big end first", u"fr-x2", utf16(true)},
+      {"UTF-16 and one byte more", u"fr-x3", utf16(false) + "\n"},
+      {"UTF-8 with a mark", u"fr-x4", "\xEF\xBB\xBF" + vx::U8(text)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vxLanguage_SetBase(u"en", u"English");
+    vxLanguage_AddData(c.code, u"Français", reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                       static_cast<int64_t>(c.bytes.size()));
+    ASSERT_TRUE(vxLanguage_Use(c.code));
+    EXPECT_EQ(vx::U8(vxLanguage_Translate(u"frmMain.lblHello.Text", u"Hello")), "All\xC3\xB4 \xF0\x9F\x98\x80");
+    vxLanguage_Use(u"en");
+  }
+}
+
 }  // namespace language_test
