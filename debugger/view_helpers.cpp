@@ -154,9 +154,13 @@ std::vector<Statement> Statements(std::u16string_view line) {
     while (end > from && (line[end - 1] == u' ' || line[end - 1] == u'\t')) --end;
     Statement st;
     st.spelled = std::u16string(line.substr(from, end - from));
-    st.lower = st.spelled;
-    for (char16_t& c : st.lower)
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    // The keywords are matched in `lower`: "End  With" and "End<tab>With"
+    // close a block as "End With" does, so a run of blanks is one space.
+    for (char16_t c : st.spelled) {
+      if (c == u'\t') c = u' ';
+      if (c == u' ' && !st.lower.empty() && st.lower.back() == u' ') continue;
+      st.lower.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+    }
     out.push_back(std::move(st));
     if (comment || to >= line.size()) return out;
     from = to + 1;

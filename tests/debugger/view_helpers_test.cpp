@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace vx {
 namespace view_helpers_test {
 
@@ -121,6 +123,44 @@ TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
   EXPECT_TRUE(IsDebugPermissionError("Operation NOT Allowed To Attach"));
   EXPECT_TRUE(IsDebugPermissionError("no permission to debug it"));
   EXPECT_FALSE(IsDebugPermissionError("no such file"));
+}
+
+
+// "End With" and "End Sub" written with a run of blanks or a tab between
+// their words end their blocks as well: the lines below them are in no
+// With block, or in the one around.
+TEST(ViewHelpers, BlockEndsWrittenWithOddBlanks) {
+  const std::vector<std::u16string> text = {
+      u"Sub Main()",          // 0
+      u"  With s",            // 1
+      u"    With .Origin",    // 2
+      u"      .Y = 1",        // 3
+      u"    End\tWith",       // 4
+      u"    .X = 2",          // 5
+      u"    WITH t",          // 6
+      u"    END   WITH",      // 7
+      u"    .Z = 3",          // 8
+      u"  End  With",         // 9
+      u"  .W = 4",            // 10
+      u"End Sub",             // 11
+      u"Sub Other()",         // 12
+      u"  With u",            // 13
+      u"End \t Sub",          // 14
+      u"Sub Third()",         // 15
+      u"  .V = 5",            // 16
+      u"End Sub",             // 17
+  };
+  auto lineAt = [&](int64_t l) { return text[static_cast<size_t>(l)]; };
+  const struct {
+    int64_t line;
+    int32_t column;
+    std::u16string expr;
+  } cases[] = {
+      {3, 8, u"s.Origin.Y"}, {5, 6, u"s.X"}, {8, 6, u"s.Z"}, {10, 4, u""}, {16, 4, u""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ExpressionAtCaretInText(text[static_cast<size_t>(c.line)], c.column, lineAt, c.line), c.expr)
+        << U8(text[static_cast<size_t>(c.line)]);
 }
 
 }  // namespace view_helpers_test

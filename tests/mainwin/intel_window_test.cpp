@@ -2106,4 +2106,26 @@ TEST_F(IntelWindow, F12InAMethodReachesAFieldItsTypesTabAdded) {
   ExpectF12Reaches(lib, 3);
 }
 
+// A With block closed with "End<tab>With" or "END  WITH" ends there: the
+// lines after an inner block closed so are the outer block's (F12 on .X
+// goes to Shape's X, not Spot's, and "." lists Shape's members), and after
+// the outer block a lone "." offers nothing.
+TEST_F(IntelWindow, AWithBlockClosedWithOddBlanksEndsThere) {
+  const std::string main = WriteFile("main.vexa", std::string(kSpotAndShape) +
+                                                      "Sub Main()\n  Dim s As Shape\n  With s\n    With .Origin\n"
+                                                      "      .Y = 2\n    End\tWith\n    .X = 1\n    \n"
+                                                      "  END  WITH\n  \nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  ExpectF12Cases(b, main, {{13, 7, 3}, {15, 5, 8}});
+  EndOfLine(b, 16);
+  TypeChars(".");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Origin", u"X"}));
+  Press(SDLK_ESCAPE);
+  EndOfLine(b, 18);
+  TypeChars(".");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+}
+
 }  // namespace intel_window_test
