@@ -155,6 +155,34 @@ TEST_F(ProjectJourney, NewConsoleProjectByKeysBuildsAndRuns) {
   EXPECT_NE(ReadFile(folder + "/Mon Programme.vexa").find("and again"), std::string::npos);
 }
 
+// New Project by keys: Escape leaves no folder and no project behind;
+// typed again and taken with Enter, and Enter on the Project Options that
+// follow, the project opens on its main file and F5 at once builds and
+// runs it.
+TEST_F(ProjectJourney, EscapeMakesNothingAndEnterMakesAProjectThatBuildsAtOnce) {
+  Start();
+  const std::string folder = Root() + "/Nouveau Proj \xC3\xA9";
+  WhileOpen({Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("Nouveau"), Key(SDLK_ESCAPE)});
+  ClickProjectCell();
+  EXPECT_EQ(window.NewProjectDialog, nullptr);
+  EXPECT_FALSE(window.ProjectOpen);
+  EXPECT_FALSE(vx::PathExists(folder));
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr) << "Escape does not go on to Project Options";
+
+  bool optionsShown = false;
+  WhileOpen({Retype(folder), Key(SDLK_TAB), Key(SDLK_TAB), Retype("Nouveau"), Key(SDLK_RETURN),
+             Check([&] { optionsShown = window.ProjectOptionsDialog != nullptr; }), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  EXPECT_TRUE(optionsShown);
+  ASSERT_TRUE(window.ProjectOpen) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(vx::U8(window.StatusMessage), "project Nouveau Proj \xC3\xA9");
+  EXPECT_EQ(vx::U8(vx::GetActivePath(window)), folder + "/main.vexa");
+  EXPECT_NE(ReadFile(folder + "/project.toml").find("name = 'Nouveau'\n"), std::string::npos);
+  EXPECT_EQ(BuildAndRun().rfind("Hello from vexa\n", 0), 0u);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/out/main");
+}
+
 // Every kind the dialog offers, chosen by keys: the project file names it
 // and F5 builds it; a program runs, a library is built and not started.
 TEST_F(ProjectJourney, EveryKindByKeys) {
