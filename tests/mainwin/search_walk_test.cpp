@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "core/project/project.h"
+#include "mainwin/projects.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
@@ -356,6 +358,66 @@ TEST_F(SearchWalk, EnterOnASearchRowGoesToTheMatch) {
   CodeView* v = GetActiveEditor(window);
   EXPECT_EQ(Selected(v), "needle");
   EXPECT_EQ(SelAt(v), At(1, 12));
+}
+
+}  // namespace search_walk_test
+
+namespace search_walk_test {
+
+// Find in Files over a project folder that holds, beside its program, a
+// file of a hundred thousand lines, a binary file, a file in the ANSI code
+// page and one in UTF-16: each match is listed under its file with its
+// line number, and Enter on its row, reached with the arrow keys, shows
+// the file with the match selected at its line and column.
+TEST_F(SearchWalk, FindInFilesOverAMixedProjectFolder) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "Print 1\n");
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += "Print 2\n";
+  big += "\t\xC3\xA9 = 1 ' Needle\n";
+  WriteFile("proj/big.vexa", big);
+  WriteFile("proj/bin.vexa", std::string("\x01\xFF\xFE" "needle\x02\n", 11));
+  WriteFile("proj/ansi.vexa", "' caf\xE9 needle\n");
+  WriteFile("proj/wide.vexa", std::string("\xFF\xFE" "n\0e\0e\0d\0l\0e\0\n\0", 16));
+  ASSERT_TRUE(OpenProject(window, project));
+  Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_TRUE(Bar()->Visible);
+  Type("needle");
+  Press(SDLK_RETURN);
+  ASSERT_FALSE(Bar()->Visible);
+  EXPECT_EQ(U8(window.StatusMessage), "4 matches in 4 files");
+  const struct Case {
+    const char* file;
+    const char* row;  // the match row below the file's row
+    int64_t line, column;
+    const char* selected;
+  } cases[] = {
+      {"big.vexa", "100001: \t\xC3\xA9 = 1 ' Needle", 100000, 9, "Needle"},
+      {"bin.vexa", "1: \xE2\x90\x81\xC3\xBF\xC3\xBEneedle\xE2\x90\x82", 0, 3, "needle"},
+      {"ansi.vexa", "1: ' caf\xC3\xA9 needle", 0, 7, "needle"},
+      {"wide.vexa", "1: needle", 0, 0, "needle"},
+  };
+  VX_WIDGET* list = window.OutputPane->SearchList;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    int64_t group = -1;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i)
+      if (U8(vxListTree_GetItemText(list, i)) == std::string(c.file) + "  (1)") group = i;
+    ASSERT_GE(group, 0);
+    ASSERT_LT(group + 1, vxListTree_GetCount(list));
+    EXPECT_EQ(U8(vxListTree_GetItemText(list, group + 1)), c.row);
+    vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(list));
+    Press(SDLK_HOME);
+    for (int64_t i = 0; i < group + 1; ++i) Press(SDLK_DOWN);
+    ASSERT_EQ(vxListTree_GetCurSel(list), group + 1);
+    Press(SDLK_RETURN);
+    const std::string path = U8(GetActiveBuffer(window)->Path);
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), c.file);
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_EQ(Selected(v), c.selected);
+    EXPECT_EQ(SelAt(v), At(c.line, c.column));
+  }
 }
 
 }  // namespace search_walk_test
