@@ -308,21 +308,30 @@ struct Reporter {
   // that module. False when no imported module bound by an import of the
   // unit passes it on.
   bool PassedOnNote(const Symbol* inner, const std::string& lower, const std::string& written, int32_t file) {
+    // A module this file imports itself is the shorter way (one 'using'),
+    // so it is preferred to one only another file of the module imports.
+    const Symbol* via = nullptr;
+    AliasRows rows;
     for (const int32_t outerId : symbols.importedModules) {
       const Symbol* outer = SymbolAt(symbols, outerId);
       if (!outer || outer == inner || outer->memberScope == 0) continue;
       const Scope* sc = ScopeAt(symbols, outer->memberScope);
-      const Symbol* via = nullptr;
-      for (int32_t m = sc ? sc->first : 0; m != 0 && !via;) {
+      const Symbol* passes = nullptr;
+      for (int32_t m = sc ? sc->first : 0; m != 0 && !passes;) {
         const Symbol* member = SymbolAt(symbols, m);
         if (!member) break;
-        if (member->kind == kDeclNamespace && member->memberScope == inner->memberScope) via = member;
+        if (member->kind == kDeclNamespace && member->memberScope == inner->memberScope) passes = member;
         m = member->nextInScope;
       }
-      if (!via) continue;
-      const AliasRows rows = RowsBinding(outer, file);
+      if (!passes) continue;
+      const AliasRows bound = RowsBinding(outer, file);
+      if (bound.here < 0 && (bound.elsewhere < 0 || via)) continue;
+      via = passes;
+      rows = bound;
+      if (bound.here >= 0) break;
+    }
+    if (via) {
       const int32_t row = rows.here >= 0 ? rows.here : rows.elsewhere;
-      if (row < 0) continue;
       const std::string outerName = DeclaredSpelling(sources, symbols.aliasNames[static_cast<size_t>(row)],
                                                      symbols.aliasOffsets[static_cast<size_t>(row)]);
       // The passed-on name is kept lower-cased; a toolchain module's folder

@@ -622,6 +622,35 @@ TEST_F(NewcomerMessages, ANameOfAModulePassedOnNamesTheWayThroughIt) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A file that imports a module passing the name on is shown the way through
+// its own import, not an import of another file of its module: a form's
+// user half that imports a control's module and names VX_WIDGET is told to
+// add 'using vxHost', not to import vxForms as the generated half does.
+TEST_F(NewcomerMessages, APassedOnNameIsShownThroughThisFilesOwnImport) {
+  WriteGeo();
+  for (const char* m : {"Shapes", "Tiles"}) {
+    ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/" + m)).c_str()), 0);
+    Write(std::string(m) + "/" + m + ".vexa",
+          std::string("#module \"") + m + "\"\n#import \"../Geo\" Public\nPublic Const SIDES = 4\n");
+  }
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Shop")).c_str()), 0);
+  Write("Shop/Shop.a.vexa", "#module \"Shop\"\n#import \"../Shapes\"\nPublic Function Corners( ) As Integer\n"
+                            "  Return Shapes.SIDES\nEnd Function\n");
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Tiles\"\nUsing Tiles\n"
+                            "Public Function Wall( ) As Integer\n  Return Area( 6, 7 )\nEnd Function\n");
+  Write("main.vexa", "#import \"./Shop\"\nPrint Shop.Wall( )\n");
+  Outcome r = Vexa({"--check", "main.vexa"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("  note: 'Area' is a public name of the module 'geo', which 'Tiles' imports publicly: add "
+                       "'using geo' after 'using Tiles', or write 'Tiles.geo.Area'\n"),
+            std::string::npos)
+      << r.err;
+  Write("Shop/Shop.b.vexa", "#module \"Shop\"\n#import \"../Tiles\"\nUsing Tiles\nUsing geo\n"
+                            "Public Function Wall( ) As Integer\n  Return Area( 6, 7 )\nEnd Function\n");
+  r = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A procedure called as a statement, without parentheses, takes its
 // arguments by the rules the parenthesised call does: a text for a number
 // and a variable of another width for a ByRef number are refused at the
