@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "core/project/project.h"
+#include "documents/documents.h"
 #include "mainwin/projects.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
