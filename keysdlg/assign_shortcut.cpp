@@ -301,6 +301,11 @@ bool CheckShortcutKey(AssignShortcut& r, const VX_EVENT* e) {
   const bool primary = (chord.mods & vxKeys_PrimaryMod()) != 0;
   const bool alt = (chord.mods & VX_MOD_ALT) != 0;
   const bool shift = (chord.mods & VX_MOD_SHIFT) != 0;
+  // Enter on its own answers the dialog, as in every other dialog: taken as
+  // a chord it would put "Enter" over the chord just pressed, and with Tab
+  // taken too the keyboard would have no way to OK. Enter with a modifier
+  // is still a chord, and a plain Enter can still be chosen in the key list.
+  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !primary && !alt && !shift) return false;
   std::u16string error;
   const auto found = r.Owner->KeyIndex.find(chord.key);
   const int32_t index = found == r.Owner->KeyIndex.end() ? -1 : found->second;

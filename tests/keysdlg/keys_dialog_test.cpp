@@ -260,6 +260,65 @@ TEST_F(KeysDialogTest, ModifyRunsTheAssignDialogAndStoresItsChord) {
   EXPECT_TRUE(vxWidget_Contains(d.List, vxHost_Focus(d.Form->Host)));
 }
 
+// A chord pressed, then Enter as a user confirms it: Enter on its own
+// answers OK with the chord just pressed; Enter held with a modifier is a
+// chord of its own, and the dialog stays until OK is clicked.
+struct EnterAnswer {
+  KeysDialog* dialog = nullptr;
+  SDL_Keycode enter = SDLK_RETURN;
+  SDL_Keymod mod = SDL_KMOD_NONE;
+  bool stayedOpen = false;
+};
+
+void ClickOkIfStillOpen(void* data) {
+  auto* a = static_cast<EnterAnswer*>(data);
+  AssignShortcut* r = a->dialog->Assign;
+  if (!r || !r->Form || !r->Running) return;
+  a->stayedOpen = true;
+  DialogTest::QueueClick(r->OkButton);
+}
+
+void ChordThenEnter(void* data) {
+  auto* a = static_cast<EnterAnswer*>(data);
+  AssignShortcut* r = a->dialog->Assign;
+  if (!r || !r->Form) return;
+  VX_HOST* h = r->Form->Host;
+  DialogTest::QueueKey(h, SDLK_F12, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  DialogTest::QueueKey(h, a->enter, a->mod);
+  vxApp_Post(ClickOkIfStillOpen, a);
+}
+
+TEST_F(KeysDialogTest, EnterAloneAnswersAssignWithThePressedChord) {
+  struct Case {
+    SDL_Keycode enter;
+    SDL_Keymod mod;
+    const char16_t* stored;
+    bool stays;
+  } cases[] = {
+      {SDLK_RETURN, SDL_KMOD_NONE, u"Primary+Shift+F12", false},
+      {SDLK_KP_ENTER, SDL_KMOD_NONE, u"Primary+Shift+F12", false},
+      {SDLK_RETURN, SDL_KMOD_LCTRL, u"Primary+Enter", true},
+      {SDLK_RETURN, SDL_KMOD_LALT, u"Alt+Enter", true},
+      {SDLK_RETURN, SDL_KMOD_LSHIFT, u"Shift+Enter", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(vx::U8(c.stored) + (c.enter == SDLK_KP_ENTER ? " (keypad)" : ""));
+    KeysDialog& d = Open();
+    vxListTree_SetCurSel(d.List, RowOf(kFileRename));
+    EnterAnswer answer{&d, c.enter, c.mod};
+    QueueClick(d.ModifyButton);
+    ASSERT_TRUE(vxApp_Post(ChordThenEnter, &answer));
+    const int32_t timer = vxApp_SetTimer(3000, GiveUp, &d);
+    Pump();
+    vxApp_KillTimer(timer);
+    EXPECT_EQ(d.Assign, nullptr);
+    EXPECT_EQ(answer.stayedOpen, c.stays);
+    EXPECT_EQ(Binding(kFileRename).userShortcut, c.stored);
+    EXPECT_TRUE(vxWidget_Contains(d.List, vxHost_Focus(d.Form->Host)));
+    Close();
+  }
+}
+
 // ---- Assign Shortcut ----------------------------------------------------------------
 
 class AssignTest : public KeysDialogTest {

@@ -594,6 +594,52 @@ TEST_F(ShortcutHabits, AChordWithAltAndShiftPressedInAssignRunsFromTheEditorAndS
   EXPECT_EQ(CodeView_GetText(view), u"one\none\ntwo\n");
 }
 
+// Without the mouse at all: the chord pressed and Enter answer Assign
+// Shortcut, Shift+Tab back to the filter box and Enter answer the Keyboard
+// Shortcuts dialog, and the editor has the keys at once.
+TEST_F(ShortcutHabits, AChordAssignedByKeysAloneIsAnsweredWithEnter) {
+  Create();
+  CodeView* view = Document(u"one\ntwo\n");
+  std::u16string captured;
+  bool listHasTheFocus = false, filterHasTheFocus = false;
+  Script s;
+  Append(s, OpenAssignFor("duplicate line", u"Duplicate Line"));
+  Append(s, {
+                [&] {
+                  KeyTo(AssignForm(), SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+                  return true;
+                },
+                [&] {
+                  captured = Assign()->ShortcutText;
+                  KeyTo(AssignForm(), SDLK_RETURN);
+                  return true;
+                },
+                [&] { return KeysForm() && !Assign(); },
+                [&] {
+                  listHasTheFocus = vxWidget_Contains(Keys()->List, vxHost_Focus(KeysForm()->Host));
+                  KeyTo(KeysForm(), SDLK_TAB, SDL_KMOD_LSHIFT);
+                  return true;
+                },
+                [&] {
+                  filterHasTheFocus = vxHost_Focus(KeysForm()->Host) == Keys()->FilterBox;
+                  KeyTo(KeysForm(), SDLK_RETURN);
+                  return true;
+                },
+            });
+  CtrlKeyWithScript(SDLK_K, s);
+  EXPECT_EQ(captured, u"Alt+Shift+F12");
+  EXPECT_TRUE(listHasTheFocus) << "back from Assign Shortcut in the list";
+  EXPECT_TRUE(filterHasTheFocus) << "Shift+Tab from the list reaches the filter box";
+  EXPECT_EQ(window.KeysDialog, nullptr) << "Enter in the filter box answers OK";
+  EXPECT_NE(ReadFile(ConfigFile("keybindings.toml")).find("DuplicateLine = 'Alt+Shift+F12'"), std::string::npos);
+  EXPECT_EQ(MenuShortcut(vx::kCmdDuplicateLine), u"Alt+Shift+F12");
+  ASSERT_EQ(vx::GetActiveEditor(window), view);
+  EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+  CodeView_GotoPos(view, 0);
+  Press(SDLK_F12, static_cast<SDL_Keymod>(SDL_KMOD_LALT | SDL_KMOD_LSHIFT));
+  EXPECT_EQ(CodeView_GetText(view), u"one\none\ntwo\n");
+}
+
 TEST_F(ShortcutHabits, AShortcutAnotherCommandHasIsNamedAndTheFirstCommandKeepsTheKey) {
   Create();
   Document(u"x\n");
@@ -802,14 +848,14 @@ TEST_F(ShortcutHabits, TheKeyboardRoundFromTheMenuHoldsAfterARestart) {
                       [this] {
                         EXPECT_EQ(Assign()->ShortcutText, u"Primary+O");
                         EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"Conflict: Open... (Ctrl+O)");
-                        KeyTo(AssignForm(), SDLK_RETURN);
+                        KeyTo(AssignForm(), SDLK_RETURN, SDL_KMOD_LCTRL);
                         return true;
                       },
                       [this] {
-                        EXPECT_NE(AssignForm(), nullptr) << "Enter in the capture box is a key like any other";
+                        EXPECT_NE(AssignForm(), nullptr) << "Enter with a modifier in the capture box is a chord";
                         if (!Assign()) return true;
-                        EXPECT_EQ(Assign()->ShortcutText, u"Enter");
-                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"");
+                        EXPECT_EQ(Assign()->ShortcutText, u"Primary+Enter");
+                        EXPECT_EQ(vxLabel_GetText(Assign()->StatusLabel), u"Conflict: New Line Below (Ctrl+Enter)");
                         KeyTo(AssignForm(), SDLK_ESCAPE);
                         return true;
                       },
@@ -832,7 +878,7 @@ TEST_F(ShortcutHabits, TheKeyboardRoundFromTheMenuHoldsAfterARestart) {
   Ctrl(SDLK_D);
   EXPECT_EQ(CodeView_GetText(view), u"one\none\n");
 
-  // Again, with a free chord and OK (the capture box takes every key but Escape, so OK is clicked).
+  // Again, with a free chord and OK clicked.
   Script assigning;
   Append(assigning, duplicateLineRow());
   Append(assigning, {[this] {
