@@ -43,6 +43,14 @@ int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
 }
 
 bool IsArrayNameNode(Checker& k, int32_t node) {
+  // In parentheses, (a) is the same whole array; so is what a function
+  // returning an array gives, mk( ), which only a subscript makes one value.
+  node = UnwrapParens(k, node);
+  if (KindOf(k, node) == N_CALL && SymKindOf(k, SymOf(k, node)) == kDeclProc) {
+    const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
+    if (TypeKindAt(k, t) == kTkArray && !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))))
+      return true;
+  }
   if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
   if (KindOf(k, node) != N_IDENT) return false;
   const int32_t s = SymOf(k, node);

@@ -1925,6 +1925,9 @@ TEST_F(NewcomerMessages, ArraysListsAndAddressesOfOddShapesAreTold) {
       {"Print d[0]", "(8,8): " + notPointer},
       {"Print zs[1]", "(8,9): " + notPointer},
       {"Print nums.x", "(8,7): " + wholeArray},
+      {"Print (nums)", "(8,7): " + wholeArray},
+      {"i = (NUMS()) + 1", "(8,5): " + wholeArray},
+      {"Print -(d)", "(8,8): " + wholeArray},
       {"Print NUMS->x", "(8,7): " + wholeArray},
       {"Print names().x", "(8,12): " + wholeArray},
       {"Print (1, 2).x", "(8,14): error VXA0739: '(integer, integer)' has no member named 'x'"},
@@ -2137,6 +2140,15 @@ TEST_F(NewcomerMessages, SlipsInStatementsAreToldWhereTheyStand) {
       {"p = @WStr(n)", "(15,6): " + noPlace},
       {"p = @WChr(65)", "(15,6): " + noPlace},
       {"p = @WString(2, 65)", "(15,6): " + noPlace},
+  });
+  // What a function returning an array gives is a whole array too, which
+  // PRINT and the operators take no more than an array's name.
+  const std::string wholeArray = "error VXA0649: an array name without a subscript is not a value";
+  ExpectEachLineRefused("Function Numbers() As Long()\n  Dim r() As Long\n  ReDim r(2)\n  Return r\nEnd Function\n"
+                        "Dim n As Integer\n", {
+      {"Print Numbers()", "(7,14): " + wholeArray},
+      {"Print (NUMBERS())", "(7,7): " + wholeArray},
+      {"n = Numbers() + 1", "(7,12): " + wholeArray},
   });
   // Written whole, the same statements build and run.
   Write("main.vexa", decls +
