@@ -2045,6 +2045,9 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"s[0] 65", "(3,1): " + alone},
       {"*p 5", "(3,1): " + alone},
       {"(a) 5", "(3,1): " + alone},
+      {"grid(1, 1) 5", "(3,1): " + alone},
+      {"(a, 2) 5", "(3,1): " + alone},
+      {"(a, 2), 5", "(3,1): " + alone},
       {"grid(, 1) = 2", "(3,6): " + empty},
       {"Print grid(1, )", "(3,15): " + empty},
   });
