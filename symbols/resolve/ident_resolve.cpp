@@ -114,6 +114,9 @@ constexpr std::string_view kStatementWords[] = {
     "on", "operator", "option", "overload", "pascal", "pointer", "preserve", "print", "private", "protected",
     "ptr", "public", "resume", "shared", "static", "stdcall", "unsigned", "using", "var", "__fastcall",
     "__thiscall",
+    // Statements of their own that take no value form ('LSet = "x"' with
+    // its target left out, 'Print Swap').
+    "data", "erase", "let", "lset", "poke", "restore", "rset", "swap",
 };
 
 bool IsStatementWord(std::string_view lower) {
