@@ -116,7 +116,8 @@ constexpr std::string_view kStatementWords[] = {
     "__thiscall",
     // Statements of their own that take no value form ('LSet = "x"' with
     // its target left out, 'Print Swap').
-    "data", "erase", "let", "lset", "poke", "restore", "rset", "swap",
+    "asm", "circle", "close", "data", "draw", "encoding", "erase", "field", "let", "lock", "lset", "paint",
+    "palette", "poke", "preset", "pset", "read", "restore", "rset", "swap", "unlock", "window", "write",
 };
 
 bool IsStatementWord(std::string_view lower) {
