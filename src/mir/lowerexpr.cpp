@@ -875,6 +875,9 @@ inline MirValue IntLiteralConst(Lowerer& l, int32_t node, MirType t) {
       }
       // @"text" is the address of the literal's characters in the pool.
       if (KindOf(l, target) == N_STRING_LIT) return LowerStringLiteral(l, target);
+      // So is @ of a text made of constants only (Chr(65), "a" & "b"), as
+      // it is in a DIM's initialiser.
+      if (std::string text; ConstStringText(l, target, text, 0)) return StringLiteralGlobal(l, text);
       // What is written through the address of *s writes into s, so an
       // empty string, which has no character to give, is checked as a store.
       return LowerStoreAddress(l, u.operand);

@@ -43,6 +43,14 @@ int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
 }
 
 bool IsArrayNameNode(Checker& k, int32_t node) {
+  // In parentheses, (a) is the same whole array; so is what a function
+  // returning an array gives, mk( ), which only a subscript makes one value.
+  node = UnwrapParens(k, node);
+  if (KindOf(k, node) == N_CALL && SymKindOf(k, SymOf(k, node)) == kDeclProc) {
+    const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
+    if (TypeKindAt(k, t) == kTkArray && !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))))
+      return true;
+  }
   if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
   if (KindOf(k, node) != N_IDENT) return false;
   const int32_t s = SymOf(k, node);
@@ -175,22 +183,19 @@ void CheckCallableValue(Checker& k, int32_t node) {
   if (!IsCallableValue(k, m)) ReportAt(k, kVXA0772, node);
 }
 
-void CheckProcPointerCall(Checker& k, int32_t node) {
-  const int32_t m = ListHead(k, node);
-  if (m == 0) return;
-  if ((KindOf(k, m) == N_IDENT || KindOf(k, m) == N_MEMBER) &&
-      (SymKindOf(k, SymOf(k, m)) == kDeclProc || SymKindOf(k, SymOf(k, node)) == kDeclProc))
-    return;
-  int32_t T = StripByref(k, TypeOfNode(k, m));
-  if (TypeKindAt(k, T) == kTkPointer) T = Unqual(k, TypeBaseOf(*k.types, T));
-  if (TypeKindAt(k, T) != kTkProc) return;
-  const int32_t n = TypeParamCount(*k.types, T), c = ListCount(k, node);
+namespace {
+
+// The arguments `arg(0 .. c - 1)` of a call, at `node`, of the procedure
+// pointer `m`, whose procedure type is T.
+template <typename Arg>
+void CheckProcPointerArgs(Checker& k, int32_t node, int32_t m, int32_t T, int32_t c, Arg argAt) {
+  const int32_t n = TypeParamCount(*k.types, T);
   const bool lastVariadic = ProcTypeBit4(*k.types, T);
   int32_t v = -1, E = 0;
   if (n > 0 && lastVariadic) {
     E = TypeBaseOf(*k.types, StripByref(k, TypeParamAt(*k.types, T, n - 1)));
     v = n - 1;
-    const int32_t last = ListItem(k, node, c - 1);
+    const int32_t last = c > 0 ? argAt(c - 1) : 0;
     if (c == n && KindOf(k, last) == N_CALL && ListCount(k, last) == 0 &&
         TypeKindAt(k, Unqual(k, TypeOfNode(k, ListHead(k, last)))) == kTkArray)
       v = -1;
@@ -200,7 +205,7 @@ void CheckProcPointerCall(Checker& k, int32_t node) {
     return;
   }
   for (int32_t i = 0; i < c; ++i) {
-    const int32_t arg = ListItem(k, node, i);
+    const int32_t arg = argAt(i);
     if (v >= 0 && i >= v) {
       if (KindOf(k, arg) == N_ELIDED || ArgDoesNotConvert(k, E, arg)) {
         ReportAt(k, kVXA0698, arg);
@@ -218,7 +223,7 @@ void CheckProcPointerCall(Checker& k, int32_t node) {
   int32_t decl = -1;
   for (int32_t j = 0; j < n; ++j) {
     if (lastVariadic && j == n - 1) return;
-    if (j < c && KindOf(k, ListItem(k, node, j)) != N_ELIDED) continue;
+    if (j < c && KindOf(k, argAt(j)) != N_ELIDED) continue;
     if (decl < 0) decl = ProcDeclOfCallee(k, m, 0);
     const int32_t p = NthValueParam(k, decl, j);
     if (p == 0) return;
@@ -227,6 +232,20 @@ void CheckProcPointerCall(Checker& k, int32_t node) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void CheckProcPointerCall(Checker& k, int32_t node) {
+  const int32_t m = ListHead(k, node);
+  if (m == 0) return;
+  if ((KindOf(k, m) == N_IDENT || KindOf(k, m) == N_MEMBER) &&
+      (SymKindOf(k, SymOf(k, m)) == kDeclProc || SymKindOf(k, SymOf(k, node)) == kDeclProc))
+    return;
+  int32_t T = StripByref(k, TypeOfNode(k, m));
+  if (TypeKindAt(k, T) == kTkPointer) T = Unqual(k, TypeBaseOf(*k.types, T));
+  if (TypeKindAt(k, T) != kTkProc) return;
+  CheckProcPointerArgs(k, node, m, T, ListCount(k, node), [&](int32_t i) { return ListItem(k, node, i); });
 }
 
 // The "__vxinvoke" method of the type of the object `callee` names (not a
@@ -446,6 +465,16 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
     ReportAt(k, kVXA0698, d.a);
     return;
   }
+  // 'Show() , 5': the empty parentheses stand for a first argument left
+  // out, and the rest follow it, as in 'Show , 5'. A first parameter that
+  // must be given is told at Show( ) already.
+  if (KindOf(k, d.a) == N_CALL && ListCount(k, d.a) == 0 && d.count > 0 && KindOf(k, DeclItem(k, d, 0)) == N_ELIDED) {
+    int32_t p = SymOf(k, d.a);
+    if (p == 0) p = SymOf(k, ListHead(k, d.a));
+    const int32_t first = NthValueParam(k, SymDeclNodeOf(k, p), 0);
+    if (first == 0 || NodeDeclRecord(k, first).b != 0) CheckNamedCallArgs(k, node, ListHead(k, d.a), 0, d.count, false, true);
+    return;
+  }
   // 'Show(1) 5': what a procedure's call gives is called with the rest
   // only when it is a procedure's address. A SUB gives nothing, and the
   // rest went to Show in place of the (1) written for it.
@@ -459,6 +488,11 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
         ReportAt(k, kVXA0772, d.a);
         return;
       }
+      // 'mk() 5': the address it gives is called with the rest, which
+      // must suit the procedure it points to as a call written with
+      // parentheses must; too many stopped the build at an internal error.
+      CheckProcPointerArgs(k, node, d.a, h, d.count, [&](int32_t i) { return DeclItem(k, d, i); });
+      return;
     }
   }
   // 'Show "x"' is 'Show("x")' written without the parentheses: its

@@ -387,6 +387,7 @@ void CheckDeclarations(Checker& k) {
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
   CheckIncompleteByrefResults(k);
+  CheckLeftOutListValues(k);
 }
 
 }  // namespace vexa

@@ -350,10 +350,12 @@ bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
     kind = KindOf(k, n);
   }
   if (kind == N_MEMBER && !call) {
-    // A qualified name is no value only as a namespace (A.inner).
+    // A qualified name is no value as a namespace (A.inner) and may be
+    // none as a procedure (a SUB method named alone, .Cls).
     int32_t s = SymOf(k, n);
     if (s == 0) s = SymOf(k, NodeBinaryRight(k, n));
-    return SymKindOf(k, s) == kDeclNamespace;
+    const uint8_t sk = SymKindOf(k, s);
+    return sk == kDeclNamespace || sk == kDeclProc;
   }
   if (kind != N_IDENT) return false;
   const int32_t s = SymOf(k, n);

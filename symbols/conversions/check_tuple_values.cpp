@@ -4,6 +4,7 @@
 // value that fills an element or a field), and the values base( ... )
 // passes to the base.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -227,6 +228,33 @@ void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
   const int32_t head = ListHead(k, n);
   if (owner == 0 || KindOf(k, head) != N_IDENT || LowerIdOf(k, IdentNameId(k, head)) != k.baseNameId) return;
   CheckBaseCallOf(k, n, owner);
+}
+
+void CheckLeftOutListValues(Checker& k) {
+  if (NodesOfKind(k, N_ELIDED).size() == 0) return;
+  // The targets of assignments, and the lists nested in them.
+  std::unordered_set<int32_t> targets;
+  for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
+    std::vector<int32_t> open{NodeDeclRecord(k, n).a};
+    while (!open.empty()) {
+      const int32_t t = open.back();
+      open.pop_back();
+      if ((KindOf(k, t) != N_TUPLE && KindOf(k, t) != N_PAREN) || !targets.insert(t).second) continue;
+      for (int32_t i = 0; i < ListCount(k, t); ++i) open.push_back(ListItem(k, t, i));
+    }
+  }
+  // Left out of a value, the place had nothing to build it from, and the
+  // list stopped the build at an internal compiler error.
+  for (int32_t tuple : NodesOfKind(k, N_TUPLE)) {
+    if (targets.count(tuple)) continue;
+    for (int32_t i = 0; i < ListCount(k, tuple); ++i) {
+      const int32_t item = ListItem(k, tuple, i);
+      if (KindOf(k, item) == N_ELIDED) {
+        ReportAt(k, kVXA0876, item, "element");
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace vexa

@@ -139,6 +139,9 @@ bool CheckValuesIntoRecord(Checker& k, int32_t type, int32_t at, const std::vect
 // not a value converted to the record. One record in parentheses is not.
 bool FillsRecordFields(Checker& k, int32_t type, int32_t value);
 void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
+// A list of values with one left out, (1, ): VXA0876 at the gap. Only the
+// targets of a destructuring assignment, (a, , c) = t, skip a place.
+void CheckLeftOutListValues(Checker& k);
 
 // ---- Whether an argument converts at all (arg_conversions.cpp) ----
 // zstring, wstring and the fixed-length text kinds: the elements of text arrays.

@@ -105,11 +105,16 @@ bool CheckPlaceAsValue(Checker& k, int32_t n) {
 // A sub, a namespace or a label named where a value is read.
 bool CheckSubAsValue(Checker& k, int32_t n) {
   if (CheckPlaceAsValue(k, n)) return true;
-  if (KindOf(k, n) != N_IDENT) return false;
-  const int32_t s = SymOf(k, n);
+  // A SUB reached through a member (a method, or a global after '.') has
+  // no value either; untold, it reached the lowering with none.
+  const uint16_t kind = KindOf(k, n);
+  if (kind != N_IDENT && kind != N_MEMBER) return false;
+  const int32_t name = kind == N_MEMBER ? NodeBinaryRight(k, n) : n;
+  int32_t s = SymOf(k, n);
+  if (s == 0) s = SymOf(k, name);
   const int32_t decl = SymDeclNodeOf(k, s);
   if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).op != KW_SUB) return false;
-  ReportNamingSymbol(k, kVXA0873, n, s);
+  ReportNamingSymbol(k, kVXA0873, name, s);
   return true;
 }
 
@@ -291,6 +296,14 @@ void CheckStatementValueOperands(Checker& k, int32_t n) {
 void CheckPrintValueOperands(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.op != KW_PRINT) return;
+  // PRINT USING's format is a value as its items are: a type there is none.
+  if ((d.declFlags & kPrintUsing) && MayNameNonValue(k, d.c)) {
+    if (NamesTypeAsValue(k, d.c, false)) {
+      ReportTypeNotValue(k, d.c);
+      return;
+    }
+    if (CheckSubAsValue(k, d.c)) return;
+  }
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (!MayNameNonValue(k, item)) continue;

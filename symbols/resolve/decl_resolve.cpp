@@ -25,6 +25,19 @@ int32_t GiveItemType(Resolver& r, int32_t scope, int32_t name, int32_t type) {
   return found;
 }
 
+// VXA0320 at a field written with neither a type nor an initialiser. A
+// body line `Constructor(...)` or `Destructor()` is read as a field of that
+// name, and what was meant is the member: the note says how it is declared.
+void ReportUntypedField(Resolver& r, int32_t field, int32_t name) {
+  const std::string lower = LowerText(r, name);
+  Report(r, kVXA0320, Offset(r, field), SpelledAt(r, lower, Offset(r, field)));
+  if (lower == "constructor" || lower == "destructor")
+    AddRelatedNote(*r.diags, kVXA0900, SourceRange{},
+                   "without 'Declare' before it this line is a field named '" + lower +
+                       "'; 'Declare " + SpelledAt(r, lower, Offset(r, field)) +
+                       (lower == "destructor" ? "( )" : "( ... )") + "' declares the type's " + lower);
+}
+
 std::vector<int32_t> ItemsOf(Resolver& r, int32_t node) {
   std::vector<int32_t> items;
   if (HasList(r, node)) {
@@ -212,6 +225,10 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
   const bool isBase = Text(r, name) == "base";
   int32_t typeScope = isBase ? ScopeParent(r, scope) : scope;
   int32_t type = ResolveTypeRef(r, d.a, typeScope);
+  // A field with neither a type nor a value to take one from has none, as
+  // a DIM item has none; left so, every copy of its TYPE met it unsized.
+  // `Destructor()` written in a body without `Declare` is such a field.
+  if (d.a == 0 && d.c == 0) ReportUntypedField(r, node, static_cast<int32_t>(d.name));
   // As for a DIM item, the type's kind tells in line most types carry no alias.
   const uint8_t typeKind = TypeKindOf(*r.types, type);
   if (type == 0 || (d.count == 0 && (typeKind == kTkTypedef || (typeKind >= kTkPointer && typeKind <= kTkArray &&

@@ -114,6 +114,10 @@ constexpr std::string_view kStatementWords[] = {
     "on", "operator", "option", "overload", "pascal", "pointer", "preserve", "print", "private", "protected",
     "ptr", "public", "resume", "shared", "static", "stdcall", "unsigned", "using", "var", "__fastcall",
     "__thiscall",
+    // Statements of their own that take no value form ('LSet = "x"' with
+    // its target left out, 'Print Swap').
+    "asm", "circle", "close", "data", "draw", "encoding", "erase", "field", "let", "lock", "lset", "paint",
+    "palette", "poke", "preset", "pset", "read", "restore", "rset", "swap", "unlock", "window", "write",
 };
 
 bool IsStatementWord(std::string_view lower) {
@@ -244,7 +248,11 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     bool vaName = lower == "va_first" || lower == "cva_start" || lower == "cva_end" || lower == "cva_copy";
     const bool resultWord = (lower == "function" || lower == "property") &&
                             (r.currentProcNode == 0 || Decl(r, r.currentProcNode).a == 0);
-    if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower) && !resultWord) return;
+    // `base` names the base part of the object a method of a derived
+    // type works on, and is found there; met here, there is none to name
+    // (outside every method, or in a type that extends none).
+    const bool noBase = lower == "base";
+    if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower) && !resultWord && !noBase) return;
   }
   RecordUnresolvedNode(r, e, s);
 }
@@ -294,6 +302,7 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
       else if (Kind(r, m) == N_IDENT) {
         ++r.stats->unresolved;
         RecordUnresolvedNode(r, m, s);
+        if (r.stats->globalDotNames.size() < kResolveListCap) r.stats->globalDotNames.push_back(m);
       }
       return;
     }

@@ -131,6 +131,9 @@ struct ResolveStats {
   // Uses of a name whose declarations all come after them: (use node,
   // the symbol declared later), for the note of the undeclared-name report.
   std::vector<std::pair<int32_t, int32_t>> laterDeclarations;
+  // Names after a '.' outside every WITH block that no declaration binds:
+  // there the '.' asks for a global, so a built-in's name is no answer.
+  std::vector<int32_t> globalDotNames;
 };
 
 inline constexpr size_t kResolveListCap = 200000;

@@ -472,15 +472,21 @@ struct Reporter {
     const std::unordered_set<int32_t> rewritten(stats.rewrittenMembers.begin(), stats.rewrittenMembers.end());
     const std::unordered_set<int32_t> hidden(stats.hiddenModuleVariables.begin(), stats.hiddenModuleVariables.end());
     const std::unordered_map<int32_t, int32_t> later(stats.laterDeclarations.begin(), stats.laterDeclarations.end());
+    const std::unordered_set<int32_t> globalDot(stats.globalDotNames.begin(), stats.globalDotNames.end());
     for (int32_t e : stats.unresolvedNodes) {
       if (!Valid(e) || marks[static_cast<size_t>(e)] == kNotAUse) continue;
-      if (NodeSymbol(info, e) != 0 || NodeType(info, e) != 0) continue;
-      if (NodeKindAt(tree, e) != N_IDENT) continue;
+      if (NodeSymbol(info, e) != 0 || NodeKindAt(tree, e) != N_IDENT) continue;
+      // '.name' outside a WITH block asks for a global: a built-in of that
+      // name is no answer there, unless it is called (its call drops the
+      // '.'), nor is the type a built-in named alone would have.
+      const bool global = globalDot.count(e) && !(NodeFlagsAt(tree, e) & 0x04);
+      if (NodeType(info, e) != 0 && !global) continue;
       const int32_t name = static_cast<int32_t>(IdentOfNode(tree, e).name);
       if (std::find(exempt.begin(), exempt.end(), name) != exempt.end()) continue;
       const std::string lower = Lower(e);
       if (lower.empty()) continue;
-      if (!(NodeFlagsAt(tree, e) & NF_ARROW) && (IsBuiltinCallName(lower) || OneOf(kHandledNames, lower))) continue;
+      if (!(NodeFlagsAt(tree, e) & NF_ARROW) && (IsBuiltinCallName(lower) || OneOf(kHandledNames, lower)) && !global)
+        continue;
       if (lower.rfind("vx_", 0) == 0 && (!isRuntimeName || isRuntimeName(lower))) continue;
       if (TasksConstruct(e, false)) continue;
       if (!ClaimLine(LineOf(e), true)) continue;

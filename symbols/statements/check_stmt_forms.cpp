@@ -166,6 +166,14 @@ void CheckStatementForm(Checker& k, int32_t node) {
       // the '=' left out, they stopped the build at an internal compiler error.
       else if ((kind == N_INDEX || kind == N_DEREF || kind == N_PAREN) && !IsProcedureValue(k, e))
         ReportAt(k, kVXA0874, node);
+      // a(2) "x", (5, 5) 9: an array's element or a list of values, as
+      // alone; the element is called only when it holds a procedure's address.
+      else if (kind == N_TUPLE && !(FlagsOf(k, e) & NF_TYPE_FORM))
+        ReportAt(k, kVXA0874, node);
+      else if (kind == N_CALL && (KindOf(k, ListHead(k, e)) == N_IDENT || KindOf(k, ListHead(k, e)) == N_MEMBER) &&
+               IsVarParamOrField(SymKindOf(k, SymOf(k, ListHead(k, e)))) &&
+               IsArrayValue(k, SymOf(k, ListHead(k, e)), ListHead(k, e)) && !IsProcedureValue(k, e))
+        ReportAt(k, kVXA0874, node);
       else if (kind == N_IDENT && s == 0 && IsValueOnlyBuiltin(k, e)) ReportAt(k, kVXA0874, node);
       else if (kind == N_STRING_LIT) ReportAt(k, kVXA0652, e);
       else if ((kind == N_IDENT || kind == N_MEMBER) && IsVarParamOrField(sk)) ReportAt(k, kVXA0874, node);

@@ -85,11 +85,20 @@ int32_t ByvalPointerCallHead(Checker& k, int32_t call) {
 void CheckAddressOfCallValue(Checker& k, int32_t node) {
   const int32_t operand = NodeUnaryOperand(k, node);
   const int32_t x = UnwrapParens(k, operand);
-  if (KindOf(k, x) != N_CALL || IsConstStringExpr(k, x)) return;
+  if (KindOf(k, x) != N_CALL) return;
+  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
+  // The wide text a built-in gives (WStr, WChr, WString) is held nowhere
+  // either, constant or not: the pool keeps narrow characters only, and
+  // '@' of it read as wide text was garbage, where it did not stop the
+  // build at an internal compiler error.
+  if (FixedStringBase(*k.types, t) != 0 && BuiltinValueCallHead(k, x) != 0) {
+    ReportAt(k, kVXA1282, KindOf(k, operand) == N_CALL ? ListHead(k, operand) : operand, "@");
+    return;
+  }
+  if (IsConstStringExpr(k, x)) return;
   // A TYPE's or an array's result lives in a temporary of the statement,
   // whose address the statement may use; a number, a pointer or a text a
   // call hands back by value does not.
-  const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   const uint8_t tk = TypeKindAt(k, t);
   if (tk != kTkPointer && tk != kTkEnum && tk != kTkBuiltin) return;
   // A procedure named with empty parentheses stands for its code address.

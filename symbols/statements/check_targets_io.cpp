@@ -430,9 +430,33 @@ void CheckStatementTargets(Checker& k, int32_t n) {
 // OPEN "data.txt" without AS #n names no file number to open it as: the
 // user's mistake, said where the statement stands, where it used to pass
 // the checks and stop the build at an internal compiler error.
+//
+// OPEN takes one operand besides its clauses: the text of a device (OPEN
+// PIPE "ls" ...) or its ENCODING. Anything more was read as neither: a
+// mode without its FOR (OPEN "f" BINARY AS #1) is told so, any other word
+// as one the statement does not take; both stopped the build likewise.
 void CheckOpenFileNumber(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op == KW_OPEN && d.a != 0 && d.b == 0) ReportAt(k, kVXA0401, n, "as");
+  if (d.op != KW_OPEN || d.a == 0) return;
+  if (d.b == 0) {
+    ReportAt(k, kVXA0401, n, "as");
+    return;
+  }
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t c = DeclItem(k, d, i);
+    if (KindOf(k, c) != N_IDENT || SymOf(k, c) != 0) continue;
+    for (const char* mode : {"append", "binary", "output", "random"}) {
+      if (IdentIs(k, c, mode)) {
+        ReportAt(k, kVXA0401, c, "for");
+        return;
+      }
+    }
+  }
+  static constexpr std::string_view kDevices[] = {"cons", "err", "scrn", "pipe", "lpt", "com"};
+  bool device = false;
+  for (std::string_view name : kDevices) device = device || (KindOf(k, d.a) == N_IDENT && IdentIs(k, d.a, name));
+  const int32_t taken = ((d.declFlags & 0x80) ? 1 : 0) + (device ? 1 : 0);
+  if (d.count > taken) ReportAt(k, kVXA0420, DeclItem(k, d, taken));
 }
 
 // A file number written as text ('#"1"') does not convert to the number

@@ -1954,6 +1954,9 @@ TEST_F(NewcomerMessages, ArraysListsAndAddressesOfOddShapesAreTold) {
       {"Print d[0]", "(8,8): " + notPointer},
       {"Print zs[1]", "(8,9): " + notPointer},
       {"Print nums.x", "(8,7): " + wholeArray},
+      {"Print (nums)", "(8,7): " + wholeArray},
+      {"i = (NUMS()) + 1", "(8,5): " + wholeArray},
+      {"Print -(d)", "(8,8): " + wholeArray},
       {"Print NUMS->x", "(8,7): " + wholeArray},
       {"Print names().x", "(8,12): " + wholeArray},
       {"Print (1, 2).x", "(8,14): error VXA0739: '(integer, integer)' has no member named 'x'"},
@@ -2061,6 +2064,13 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"a = Preserve", "(3,5): error VXA0743: 'Preserve' is not declared"},
       {"include \"other.vh\"", "(3,1): error VXA0743: 'include' is not declared"},
       {"Print Error", "(3,7): error VXA0743: 'Error' is not declared"},
+      {"LSet = \"x\"", "(3,1): error VXA0743: 'LSet' is not declared"},
+      {"RSET = s", "(3,1): error VXA0743: 'RSET' is not declared"},
+      {"Print Swap", "(3,7): error VXA0743: 'Swap' is not declared"},
+      {"a = Data", "(3,5): error VXA0743: 'Data' is not declared"},
+      {"Print Circle", "(3,7): error VXA0743: 'Circle' is not declared"},
+      {"a = Close", "(3,5): error VXA0743: 'Close' is not declared"},
+      {"Print PSet", "(3,7): error VXA0743: 'PSet' is not declared"},
       {"Print (0).x", "(3,11): error VXA0739: 'integer' has no member named 'x'"},
       {"Print (a + 1).Size", "(3,15): error VXA0739: 'integer' has no member named 'Size'"},
       {"Print Len(s).x", "(3,14): error VXA0739: 'integer' has no member named 'x'"},
@@ -2071,6 +2081,9 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"s[0] 65", "(3,1): " + alone},
       {"*p 5", "(3,1): " + alone},
       {"(a) 5", "(3,1): " + alone},
+      {"grid(1, 1) 5", "(3,1): " + alone},
+      {"(a, 2) 5", "(3,1): " + alone},
+      {"(a, 2), 5", "(3,1): " + alone},
       {"grid(, 1) = 2", "(3,6): " + empty},
       {"Print grid(1, )", "(3,15): " + empty},
   });
@@ -2103,6 +2116,85 @@ TEST_F(NewcomerMessages, CallsAndIndexesLeftHalfWrittenAreTold) {
   Write("main.vexa", decls + "Show(1) : Show 5\nPrint greet(\"a\"); greet(\"b\", 2); Left(u, 2); Mid(u, 2, 1)\n");
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 1\n 5\ntatbabb\n");
+}
+
+// A member of a TYPE written without 'Declare' is a field of that name,
+// with no type; every copy of the TYPE then stopped the build at an
+// internal compiler error. The field is told, and for a destructor or a
+// constructor so is the word that declares it.
+TEST_F(NewcomerMessages, AMemberWrittenWithoutDeclareIsAFieldWithNoType) {
+  const std::string noType =
+      "has no type; vexa-lang implements #lang \"vexa\" only, where default types and suffixes are not valid";
+  ExpectRefusedByCheckAndBuild(
+      "Type Slot\n  n As Integer\n  Destructor()\nEnd Type\nDestructor Slot()\n  Print \"gone\"\nEnd Destructor\n"
+      "Dim a As Slot, b As Slot\na = b\n",
+      "(3,3): error VXA0320: 'Destructor' " + noType + "\n     |\n   3 |   Destructor()\n     |   ^\n"
+      "  note: without 'Declare' before it this line is a field named 'destructor'; 'Declare Destructor( )' "
+      "declares the type's destructor");
+  ExpectRefusedByCheckAndBuild("Type Slot\n  n As Integer\n  spare\nEnd Type\nDim a As Slot, b As Slot\na = b\n",
+                               "(3,3): error VXA0320: 'spare' " + noType);
+  // With 'Declare', or with a type, the same lines build and run.
+  Write("main.vexa",
+        "Type Slot\n  n As Integer\n  spare As Integer\n  Declare Destructor()\nEnd Type\nDestructor Slot()\n"
+        "  Print \"gone\"; n\nEnd Destructor\nSub Copy()\n  Dim a As Slot, b As Slot\n  b.n = 4\n  a = b\nEnd Sub\n"
+        "Copy\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, "gone 4\ngone 4\n");
+}
+
+// What a slip leaves in a statement: a '.' before a built-in's name with
+// no WITH block open, OPEN's mode without its FOR, a type for PRINT
+// USING's format, 'base' with no base to name, a list of values with one
+// left out, more values for a procedure's address than it takes, '@' of a
+// wide text a built-in gives, a SUB method read as a value. Each stopped
+// the build at an internal compiler error; the line under test is line 15.
+TEST_F(NewcomerMessages, SlipsInStatementsAreToldWhereTheyStand) {
+  const std::string decls =
+      "Type Rec\n  a As Integer\n  b As Integer\n  Declare Sub Show()\nEnd Type\n"
+      "Sub Rec.Show()\n  Print a\nEnd Sub\n"
+      "Sub Hello()\nEnd Sub\nFunction MakeHello() As Sub()\n  Return @Hello\nEnd Function\n"
+      "Dim n As Integer = 7, p As Any Ptr, r As Rec\n";
+  const std::string noFor = "error VXA0401: expected 'for'";
+  const std::string empty = "error VXA0876: this element cannot be empty";
+  const std::string noPlace =
+      "error VXA1282: @( ) needs a variable, a field, an element or a dereference here, not an expression";
+  ExpectEachLineRefused(decls, {
+      {"Print .Name", "(15,8): error VXA0743: 'Name' is not declared"},
+      {"Print .LEN", "(15,8): error VXA0743: 'LEN' is not declared"},
+      {"n = .Color", "(15,6): error VXA0743: 'Color' is not declared"},
+      {"Print .Cls", "(15,8): error VXA0873: 'cls' is a sub and has no value"},
+      {"Print r.Show", "(15,9): error VXA0873: 'Show' is a sub and has no value"},
+      {"Open \"f\" Binary As #1", "(15,10): " + noFor},
+      {"Open \"f\" OUTPUT As #1", "(15,10): " + noFor},
+      {"n = Open(\"f\" Append As #1)", "(15,14): " + noFor},
+      {"Open \"f\" For Input As #1 n", "(15,26): error VXA0420: expected the end of the statement"},
+      {"Print Using Integer; 7", "(15,13): error VXA0971: 'Integer' is a type, not a value"},
+      {"Print base.a", "(15,7): error VXA0743: 'base' is not declared"},
+      {"Base.a = 1", "(15,1): error VXA0743: 'Base' is not declared"},
+      {"Dim q As Rec = (1, )", "(15,20): " + empty},
+      {"r = (, 2)", "(15,6): " + empty},
+      {"Print (n, )", "(15,11): " + empty},
+      {"MakeHello() 5", "(15,1): error VXA0773: this call passes 1 argument(s), but the procedure pointer takes 0"},
+      {"MakeHello() , 5", "(15,1): error VXA0775: this call passes 2 argument(s), but 'MakeHello' takes 0"},
+      {"p = @WStr(n)", "(15,6): " + noPlace},
+      {"p = @WChr(65)", "(15,6): " + noPlace},
+      {"p = @WString(2, 65)", "(15,6): " + noPlace},
+  });
+  // What a function returning an array gives is a whole array too, which
+  // PRINT and the operators take no more than an array's name.
+  const std::string wholeArray = "error VXA0649: an array name without a subscript is not a value";
+  ExpectEachLineRefused("Function Numbers() As Long()\n  Dim r() As Long\n  ReDim r(2)\n  Return r\nEnd Function\n"
+                        "Dim n As Integer\n", {
+      {"Print Numbers()", "(7,14): " + wholeArray},
+      {"Print (NUMBERS())", "(7,7): " + wholeArray},
+      {"n = Numbers() + 1", "(7,12): " + wholeArray},
+  });
+  // Written whole, the same statements build and run.
+  Write("main.vexa", decls +
+                         "Open \"out.txt\" For Output As #1\nPrint #1, \"x\"\nClose #1\nPrint Using \"##\"; n\n"
+                         "r = (3, 4)\nr.Show\nMakeHello()()\nPrint .Len(\"ab\")\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 7\n 3\n 2\n");
 }
 
 }  // namespace newcomer_messages_test
