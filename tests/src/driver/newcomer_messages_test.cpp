@@ -751,6 +751,9 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
       {"Print RGB( 1, 2, 3 ); RGBA( 1, 2, 3, 4 ); Bit( n, 2 )", {"Print RGB( 1, 2 )", "Print Bit( n )"}},
       {"Print CVD( MKD( 1.5 ) ); WStr( n )", {"Print MKD( )", "Print WStr( )"}},
       {"Print String( 3, \"*\" ); Len( WString( 2, 65 ) )", {"Print WString( 5 )", "Print String( 3 )"}},
+      {"Print HashValue( n ); HashValue( s )",
+       {"Print HashValue( )", "Print HashValue( n, s )", "Print EnumName( )", "Print EnumValue( n )",
+        "Print EnumCount( n, 1 )"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fits);
@@ -768,11 +771,13 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
       EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
     }
   }
-  Write("main.vexa", decls + "Print UBound\nn = Val\n");
+  Write("main.vexa", decls + "Print UBound\nn = Val\nPrint HASHVALUE\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("main.vexa(4,7): error VXA0872: 'ubound' needs an argument list\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("main.vexa(5,5): error VXA0872: 'val' needs an argument list\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("main.vexa(6,7): error VXA0872: 'hashvalue' needs an argument list\n"), std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
