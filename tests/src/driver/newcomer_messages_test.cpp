@@ -2134,6 +2134,25 @@ TEST_F(NewcomerMessages, CallsAndIndexesLeftHalfWrittenAreTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 1\n 5\ntatbabb\n");
 }
 
+// A value left out among those a C procedure takes through '...' has no
+// default to stand in for it; it passed the checks and stopped the build at
+// an internal compiler error. The line under test is line 3.
+TEST_F(NewcomerMessages, AValueLeftOutOfAVariadicCallIsTold) {
+  const std::string decls =
+      "Declare Function cprintf Cdecl Alias \"printf\" (ByVal fmt As ZString Ptr, ...) As Long\n"
+      "Dim n As Integer = 3\n";
+  const std::string out = "error VXA0776: argument ";
+  ExpectEachLineRefused(decls, {
+      {"cprintf !\"%d %d\\n\", n, , n", "(3,1): " + out + "3 of 'cprintf' is left out, and it has no default"},
+      {"cprintf(!\"%d\\n\", )", "(3,8): " + out + "2 of 'cprintf' is left out, and it has no default"},
+      {"Dim r As Long = CPrintf(\"%d\", n, , )",
+       "(3,24): " + out + "3 of 'CPrintf' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "cprintf !\"%d %d\\n\", n, 4\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, "3 4\n");
+}
+
 // A member of a TYPE written without 'Declare' is a field of that name,
 // with no type; every copy of the TYPE then stopped the build at an
 // internal compiler error. The field is told, and for a destructor or a
