@@ -412,6 +412,12 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
     ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
     return;
   }
+  // A value passed through '...' has no default to stand in for it.
+  for (int32_t j = n; j < c; ++j) {
+    if (KindOf(k, arg(j)) != N_ELIDED) continue;
+    ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
+    return;
+  }
 }
 
 static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,

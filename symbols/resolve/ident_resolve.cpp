@@ -118,6 +118,13 @@ constexpr std::string_view kStatementWords[] = {
     // its target left out, 'Print Swap').
     "asm", "circle", "close", "data", "draw", "encoding", "erase", "field", "let", "lock", "lset", "paint",
     "palette", "poke", "preset", "pset", "read", "restore", "rset", "swap", "unlock", "window", "write",
+    // Words of a statement's own form: OPEN's modes and ACCESS, the DEF*
+    // typing statements, GET, PUT, LINE and VIEW ('Print Random'). ANY is
+    // not among them ('= any' leaves a variable unset), nor TYPEOF, which
+    // has a call form.
+    "access", "append", "binary", "output", "random", "get", "put", "line", "view", "defbyte", "defdbl",
+    "defint", "deflng", "deflongint", "defshort", "defsng", "defstr", "defubyte", "defuint", "defulng",
+    "defulongint", "defushort",
 };
 
 bool IsStatementWord(std::string_view lower) {

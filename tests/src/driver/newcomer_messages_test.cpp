@@ -751,6 +751,9 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
       {"Print RGB( 1, 2, 3 ); RGBA( 1, 2, 3, 4 ); Bit( n, 2 )", {"Print RGB( 1, 2 )", "Print Bit( n )"}},
       {"Print CVD( MKD( 1.5 ) ); WStr( n )", {"Print MKD( )", "Print WStr( )"}},
       {"Print String( 3, \"*\" ); Len( WString( 2, 65 ) )", {"Print WString( 5 )", "Print String( 3 )"}},
+      {"Print HashValue( n ); HashValue( s )",
+       {"Print HashValue( )", "Print HashValue( n, s )", "Print EnumName( )", "Print EnumValue( n )",
+        "Print EnumCount( n, 1 )"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fits);
@@ -768,11 +771,13 @@ TEST_F(NewcomerMessages, ABuiltInWithTheWrongArgumentCountIsTheUsersError) {
       EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
     }
   }
-  Write("main.vexa", decls + "Print UBound\nn = Val\n");
+  Write("main.vexa", decls + "Print UBound\nn = Val\nPrint HASHVALUE\n");
   const Outcome r = Vexa({"--emit-ir", "main.vexa", "-o", "main.ll"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("main.vexa(4,7): error VXA0872: 'ubound' needs an argument list\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("main.vexa(5,5): error VXA0872: 'val' needs an argument list\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("main.vexa(6,7): error VXA0872: 'hashvalue' needs an argument list\n"), std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
 }
 
@@ -2071,6 +2076,17 @@ TEST_F(NewcomerMessages, WordsAndSubscriptsASlipLeavesAreTold) {
       {"Print Circle", "(3,7): error VXA0743: 'Circle' is not declared"},
       {"a = Close", "(3,5): error VXA0743: 'Close' is not declared"},
       {"Print PSet", "(3,7): error VXA0743: 'PSet' is not declared"},
+      {"Print Access", "(3,7): error VXA0743: 'Access' is not declared"},
+      {"a = Get", "(3,5): error VXA0743: 'Get' is not declared"},
+      {"Print Put", "(3,7): error VXA0743: 'Put' is not declared"},
+      {"Print a; Line", "(3,10): error VXA0743: 'Line' is not declared"},
+      {"Print View", "(3,7): error VXA0743: 'View' is not declared"},
+      {"a = DefInt", "(3,5): error VXA0743: 'DefInt' is not declared"},
+      {"Print DEFSTR", "(3,7): error VXA0743: 'DEFSTR' is not declared"},
+      {"Print Output", "(3,7): error VXA0743: 'Output' is not declared"},
+      {"a = Append + 1", "(3,5): error VXA0743: 'Append' is not declared"},
+      {"Print Binary", "(3,7): error VXA0743: 'Binary' is not declared"},
+      {"Print Random", "(3,7): error VXA0743: 'Random' is not declared"},
       {"Print (0).x", "(3,11): error VXA0739: 'integer' has no member named 'x'"},
       {"Print (a + 1).Size", "(3,15): error VXA0739: 'integer' has no member named 'Size'"},
       {"Print Len(s).x", "(3,14): error VXA0739: 'integer' has no member named 'x'"},
@@ -2116,6 +2132,25 @@ TEST_F(NewcomerMessages, CallsAndIndexesLeftHalfWrittenAreTold) {
   Write("main.vexa", decls + "Show(1) : Show 5\nPrint greet(\"a\"); greet(\"b\", 2); Left(u, 2); Mid(u, 2, 1)\n");
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 1\n 5\ntatbabb\n");
+}
+
+// A value left out among those a C procedure takes through '...' has no
+// default to stand in for it; it passed the checks and stopped the build at
+// an internal compiler error. The line under test is line 3.
+TEST_F(NewcomerMessages, AValueLeftOutOfAVariadicCallIsTold) {
+  const std::string decls =
+      "Declare Function cprintf Cdecl Alias \"printf\" (ByVal fmt As ZString Ptr, ...) As Long\n"
+      "Dim n As Integer = 3\n";
+  const std::string out = "error VXA0776: argument ";
+  ExpectEachLineRefused(decls, {
+      {"cprintf !\"%d %d\\n\", n, , n", "(3,1): " + out + "3 of 'cprintf' is left out, and it has no default"},
+      {"cprintf(!\"%d\\n\", )", "(3,8): " + out + "2 of 'cprintf' is left out, and it has no default"},
+      {"Dim r As Long = CPrintf(\"%d\", n, , )",
+       "(3,24): " + out + "3 of 'CPrintf' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "cprintf !\"%d %d\\n\", n, 4\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, "3 4\n");
 }
 
 // A member of a TYPE written without 'Declare' is a field of that name,
