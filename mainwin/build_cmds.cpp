@@ -1118,6 +1118,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   // from its designer's text: the program is what they say now.
   w.Debug.DebugBuiltSources.clear();
   w.Debug.DebugMainSource = w.Build.BuildMainSource;
+  w.Debug.DebugSourceUse.clear();
   for (EditBuffer* b : w.Docs.Buffers)
     if (b && !b->Path.empty() && (IsSourceFileName(b->Path) || IsFormFile(b->Path)))
       NoteBuiltSource(w, *b);
@@ -1183,16 +1184,22 @@ bool HasDirectiveLine(std::string_view text, std::string_view directive, const s
 // (an include, an import), one the program has code of, one that an
 // #include line of those names, or a module's file (the scan sees only
 // what a module exports). A file open beside it, of another program or of
-// none, is not; when that cannot be told, it may.
-bool ProgramMayUseSource(MainWindow& w, const std::u16string& path) {
+// none, is not; when that cannot be told, it may, and `decided` is false.
+bool ProgramMayUseSource(MainWindow& w, const std::u16string& path, bool& decided) {
   const std::u16string& main = w.Debug.DebugMainSource;
   if (main.empty() || path == main) return true;
   const FileSymbols* scanned = nullptr;
   for (const FileSymbols& r : WindowCodeIntel(w).db.files)
     if (r.name == main) scanned = &r;
-  if (!scanned || std::binary_search(scanned->declaringFiles.begin(), scanned->declaringFiles.end(), path))
+  if (!scanned) {
+    decided = false;
     return true;
-  if (HasDirectiveLine(SourceText(w, path), "#module", "") || ProgramHasLinesOf(U8(path)) != 0) return true;
+  }
+  if (std::binary_search(scanned->declaringFiles.begin(), scanned->declaringFiles.end(), path)) return true;
+  if (HasDirectiveLine(SourceText(w, path), "#module", "")) return true;
+  const int32_t lines = ProgramHasLinesOf(U8(path));
+  decided = lines >= 0;
+  if (lines != 0) return true;
   // Statements alone, included at the program's top level, have no lines
   // of their own and declare nothing.
   const std::string name = U8(LowerText(FileNameOf(path)));
@@ -1201,6 +1208,18 @@ bool ProgramMayUseSource(MainWindow& w, const std::u16string& path) {
   for (const std::u16string& source : sources)
     if (HasDirectiveLine(SourceText(w, source), "#include", name)) return true;
   return false;
+}
+
+// ProgramMayUseSource, asked once a session for each file: the program a
+// session debugs was built once, and asking again at every step would read
+// the program's sources and ask the adapter each time.
+bool ProgramMayUseSourceOnce(MainWindow& w, const std::u16string& path) {
+  for (const auto& [known, may] : w.Debug.DebugSourceUse)
+    if (known == path) return may;
+  bool decided = true;
+  const bool may = ProgramMayUseSource(w, path, decided);
+  if (decided) w.Debug.DebugSourceUse.emplace_back(path, may);
+  return may;
 }
 
 // The name of an open source of the debugged program that is no longer
@@ -1213,7 +1232,7 @@ std::u16string ChangedSinceBuild(MainWindow& w) {
       const bool changed = built.Form ? GetBufferText(*b) != built.FormText
                                       : IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
                                             built.ModifiedTime != b->DiskLoaded.ModifiedTime || built.Sum != b->DiskSum;
-      if (changed && (built.Form || ProgramMayUseSource(w, b->Path))) return FileNameOf(b->Path);
+      if (changed && (built.Form || ProgramMayUseSourceOnce(w, b->Path))) return FileNameOf(b->Path);
     }
   }
   return u"";

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/buildrun/events.h"
@@ -284,6 +285,9 @@ struct DebugRecord {
   std::vector<BuiltSource> DebugBuiltSources;
   // The main source of the build the session debugs ("" when not known).
   std::u16string DebugMainSource;
+  // Whether the program may be built from a source, once told for that
+  // path in this session (see RestartForChangedSource).
+  std::vector<std::pair<std::u16string, bool>> DebugSourceUse;
   bool DebugStaleAsked = false;       // the user was asked about an edited source in this session
   bool DebugRestartWhenEnded = false;  // build and debug again once this session has ended
   EditBuffer* DebugLineBuffer = nullptr;

@@ -452,10 +452,7 @@ void CheckOpenFileNumber(Checker& k, int32_t n) {
       }
     }
   }
-  static constexpr std::string_view kDevices[] = {"cons", "err", "scrn", "pipe", "lpt", "com"};
-  bool device = false;
-  for (std::string_view name : kDevices) device = device || (KindOf(k, d.a) == N_IDENT && IdentIs(k, d.a, name));
-  const int32_t taken = ((d.declFlags & 0x80) ? 1 : 0) + (device ? 1 : 0);
+  const int32_t taken = ((d.declFlags & 0x80) ? 1 : 0) + (IsDeviceWord(k, d.a) ? 1 : 0);
   if (d.count > taken) ReportAt(k, kVXA0420, DeclItem(k, d, taken));
 }
 
