@@ -252,8 +252,9 @@ TEST_F(FakeSession, StopDebuggingEndsTheProgramAndNoProcessThatTookItsId) {
   const int32_t ended = TheDebugSession().Debuggee.ProcessId;
   ASSERT_GT(ended, 0);
   EXPECT_EQ(DapStep(3), 0);
-  ASSERT_TRUE(EndsSoon(ended));
-  ASSERT_FALSE(std::ifstream("/proc/" + std::to_string(ended) + "/stat")) << "reaped by the adapter";
+  // The adapter kills and then reaps it: the zombie between the two is no
+  // sign of a fault, only an entry still there long after would be.
+  ASSERT_TRUE(testsupport::ReapedSoon(ended)) << "reaped by the adapter";
   const pid_t other = fork();
   ASSERT_GE(other, 0);
   if (other == 0) {

@@ -25,4 +25,14 @@ inline bool EndsSoon(int pid) {
   return ended;
 }
 
+// Waits for the process to be reaped by its parent, 20 seconds at most: a
+// zombie still has its entry, and its id is not free for another yet.
+inline bool ReapedSoon(int pid) {
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  bool gone = false;
+  for (const int64_t until = vx::MonotonicMs() + 20000; !(gone = !std::ifstream(stat)) && vx::MonotonicMs() < until;)
+    vx::SleepMs(5);
+  return gone;
+}
+
 }  // namespace testsupport
