@@ -226,6 +226,8 @@ int32_t RunScan(const std::string& fileName, bool isText, const char* text, cons
     }
     a.push_back(fileName);
     call.output.hasText = isText;
+    // Read in place: the caller's text outlives the call, which returns
+    // only when the scan is over.
     if (isText) call.output.text = text;
     if (options && options->version == 5) {
       call.output.moduleRoot = (options->flags & 1) != 0;

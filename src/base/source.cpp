@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 #include <cstring>
+#include <utility>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -159,7 +160,7 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   f->path = InternName(*t.interner, path);
   f->name = InternName(*t.interner, name);
   f->synthetic = synthetic;
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto* b = reinterpret_cast<const uint8_t*>(std::as_const(bytes).data());
   f->encoding = DetectEncoding(b, static_cast<int64_t>(bytes.size()));
   f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
   if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) {
@@ -175,7 +176,9 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   f->lineStarts.reserve(s.size() / 32 + 1);
   f->lineStarts.push_back(0);
   const size_t n = s.size();
-  char* p = s.data();
+  // Read through the const view: a text read in place is copied only when
+  // a byte of it is rewritten.
+  const char* p = std::as_const(s).data();
   auto findCr = [&](size_t from) -> size_t {
     const void* q = from < n ? std::memchr(p + from, '\r', n - from) : nullptr;
     return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : n;
@@ -198,7 +201,9 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
       // both are taken before the first rewrite.
       SourceFileHash(*f);
       SourceLoadedStamp(*f);
-      p[at] = '\n';
+      char* w = s.data();
+      p = w;
+      w[at] = '\n';
       f->lineStarts.push_back(static_cast<int32_t>(at + 1));
     }
     i = at + 1;
@@ -254,6 +259,12 @@ int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_vie
   std::string norm = NormalizeSourcePath(path);
   if (int32_t id = FindSourceFileByPath(t, norm)) return id;
   return AddSourceFile(t, norm, path, text, false);
+}
+
+int32_t LoadSourceInPlace(SourceTable& t, std::string_view path, std::string_view text) {
+  std::string norm = NormalizeSourcePath(path);
+  if (int32_t id = FindSourceFileByPath(t, norm)) return id;
+  return AddOwnedSourceFile(t, norm, path, SourceText::InPlace(text), false);
 }
 
 int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failure) {

@@ -33,13 +33,22 @@ struct LineMapping {
 
 // A file's text as the table holds it: its own bytes, or a large file's
 // mapping when the run is a process of its own (the bytes are then never
-// copied; rewriting a byte at load changes only the run's view). Reads like
-// a std::string; a NUL byte follows the last byte either way.
+// copied; rewriting a byte at load changes only the run's view), or a text
+// its caller holds for the whole run, read in place until a byte of it is
+// to be rewritten, which copies it first. Reads like a std::string; a NUL
+// byte follows the last byte either way.
 class SourceText {
  public:
   SourceText() = default;
   SourceText(std::string text) : owned_(std::move(text)) {}
   explicit SourceText(vx::MappedFile mapped) : mapped_(std::move(mapped)) {}
+  // `text` must stay as it is, with a NUL byte after it, while this or a
+  // text moved from it is read.
+  static SourceText InPlace(std::string_view text) {
+    SourceText s;
+    s.inPlace_ = text;
+    return s;
+  }
   SourceText(SourceText&&) noexcept = default;
   SourceText& operator=(SourceText&&) noexcept = default;
   // A copy owns its bytes.
@@ -49,9 +58,21 @@ class SourceText {
     return *this;
   }
 
-  const char* data() const { return mapped_.empty() ? owned_.data() : mapped_.data(); }
-  char* data() { return mapped_.empty() ? owned_.data() : mapped_.data(); }
-  size_t size() const { return mapped_.empty() ? owned_.size() : mapped_.size(); }
+  const char* data() const {
+    if (!inPlace_.empty()) return inPlace_.data();
+    return mapped_.empty() ? owned_.data() : mapped_.data();
+  }
+  char* data() {
+    if (!inPlace_.empty()) {
+      owned_ = std::string(inPlace_);
+      inPlace_ = {};
+    }
+    return mapped_.empty() ? owned_.data() : mapped_.data();
+  }
+  size_t size() const {
+    if (!inPlace_.empty()) return inPlace_.size();
+    return mapped_.empty() ? owned_.size() : mapped_.size();
+  }
   bool empty() const { return size() == 0; }
   const char& operator[](size_t i) const { return data()[i]; }
   const char& back() const { return data()[size() - 1]; }
@@ -63,6 +84,7 @@ class SourceText {
  private:
   std::string owned_;
   vx::MappedFile mapped_;
+  std::string_view inPlace_;
 };
 
 struct SourceFile {
@@ -167,6 +189,9 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
 // Registers in-memory text that stands for the file at `path`.
 void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text);
 int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_view text);
+// As LoadSourceOverlay, reading `text` in place (see SourceText::InPlace)
+// rather than copying it: for a large text the run's caller holds anyway.
+int32_t LoadSourceInPlace(SourceTable& t, std::string_view path, std::string_view text);
 // A made-up text under `name` ("<builtin>", "<paste>", ...), not in the path index.
 int32_t AddSourceText(SourceTable& t, std::string_view name, std::string_view text);
 int32_t FindSourceFileByPath(SourceTable& t, std::string_view normalisedPath);

@@ -62,7 +62,9 @@ void TakeModuleRoot(CompilerContext& c, ScanOutput& out, std::vector<std::string
                     std::vector<std::string>& moduleDirs) {
   if (!out.moduleRoot || sourceFiles.size() != 1 || !moduleDirs.empty()) return;
   const std::string input = sourceFiles[0];
-  std::string text;
+  // Only the text's start is read: a text given is looked at in place.
+  std::string read;
+  std::string_view text;
   bool found = false;
   if (out.hasText) {
     text = out.text;
@@ -77,7 +79,8 @@ void TakeModuleRoot(CompilerContext& c, ScanOutput& out, std::vector<std::string
     if (!found) {
       auto bytes = vx::ReadFileBytes(input);
       if (!bytes) return;
-      text = std::move(bytes.Value());
+      read = std::move(bytes.Value());
+      text = read;
     }
   }
   if (!StartsWithModuleDirective(text)) return;
@@ -251,7 +254,7 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   for (const std::string& path : sourceFiles) {
     int32_t id = 0;
     std::string failure;
-    if (out.hasText && SourceFileCount(c.sources) == 0) id = LoadSourceOverlay(c.sources, path, out.text);
+    if (out.hasText && SourceFileCount(c.sources) == 0) id = LoadSourceInPlace(c.sources, path, out.text);
     else id = LoadSourceFile(c.sources, path, failure);
     if (!id) ReportDiagNoRange(sink, kVXA0001, path, failure);
   }

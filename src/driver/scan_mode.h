@@ -87,7 +87,11 @@ struct ScanOutput {
   std::vector<ScanDiag> diags;
   // Inputs set by the caller.
   bool hasText = false;
-  std::string text;
+  // The caller's text, which it keeps as it is, with a NUL byte after it,
+  // until the run returns. The run reads it in place (a copy is made only
+  // to rewrite a lone CR): a large file's text held twice more for the
+  // whole scan stood on top of the front end's peak.
+  std::string_view text;
   std::vector<std::string> overlayPaths;
   std::vector<std::string> overlayTexts;
   bool moduleRoot = false;

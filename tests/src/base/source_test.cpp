@@ -284,6 +284,50 @@ TEST_F(SourceTableTest, LoadedStampIsOfTheBytesAsRead) {
   EXPECT_EQ(SourceLoadedStamp(*SourceFileAt(t_, LoadSourceFile(t_, p, failure))), "");
 }
 
+// A text read in place loads as the same file a copied one does, and the
+// caller's bytes stay as they were given: a lone CR is rewritten in a copy.
+TEST_F(SourceTableTest, ATextReadInPlaceLoadsAsACopiedOneAndIsNeverWritten) {
+  struct Case {
+    std::string text;
+    bool readInPlace;  // no byte to rewrite or decode
+  };
+  const Case cases[] = {
+      {"dim a as integer\nprint a\n", true},
+      {"a\r\nb\r\n", true},
+      {"\tx\n\xE4\xB8\xAD" "y\n", true},
+      {"a\rb\rc", false},
+      {"\xEF\xBB\xBFprint 2\r", false},
+      {std::string("\xFF\xFEp\0\r\0", 6), false},
+      {"", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string given = c.text;
+    const std::string path = dir_ + "/in" + std::to_string(n++) + ".vexa";
+    const int32_t id = LoadSourceInPlace(t_, path, given);
+    SourceTable copied;
+    InitSourceTable(copied);
+    SetSourceTableInterner(copied, &in_);
+    const int32_t other = LoadSourceOverlay(copied, path, given);
+    ASSERT_GT(id, 0);
+    ASSERT_GT(other, 0);
+    const SourceFile &f = *SourceFileAt(t_, id), &g = *SourceFileAt(copied, other);
+    EXPECT_TRUE(f.text == g.text.view()) << n;
+    EXPECT_EQ(f.text.data()[f.text.size()], '\0') << n;
+    EXPECT_EQ(f.lineStarts, g.lineStarts) << n;
+    EXPECT_EQ(f.lineWideFrom, g.lineWideFrom) << n;
+    EXPECT_EQ(f.plainText, g.plainText) << n;
+    EXPECT_EQ(SourceFileHash(f), SourceFileHash(g)) << n;
+    EXPECT_EQ(given, c.text) << n;
+    if (!given.empty()) {
+      EXPECT_EQ(f.text.data() == given.data(), c.readInPlace) << n;
+    }
+    // Loading the path again finds the file, as for a copied text.
+    EXPECT_EQ(LoadSourceInPlace(t_, path, "other"), id);
+    FreeSourceTable(copied);
+  }
+}
+
 TEST_F(SourceTableTest, OverlayStandsForTheFile) {
   std::string p = Write("o.vexa", "on disk");
   AddSourceOverlay(t_, p, "in the editor");

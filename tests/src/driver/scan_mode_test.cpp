@@ -30,6 +30,23 @@ const ScanSymbol* Find(const ScanOutput& out, const std::string& name, int32_t k
   return nullptr;
 }
 
+// An unsaved text is read where its caller holds it: lines ended by a lone
+// CR are counted as the run reads them, and the caller's text is left as
+// it was given.
+TEST(ScanModeTest, AnUnsavedTextWithLoneCarriageReturnsIsScannedAndLeftAsGiven) {
+  const std::string given = "Sub First()\rEnd Sub\r\rFunction Second() As Integer\r  Return 1\rEnd Function\r";
+  const std::string before = given;
+  const ScanOutput out = ScanText(given);
+  const ScanSymbol* first = Find(out, "First");
+  const ScanSymbol* second = Find(out, "Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->line, 1);
+  EXPECT_EQ(second->line, 4);
+  EXPECT_EQ(second->bodyEnd, 6);
+  EXPECT_EQ(given, before);
+}
+
 TEST(ScanModeTest, MethodsHangUnderTheirTypeWithTheDefinitionsPosition) {
   const ScanOutput out = ScanText(
       "type Shape\n"
