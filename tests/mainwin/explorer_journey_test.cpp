@@ -283,7 +283,8 @@ TEST_F(ExplorerJourney, AnEditedFileRenamedFromTheMenuKeepsItsEditsItsRowAndItsT
   askAnswers = {kIdCancel};
   renameFromTheMenu(notes);
   ASSERT_EQ(asks.size(), 1u);
-  EXPECT_EQ(asks[0].text, u"notes.txt already exists. Replace it?");
+  EXPECT_EQ(asks[0].buttons, kAskOkCancel);
+  EXPECT_NE(asks[0].text.find(u"notes.txt"), std::u16string::npos) << U8(asks[0].text);
   EXPECT_EQ(b->Path, U16(newPath));
   EXPECT_EQ(ReadFile(notes), "keep me\n");
   EXPECT_EQ(ReadFile(newPath), "Print 1\n");
