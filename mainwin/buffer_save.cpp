@@ -60,10 +60,6 @@ std::u16string SaveLossyQuestion(EditBuffer& b) {
               GetBufferName(b), EncodingName(b.Encoding));
 }
 
-void RefreshExplorerPanel(MainWindow& window) {
-  if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
-}
-
 bool HasDesigner(const EditBuffer& b) { return b.FormDesigner || b.ReportDesigner; }
 
 bool IsProjectFileOpen(const MainWindow& window, const EditBuffer& b) {
@@ -221,6 +217,10 @@ std::u16string WithSourceExtension(const std::u16string& path) {
 }
 
 }  // namespace
+
+void RefreshExplorerPanel(MainWindow& window) {
+  if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
+}
 
 BufferSavedProc& BufferSavedHook() {
   static BufferSavedProc hook = nullptr;

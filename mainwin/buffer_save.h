@@ -32,6 +32,9 @@ void CloseOtherBuffers(MainWindow& window, int32_t which);
 void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y);
 // Enables the tab menu's rows for tab n of the current tabs.
 void EnableTabMenuRows(MainWindow& window, int32_t tab);
+// Rescans the project folder the explorer shows, after the IDE itself wrote,
+// moved or made files there.
+void RefreshExplorerPanel(MainWindow& window);
 // Gives the active buffer's file a new name.
 void RenameBuffer(MainWindow& window);
 // Writes the active buffer's text to a new numbered file beside it and opens that.

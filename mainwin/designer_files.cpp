@@ -15,6 +15,7 @@
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/designer_resources.h"
@@ -119,6 +120,9 @@ bool NewForm(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(stem));
     return false;
   }
+  // The form's folder and files are in the explorer before the form opens,
+  // so that its row is the one chosen.
+  RefreshExplorerPanel(w);
   return OpenFile(w, made);
 }
 

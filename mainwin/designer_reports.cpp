@@ -21,6 +21,7 @@
 #include "design/reportdesigner/reporttable.h"
 #include "design/surface/surface.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/command_calls.h"
 #include "mainwin/window_state.h"
@@ -510,6 +511,7 @@ bool NewReport(MainWindow& w, std::u16string_view given) {
     ShowDesignerMessage(w, CannotCreateMessage(FileNameOf(U16(file))));
     return false;
   }
+  RefreshExplorerPanel(w);  // the new report's row, chosen as it opens
   if (!OpenFile(w, U16(file))) return false;
   // The generated half goes beside the report at once, as a new form's
   // does: a program that imports the report then builds before any save.

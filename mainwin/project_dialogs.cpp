@@ -10,6 +10,7 @@
 #include "dialogs/new_project_dialog.h"
 #include "dialogs/project_options_dialog.h"
 #include "documents/documents.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_common.h"
 #include "mainwin/hooks.h"
@@ -200,6 +201,8 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
     const std::u16string manifestName = window.CurrentProject.name.empty() ? read.name : window.CurrentProject.name;
     const bool haveResource = WriteUnlessPresent(resource, build::ResourceFileText());
     const bool haveManifest = WriteUnlessPresent(manifest, build::ManifestText(manifestName));
+    // What was written stands in the project's folder, the explorer shows it.
+    RefreshExplorerPanel(window);
     if (!haveResource || !haveManifest) {
       Report(window, CouldNotWrite(haveResource ? manifest : resource));
       return;

@@ -5,6 +5,7 @@
 #include "mw_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/i18n/i18n.h"
 #include "documents/documents.h"
@@ -13,7 +14,10 @@
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
+#include "mainwin/startpage.h"
 #include "mainwin/status.h"
+#include "panels/picker_popup.h"
+#include "panels/start_page.h"
 #include "panels/find_bar.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
@@ -392,6 +396,47 @@ TEST_F(Dispatch, StartPageRecentEntryWithNothingRecentSaysSo) {
   Create();
   vx::OnStartPageAction(window, vx::kCmdFileRecent);
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
+}
+
+// The start page by keys: Down to a row, Enter. Open Recent offers only
+// the recent files still on disk; with every one deleted outside the IDE it
+// says so and the page keeps the keys; Escape from a picker gives them back.
+TEST_F(Dispatch, StartPageByKeysOffersOnlyRecentFilesStillOnDisk) {
+  const std::string alpha = WriteFile("Alpha.vexa", "Print 1\n");
+  const std::string beta = WriteFile("Beta.vexa", "Print 2\n");
+  Create();
+  vx::StartPage* page = window.StartPage.get();
+  const auto pageHasTheKeys = [&] { return vxHost_Focus(Host()) == page->Node && vx::IsStartPageShown(window); };
+  const auto enterOnRow = [&](int32_t row) {
+    while (page->CurrentRow != row) Press(SDLK_DOWN);
+    Press(SDLK_RETURN);
+  };
+  for (const std::string* f : {&alpha, &beta}) ASSERT_TRUE(vx::OpenFile(window, vx::U16(*f)));
+  Ctrl(SDLK_W);
+  Ctrl(SDLK_W);
+  ASSERT_TRUE(pageHasTheKeys());
+  enterOnRow(0);
+  ASSERT_TRUE(vx::IsPickerOpen(window.Picker.get())) << "New File opens the New picker";
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(vx::IsPickerOpen(window.Picker.get()));
+  EXPECT_TRUE(pageHasTheKeys());
+
+  std::filesystem::remove(alpha);
+  enterOnRow(2);
+  ASSERT_TRUE(vx::IsPickerOpen(window.Picker.get()));
+  ASSERT_EQ(vx::GetPickerCount(window.Picker.get()), 1);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(vx::GetActivePath(window), vx::U16(beta));
+
+  Ctrl(SDLK_W);
+  std::filesystem::remove(beta);
+  ASSERT_TRUE(pageHasTheKeys());
+  ASSERT_EQ(window.Docs.RecentFiles.paths.size(), 2u);
+  enterOnRow(2);
+  EXPECT_FALSE(vx::IsPickerOpen(window.Picker.get()));
+  EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
+  EXPECT_TRUE(pageHasTheKeys());
+  EXPECT_EQ(page->CurrentRow, 2);
 }
 
 TEST_F(CloseRequest, ExitWithNothingUnsavedTakesTheWindowDownCleanly) {

@@ -1,17 +1,25 @@
 // The Explorer used from the keyboard in the real main window: reached
 // with a click, moved in with the arrows, a row opened with Enter, while the
-// window's own refreshes (its one-second timer among them) go on.
+// window's own refreshes (its one-second timer among them) go on; and the
+// rows of the project's folder as the IDE writes, makes and renames files.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+#include "core/commands/commands.h"
 #include "core/project/project.h"
+#include "dialogs/project_options_dialog.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/project_dialogs.h"
+#include "mainwin/session.h"
 #include "panels/explorer.h"
+#include "platform/fs.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxToggle/vxToggle.h"
 
 namespace explorer_journey_test {
 
@@ -29,6 +37,19 @@ class ExplorerJourney : public mwtest::MainWindowTest {
   bool ExplorerFocused() {
     VX_WIDGET* f = vxHost_Focus(Host());
     return f && (f == window.ExplorerWidget || vxWidget_Contains(window.ExplorerWidget, f));
+  }
+  // Opens the project file with Ctrl+O, as the user does.
+  void OpenProjectByKeys(const std::string& project) {
+    fileAnswers.push_back(U16(project));
+    Ctrl(SDLK_O);
+    ASSERT_TRUE(window.ProjectOpen) << U8(window.StatusMessage);
+  }
+  // A click on the free space below the rows: the keys go to the Explorer
+  // and no row opens.
+  void ClickBelowTheRows() {
+    const VXRECT last = RowRect(Tree(), vxListTree_GetCount(Tree()) - 1);
+    Click(static_cast<float>(last.left + 30), static_cast<float>(last.bottom + 40));
+    ASSERT_TRUE(ExplorerFocused());
   }
 };
 
@@ -155,6 +176,135 @@ TEST_F(ExplorerJourney, TypingAfterADoubleClickOnAFileGoesIntoThatFile) {
   ClickRow(Tree(), 0, 2);
   EXPECT_TRUE(vxListTree_IsCollapsed(Tree(), 0));
   EXPECT_TRUE(ExplorerFocused());
+}
+
+// What the IDE itself writes into the project is listed at once: a new
+// file saved into a folder the user folded (which stays folded), a form
+// made from the New picker (its new folder unfolded, its row chosen), the
+// resource files that Project Options writes. The form's files and the
+// resource files were left out until the window next regained the focus.
+TEST_F(ExplorerJourney, FilesTheIdeWritesIntoTheProjectAreListedAtOnce) {
+  const std::string project = WriteFile("Demo/project.toml", U8(NewProjectToml(u"Demo", u"main", u"Main.vexa")));
+  WriteFile("Demo/Main.vexa", "Print 1\n");
+  WriteFile("Demo/Lib/Util.vexa", "Sub Util()\nEnd Sub\n");
+  Create();
+  OpenProjectByKeys(project);
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"Lib", "Util.vexa", "Main.vexa", "project.toml"}));
+  ClickRow(Tree(), 0);
+  ASSERT_TRUE(vxListTree_IsCollapsed(Tree(), 0));
+
+  Ctrl(SDLK_N);  // the New picker; Enter takes its empty file
+  Press(SDLK_RETURN);
+  Type("Print 2");
+  fileAnswers.push_back(U16(Root() + "/Demo/Lib/New Thing.vexa"));
+  Ctrl(SDLK_S);
+  ASSERT_EQ(ReadFile(Root() + "/Demo/Lib/New Thing.vexa"), "Print 2");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Lib", "New Thing.vexa", "Util.vexa", "Main.vexa", "project.toml"}));
+  EXPECT_TRUE(vxListTree_IsCollapsed(Tree(), 0)) << "the user's fold stays";
+  EXPECT_EQ(Selected(), 1);
+
+  Ctrl(SDLK_N);
+  for (int i = 0; i < 4; ++i) Press(SDLK_DOWN);  // "Form..."
+  fileAnswers.push_back(U16(Root() + "/Demo/frmMain.vxform"));
+  Press(SDLK_RETURN);
+  ASSERT_EQ(GetActivePath(window), U16(Root() + "/Demo/frmMain/frmMain.vxform"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"frmMain", "frmMain.vexa", "frmMain.vxform", "Lib", "New Thing.vexa",
+                                              "Util.vexa", "Main.vexa", "project.toml"}));
+  EXPECT_FALSE(vxListTree_IsCollapsed(Tree(), 0));
+  EXPECT_TRUE(vxListTree_IsCollapsed(Tree(), 3));
+  EXPECT_EQ(Selected(), 2);
+
+  // Project Options: Space on the resource switch, then on OK.
+  OpenProjectOptions(window);
+  ASSERT_NE(window.ProjectOptionsDialog, nullptr);
+  ProjectOptionsDialog& d = *window.ProjectOptionsDialog;
+  const auto space = [&](VX_WIDGET* on) {
+    vxHost_SetFocus(d.form->Host, on);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(d.form->Host->windowId, down, SDLK_SPACE, SDL_KMOD_NONE));
+  };
+  space(d.resourceToggle);
+  Pump();
+  ASSERT_TRUE(vxToggle_GetChecked(d.resourceToggle));
+  space(d.okButton);
+  ASSERT_TRUE(RunProjectOptions(d));
+  FinishProjectOptions(window, true);
+  ASSERT_TRUE(IsRegularFile(Root() + "/Demo/resource.rc"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"frmMain", "frmMain.vexa", "frmMain.vxform", "Lib", "New Thing.vexa",
+                                              "Util.vexa", "Main.vexa", "manifest.xml", "project.toml", "resource.rc"}));
+  Shot("explorer_files_the_ide_wrote");
+}
+
+// A file of the project opened from the Explorer with Enter, edited, then
+// renamed from the File menu to a name with a blank and capitals: the edits
+// stay unsaved in the tab and reach the new file at the next save, the row
+// follows the file, Enter on it shows that tab again, a rename onto another
+// file of the project asks and Cancel keeps both, and the next start brings
+// the project back with the renamed file in front and its row chosen.
+TEST_F(ExplorerJourney, AnEditedFileRenamedFromTheMenuKeepsItsEditsItsRowAndItsTab) {
+  const std::string project = WriteFile("Demo/project.toml", U8(NewProjectToml(u"Demo", u"main", u"main.vexa")));
+  const std::string oldPath = WriteFile("Demo/main.vexa", "Print 1\n");
+  const std::string notes = WriteFile("Demo/notes.txt", "keep me\n");
+  const std::string newPath = Root() + "/Demo/Main Program.vexa";
+  Create();
+  OpenProjectByKeys(project);
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"main.vexa", "notes.txt", "project.toml"}));
+  ClickBelowTheRows();
+  Press(SDLK_HOME);
+  Press(SDLK_RETURN);
+  ASSERT_EQ(GetActivePath(window), U16(oldPath));
+  EditBuffer* b = GetActiveBuffer(window);
+  Type("' edited");
+  Press(SDLK_RETURN);
+  const size_t tabs = window.Docs.Buffers.size();
+
+  const auto renameFromTheMenu = [&](const std::string& answer) {
+    fileAnswers.push_back(U16(answer));
+    VX_MENU* menu = OpenMenuWithTheMouse(u"File");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QueueMenuRowClick(menu, kCmdFileRename));
+    Pump();
+    ASSERT_TRUE(fileAnswers.empty()) << "no file dialog was asked";
+  };
+  renameFromTheMenu(newPath);
+  EXPECT_EQ(b->Path, U16(newPath));
+  EXPECT_EQ(CodeView_GetText(&b->View), u"' edited\nPrint 1\n");
+  EXPECT_TRUE(IsBufferModified(*b));
+  EXPECT_EQ(ReadFile(newPath), "Print 1\n");
+  EXPECT_FALSE(PathExists(oldPath));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Main Program.vexa", "notes.txt", "project.toml"}));
+  EXPECT_EQ(Selected(), 0);
+
+  ClickBelowTheRows();
+  Press(SDLK_HOME);
+  Press(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), b);
+  EXPECT_EQ(window.Docs.Buffers.size(), tabs) << "the renamed file's own tab, not a second one";
+
+  askAnswers = {kIdCancel};
+  renameFromTheMenu(notes);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskOkCancel);
+  EXPECT_NE(asks[0].text.find(u"notes.txt"), std::u16string::npos) << U8(asks[0].text);
+  EXPECT_EQ(b->Path, U16(newPath));
+  EXPECT_EQ(ReadFile(notes), "keep me\n");
+  EXPECT_EQ(ReadFile(newPath), "Print 1\n");
+
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(newPath), "' edited\nPrint 1\n");
+  EXPECT_FALSE(PathExists(oldPath));
+  RequestClose();
+  Destroy();
+  InitMainWindowRecord(window);
+  Create();
+  RestoreWindowSession(window, true);
+  Pump();
+  ASSERT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(GetActivePath(window), U16(newPath));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Main Program.vexa", "notes.txt", "project.toml"}));
+  EXPECT_EQ(Selected(), 0);
+  const std::vector<std::u16string>& recent = window.Docs.RecentFiles.paths;
+  EXPECT_NE(std::find(recent.begin(), recent.end(), U16(newPath)), recent.end());
+  EXPECT_EQ(std::find(recent.begin(), recent.end(), U16(oldPath)), recent.end());
 }
 
 }  // namespace explorer_journey_test
