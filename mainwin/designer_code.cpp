@@ -19,6 +19,7 @@
 #include "mainwin/designer_glyphs.h"
 #include "mainwin/designer_reports.h"
 #include "mainwin/designer_resources.h"
+#include "mainwin/designer_surface.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/main_window.h"
 #include "mainwin/status.h"
@@ -134,6 +135,10 @@ bool AfterDesignFileSaved(MainWindow& w, EditBuffer& b) {
   // The project's resources saved from their tab: the designers preview
   // the names the file now lists, a resource added or renamed by hand too.
   if (FindOpenBuffer(w, ProjectResourcesPath(w)) == &b) RefreshProjectResources(w);
+  // The project's theme saved from its tab: the open forms wear it now, as
+  // they do after the Theme Center's save, not only once rebuilt.
+  const std::u16string theme = ProjectThemePath(w);
+  if (!theme.empty() && !b.Path.empty() && SamePath(U8(b.Path), U8(theme))) RefreshThemeOfSurfaces(w);
   return !refused;
 }
 

@@ -273,6 +273,18 @@ std::u16string ProjectThemePath(const MainWindow& w) {
   return U16(JoinPath(JoinPath(ProjectDir(w.CurrentProject.path), "appTheme"), "appTheme.vxtheme"));
 }
 
+void RefreshThemeOfSurfaces(MainWindow& w) {
+  const std::u16string theme = ProjectThemePath(w);
+  std::vector<DesignSurface*> surfaces;
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && b->FormDesigner) surfaces.push_back(b->FormDesigner);
+  if (w.TestFormSurface) surfaces.push_back(w.TestFormSurface);
+  for (DesignSurface* s : surfaces) {
+    s->ThemePath = theme;
+    ApplyPreviewTheme(s);
+  }
+}
+
 void InstallSurfaceHooks(MainWindow& w, EditBuffer& b) {
   DesignSurface* s = b.FormDesigner;
   if (!s) return;

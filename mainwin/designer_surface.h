@@ -30,6 +30,9 @@ void InstallSurfaceHooks(MainWindow& window, EditBuffer& buffer);
 
 // The project's theme file, "" without a project.
 std::u16string ProjectThemePath(const MainWindow& window);
+// Every open form designer (and the Test Form window) previews the
+// project's theme file afresh, as it now is on disk.
+void RefreshThemeOfSurfaces(MainWindow& window);
 
 // What is typed in a form property row and not committed yet is applied to
 // its form, as leaving the row would.

@@ -104,20 +104,6 @@ std::u16string CurrentThemeText(MainWindow& w, const std::u16string& from, const
   return {};
 }
 
-// Every open form designer (and the Test Form window) previews the project's
-// theme afresh.
-void RefreshThemeOfSurfaces(MainWindow& w) {
-  const std::u16string theme = ProjectThemePath(w);
-  std::vector<DesignSurface*> surfaces;
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && b->FormDesigner) surfaces.push_back(b->FormDesigner);
-  if (w.TestFormSurface) surfaces.push_back(w.TestFormSurface);
-  for (DesignSurface* s : surfaces) {
-    s->ThemePath = theme;
-    ApplyPreviewTheme(s);
-  }
-}
-
 }  // namespace
 
 bool RegenerateThemeCode(MainWindow& w, const std::u16string& themePath, const std::u16string& text) {

@@ -30,7 +30,14 @@ int32_t AddResourceFile(ResourceDoc& doc, ResourceEdits& edits, const std::strin
   const int32_t at = ImportResourceFile(doc, folder, source, message, &copied);
   if (at < 0) return at;
   const ResourceEntry& entry = doc.entries[static_cast<size_t>(at)];
-  (copied ? edits.addedFiles : edits.takenFiles).push_back(entry.file);
+  // A file taken in place is the user's own only while no resource names
+  // it: one an older resource has goes when the last resource naming it
+  // goes, as that resource's file would (and a copy stays this session's).
+  bool namedByAnother = false;
+  for (size_t i = 0; i < doc.entries.size(); ++i)
+    namedByAnother = namedByAnother || (static_cast<int32_t>(i) != at && doc.entries[i].file == entry.file);
+  if (copied) edits.addedFiles.push_back(entry.file);
+  else if (!namedByAnother) edits.takenFiles.push_back(entry.file);
   edits.addedNames.push_back(entry.name);
   return at;
 }

@@ -123,7 +123,7 @@ struct ResourceEdits {
 };
 
 // Imports one file; a copy the project made is remembered in `addedFiles`,
-// a file taken where it lay in `takenFiles`.
+// a file taken where it lay, that no other entry names, in `takenFiles`.
 int32_t AddResourceFile(ResourceDoc& doc, ResourceEdits& edits, const std::string& folder,
                         const std::string& source, std::u16string& message);
 // The name the project's design files still use for a resource: the old

@@ -513,6 +513,50 @@ TEST_F(ThemeCenterTest, UndoInAColourBoxRestoresWhatTheThemeHeld) {
   }
 }
 
+// Colours typed as people type them: either case, an opaque alpha written
+// out, blanks around, and slips (no "#", a letter that is no hex digit,
+// three digits). A slip stores nothing and stays in the box as typed;
+// Enter then saves the theme as it was before the slip.
+TEST_F(ThemeCenterTest, ColoursTypedInEitherCaseAreStoredInOneFormAndSlipsNotAtAll) {
+  const struct {
+    const char16_t* role;
+    const char* typed;
+    const char16_t* stored;  // u"<none>": nothing stored
+    const char* line;        // the line of the saved file, null: no role line
+  } cases[] = {
+      {u"Surface", "#a1b2c3", u"#A1B2C3", "Surface = \"#A1B2C3\"\n"},
+      {u"Surface", "#A1B2C3", u"#A1B2C3", "Surface = \"#A1B2C3\"\n"},
+      {u"Surface", "#a1b2c3ff", u"#A1B2C3", "Surface = \"#A1B2C3\"\n"},
+      {u"Surface", "#a1b2c380", u"#A1B2C380", "Surface = \"#A1B2C380\"\n"},
+      {u"Surface", "  #0a0B0c  ", u"#0A0B0C", "Surface = \"#0A0B0C\"\n"},
+      {u"Window", "#10203040", u"#102030", "Window = \"#102030\"\n"},
+      {u"Surface", "a1b2c3", u"<none>", nullptr},
+      {u"Surface", "#a1b2cg", u"<none>", nullptr},
+      {u"Surface", "#abc", u"<none>", nullptr},
+      {u"Surface", "#a1b2c3d", u"<none>", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    VX_WIDGET* box = OpenOn(1, c.role, &ThemeCenter::roleBox);
+    TypeInto(box, c.typed);
+    EXPECT_EQ(RoleValue(true, c.role), c.stored);
+    if (!c.line) {
+      EXPECT_EQ(vx::U8(vxTextBox_GetText(box)), c.typed);  // kept as typed
+    }
+    EXPECT_EQ(RoleValue(false, c.role), u"<none>");  // the other variant untouched
+    Key(Host(), SDLK_RETURN);
+    ASSERT_EQ(g_host.saves, 1);
+    const std::string saved = Read(destination);
+    if (c.line) {
+      EXPECT_NE(saved.find(std::string("\n[dark]\n") + c.line + "\n[light]\n"), std::string::npos) << saved;
+    } else {
+      EXPECT_EQ(saved, "format = 1\nname = \"Default\"\n\n[dark]\n\n[light]\n");
+    }
+    std::error_code ignored;
+    std::filesystem::remove(destination, ignored);
+  }
+}
+
 // The Colors page before a role is chosen: the role box, "Pick..." and
 // "Reset" have no role to act on and are greyed, so a colour is not picked
 // and shown there only to be dropped. Choosing a role brings them back.

@@ -194,6 +194,52 @@ TEST_F(DesignerLanguages, ATranslationTypedInTheDialogLandsInTheLanguagesTable) 
   EXPECT_NE(main.find("appLanguages.Register( )\n"), std::string::npos) << main;
 }
 
+// Translations with what translators type: a "{0}" placeholder, a sign
+// outside the basic plane, a Windows path with backslashes and quotes.
+// Saved with OK, the table holds them quoted; opened again, the dialog
+// shows each exactly as typed, and Escape then leaves the table alone.
+TEST_F(DesignerLanguages, PlaceholdersSignsAndBackslashesComeBackAsTyped) {
+  Create();
+  MakeProject();
+  WriteFile("app/appLanguages/appLanguages.vxlang",
+            std::string(kDefaultList) + "\n[[language]]\ncode = \"fr\"\nname = \"Français\"\n");
+  static constexpr char kCaption[] = "Salut {0} \xF0\x9F\x91\x8B";  // U+1F44B
+  static constexpr char kButton[] = "C:\\dossier\\\"x\" {1}";
+  WhileOpen([&](LanguagesDialog& d) {
+    QueueClick(d.translationBox);
+    QueueText(d, kCaption);
+    QueueKey(d, SDLK_RETURN);
+    QueueText(d, kButton);
+    QueueKey(d, SDLK_RETURN);
+    QueueClick(d.okButton);
+  });
+  EXPECT_TRUE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(window.StatusMessage, u"Languages saved");
+  const std::string table = Read("appLanguages/lang/fr.toml");
+  EXPECT_EQ(table,
+            "format = 1\n"
+            "name = \"Français\"\n"
+            "\n[frmMain]\n"
+            "Caption = \"Salut {0} \xF0\x9F\x91\x8B\"\n"
+            "\"btnGo.Text\" = \"C:\\\\dossier\\\\\\\"x\\\" {1}\"\n"
+            "\n[_source.frmMain]\n"
+            "Caption = \"Greeter\"\n"
+            "\"btnGo.Text\" = \"Go\"\n");
+  std::vector<std::string> shown;
+  WhileOpen([&](LanguagesDialog& d) {
+    for (int64_t row = 0; row < vxListTree_GetCount(d.rowList); ++row)
+      shown.push_back(vx::U8(vxListTree_GetCellText(d.rowList, row, 2)));
+    vxHost_SetFocus(d.form->Host, d.translationBox);
+    QueueText(d, "x");
+    QueueKey(d, SDLK_ESCAPE);
+  });
+  EXPECT_FALSE(vx::OpenLanguagesDialog(window, nullptr));
+  EXPECT_TRUE(ran_);
+  EXPECT_EQ(shown, (std::vector<std::string>{kCaption, kButton, ""}));
+  EXPECT_EQ(Read("appLanguages/lang/fr.toml"), table);
+}
+
 // A form whose file does not read for a while (a slip made by hand), or
 // that the form checks refuse, gives no texts: its translations are not
 // unused, and Delete unused followed by OK leaves them in the table.

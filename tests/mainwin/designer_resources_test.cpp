@@ -471,6 +471,36 @@ TEST_F(DesignerResources, RemovingAUsedResourceAsksAndItsFileGoesWithTheSave) {
   EXPECT_EQ(Read("frmB/frmB.vxform"), FormText("", "res:red", ""));
 }
 
+// The picture of an older resource picked again from files/ makes a second
+// resource of the same file. Both removed, in either order, and the dialog
+// closed: the file goes with the save, as a removed resource's file does,
+// rather than staying behind in files/ with nothing naming it.
+TEST_F(DesignerResources, AFilePickedTwiceGoesWhenBothItsResourcesGo) {
+  Create();
+  for (const int first : {3, 2}) {  // the new resource blue2 first, or blue first
+    SCOPED_TRACE(first);
+    MakeProject();
+    ASSERT_TRUE(vx::OpenProject(window, P("project.toml")));
+    CloseMain();
+    fileAnswers = {vx::U16(P("appResources/files/blue.png"))};
+    askAnswers = {vx::kIdYes, vx::kIdYes};
+    std::vector<std::string> names;
+    WhileOpen({Hit(&ResourceCenter::addButton),
+               [&](ResourceCenter& rc) {
+                 for (const vx::ResourceEntry& e : rc.doc.entries) names.push_back(vx::U8(e.name + u"=" + e.file));
+               },
+               Row(first), Hit(&ResourceCenter::removeButton), Row(2), Hit(&ResourceCenter::removeButton),
+               CloseIt()});
+    EXPECT_FALSE(Center());
+    EXPECT_EQ(names, (std::vector<std::string>{"red=red.bmp", "sans=sans.ttf", "blue=blue.png", "blue2=blue.png"}));
+    const std::string res = Read("appResources/appResources.vxres");
+    EXPECT_EQ(res.find("blue"), std::string::npos) << res;
+    EXPECT_FALSE(Exists("appResources/files/blue.png"));
+    EXPECT_TRUE(Exists("appResources/files/red.bmp"));
+    EXPECT_EQ(window.StatusMessage, u"Resources saved");
+  }
+}
+
 // A resource renamed and then removed in one session is removed as any
 // other: the forms keep the name they had, the file lists neither name, and
 // the status line claims no rename. When its old name went to another

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "design/formgen/source_hash.h"
+#include "design/surface/surface.h"
 #include "design/theme/theme.h"
 #include "design/theme/themegen.h"
 #include "dialogs/theme_center.h"
@@ -263,6 +264,76 @@ TEST_F(DesignerThemes, SavingTheThemesTabCopiesTheFontsItBuildsIn) {
     }
     ASSERT_TRUE(vx::CloseBuffer(window, tab));
   }
+}
+
+// A form open in its designer while the project's theme changes: saved
+// from the theme's tab with Ctrl+S, or from the Theme Center with Enter, the
+// preview wears the colour just saved. Closing the tab without saving
+// leaves the preview with the theme on disk.
+TEST_F(DesignerThemes, AnOpenFormWearsTheThemeAsSoonAsItIsSaved) {
+  Create();
+  OpenProject();
+  WriteFile("p/main.vexa", kMain);
+  const std::string path = Root() + "/p/appTheme/appTheme.vxtheme";
+  auto theme = [](const char* surface) {
+    return std::string("format = 1\nname = \"Sea\"\n\n[dark]\nSurface = \"") + surface + "\"\n\n[light]\nSurface = \"" +
+           surface + "\"\n";
+  };
+  WriteFile("p/appTheme/appTheme.vxtheme", theme("#102030"));
+  const std::string formPath = WriteFile("p/frmMain/frmMain.vxform",
+                                         "format = 1\n\n[form]\ncaption = \"Main\"\nwidth = 320\nheight = 200\n");
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(formPath)));
+  Pump();
+  vx::EditBuffer* form = vx::FindOpenBuffer(window, vx::U16(formPath));
+  ASSERT_TRUE(form && form->FormDesigner && form->FormDesigner->FormWidget);
+  auto previewSurface = [&] { return vxWidget_Theme(form->FormDesigner->FormWidget).Surface; };
+  EXPECT_EQ(previewSurface(), 0xFF102030u);
+
+  // The theme's tab, edited and saved with Ctrl+S.
+  ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
+  Pump();
+  vx::EditBuffer* tab = vx::FindOpenBuffer(window, vx::U16(path));
+  ASSERT_NE(tab, nullptr);
+  CodeView_ReplaceAllText(&tab->View, vx::U16(theme("#405060")));
+  Ctrl(SDLK_S);
+  ASSERT_FALSE(vx::IsBufferModified(*tab));
+  EXPECT_EQ(previewSurface(), 0xFF405060u) << "saved from the tab";
+
+  // Edited again and closed without saving: the file's colour stays.
+  CodeView_ReplaceAllText(&tab->View, vx::U16(theme("#708090")));
+  askAnswers.push_back(vx::kIdDontSave);
+  ASSERT_TRUE(vx::CloseBuffer(window, tab));
+  EXPECT_EQ(ReadFile(path), theme("#405060"));
+  EXPECT_EQ(previewSurface(), 0xFF405060u) << "not saved";
+
+  // The Theme Center: a colour typed into the role box, Enter.
+  vx::EditProjectTheme(window);
+  ASSERT_NE(window.ThemeEditor, nullptr);
+  ThemeCenter& r = Editor();
+  VX_HOST* host = r.form->Host;
+  // The variant the preview shows, chosen on the Dark/Light bar.
+  if (!PreviewIsDark(form->FormDesigner)) {
+    vxHost_SetFocus(host, r.variantBar);
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, SDLK_RIGHT));
+    Pump();
+    ASSERT_FALSE(r.dark);
+  }
+  vxTabControl_SetCurSel(r.tabs, 1);
+  Pump();
+  vxHost_SetFocus(host, r.roleList);
+  for (SDL_Keycode k : {SDLK_HOME, SDLK_DOWN})
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, k));
+  Pump();
+  ASSERT_EQ(vxListTree_GetCurSel(r.roleList), VXROLE_Surface);
+  vxHost_SetFocus(host, r.roleBox);
+  Pump();
+  for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, SDLK_A, SDL_KMOD_LCTRL));
+  Push(sdltest::TextEvent(host->windowId, SDL_strdup("#a0b0c0")));
+  for (bool down : {true, false}) Push(sdltest::KeyEvent(host->windowId, down, SDLK_RETURN));
+  Pump(6);
+  ASSERT_EQ(window.ThemeEditor, nullptr);
+  EXPECT_NE(ReadFile(path).find("Surface = \"#A0B0C0\""), std::string::npos) << ReadFile(path);
+  EXPECT_EQ(previewSurface(), 0xFFA0B0C0u) << "saved from the Theme Center";
 }
 
 // The Theme Center on a theme that builds its fonts into the program: the

@@ -63,6 +63,49 @@ TEST_F(ResEdits, RemovingAFileTakenInPlaceDeletesNothing) {
   EXPECT_TRUE(FilesToDelete(doc_, edits_).empty());
 }
 
+// The file of an older resource, picked again from files/ as a second
+// resource: it is not a file of the user's that the project never used.
+// With both resources removed, in either order, it goes with the save, as
+// the older resource's file does; a copy the session made goes at once.
+TEST_F(ResEdits, AFileTakenAgainGoesWithTheLastResourceNamingIt) {
+  const struct {
+    const char* what;
+    bool olderFirst;  // the older resource removed before the new one
+    bool copy;        // the older resource is itself a copy made now
+  } cases[] = {
+      {"new one first", false, false},
+      {"older one first", true, false},
+      {"a copy, taken again, new one first", false, true},
+      {"a copy, taken again, copy first", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc_ = ResourceDoc{};
+    edits_ = ResourceEdits{};
+    Put(JoinPath(root_, "pics/blue.bmp"));
+    if (c.copy) {
+      ASSERT_EQ(AddResourceFile(doc_, edits_, folder_, JoinPath(root_, "pics/blue.bmp"), message_), 0);
+    } else {
+      Put(Files("blue.bmp"));
+      doc_.entries = {{u"blue", u"image", u"blue.bmp", true}};
+    }
+    ASSERT_EQ(AddResourceFile(doc_, edits_, folder_, Files("blue.bmp"), message_), 1);
+    EXPECT_EQ(doc_.entries[1].file, u"blue.bmp");
+    RemoveResource(doc_, edits_, folder_, c.olderFirst ? 0 : 1);
+    EXPECT_TRUE(IsRegularFile(Files("blue.bmp"))) << "the other resource still names it";
+    RemoveResource(doc_, edits_, folder_, 0);
+    ASSERT_TRUE(doc_.entries.empty());
+    if (c.copy) {
+      EXPECT_FALSE(PathExists(Files("blue.bmp")));
+      EXPECT_TRUE(FilesToDelete(doc_, edits_).empty());
+    } else {
+      EXPECT_EQ(FilesToDelete(doc_, edits_), (std::vector<std::u16string>{u"blue.bmp"}));
+    }
+    std::error_code ignored;
+    std::filesystem::remove(Files("blue.bmp"), ignored);
+  }
+}
+
 TEST_F(ResEdits, AnOlderResourceIsLeftToTheSaveAndTheIconGoesWithIt) {
   doc_.entries = {{u"red", u"image", u"red.bmp", true}, {u"red2", u"image", u"red.bmp", true},
                   {u"blue", u"image", u"blue.bmp", true}, {u"bad", u"image", u"../../project.toml", true}};
