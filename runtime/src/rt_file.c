@@ -493,12 +493,16 @@ int32_t vx_FileSeek(int32_t fnum, int32_t pos) { return vx_FileSeekLarge(fnum, p
 
 /* ---- GET and PUT: position 0 is the current one ---- */
 
-static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, size_t* done) {
+/* many: the bytes are an array's elements, which may fill several records
+ * of a RANDOM file; any other value must fit in one record, or it would
+ * overwrite the start of the next one (or read it as its own). */
+static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, int many, size_t* done) {
   if (done) *done = 0;
   int32_t e;
   VxChan* c = vxh_ChanGet(fnum, &e);
   if (!c) return vxh_SetError(e);
   if (c->mode != VX_MODE_BINARY && c->mode != VX_MODE_RANDOM) e = VX_ERR_BAD_FILE_MODE;
+  if (!e && !many && c->mode == VX_MODE_RANDOM && n > (size_t)c->reclen) e = VX_ERR_ILLEGAL_CALL;
   if (!e && pos < 0) e = VX_ERR_ILLEGAL_CALL;
   if (!e && !p && n) e = VX_ERR_NULL_POINTER;
   if (!e && pos > 0) e = SeekTo(c, pos);
@@ -536,17 +540,17 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, s
 }
 
 int32_t vx_FileGetLarge(int32_t fnum, intptr_t pos, void* p, intptr_t n) {
-  return n < 0 ? vxh_SetError(VX_ERR_ILLEGAL_CALL) : Transfer(fnum, pos, p, (size_t)n, 0, NULL);
+  return n < 0 ? vxh_SetError(VX_ERR_ILLEGAL_CALL) : Transfer(fnum, pos, p, (size_t)n, 0, 0, NULL);
 }
 int32_t vx_FilePutLarge(int32_t fnum, intptr_t pos, void* p, intptr_t n) {
-  return n < 0 ? vxh_SetError(VX_ERR_ILLEGAL_CALL) : Transfer(fnum, pos, p, (size_t)n, 1, NULL);
+  return n < 0 ? vxh_SetError(VX_ERR_ILLEGAL_CALL) : Transfer(fnum, pos, p, (size_t)n, 1, 0, NULL);
 }
 int32_t vx_FileGet(int32_t fnum, int32_t pos, void* p, intptr_t n) { return vx_FileGetLarge(fnum, pos, p, n); }
 int32_t vx_FilePut(int32_t fnum, int32_t pos, void* p, intptr_t n) { return vx_FilePutLarge(fnum, pos, p, n); }
 
 int32_t vx_FileGetLargeIOB(int32_t fnum, int64_t pos, void* p, intptr_t n, size_t* got) {
   if (n < 0) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  return Transfer(fnum, pos, p, (size_t)n, 0, got);
+  return Transfer(fnum, pos, p, (size_t)n, 0, 0, got);
 }
 int32_t vx_FileGetIOB(int32_t fnum, int32_t pos, void* p, intptr_t n, size_t* got) {
   return vx_FileGetLargeIOB(fnum, pos, p, n, got);
@@ -554,7 +558,7 @@ int32_t vx_FileGetIOB(int32_t fnum, int32_t pos, void* p, intptr_t n, size_t* go
 
 static int32_t ArrayTransfer(int32_t fnum, int64_t pos, VxArray* a, int put, size_t* got) {
   if (!a) return vxh_SetError(VX_ERR_NULL_POINTER);
-  return Transfer(fnum, pos, a->ptr, a->ptr && a->size > 0 ? (size_t)a->size : 0, put, got);
+  return Transfer(fnum, pos, a->ptr, a->ptr && a->size > 0 ? (size_t)a->size : 0, put, 1, got);
 }
 
 int32_t vx_FileGetArrayLarge(int32_t fnum, intptr_t pos, VxArray* a) { return ArrayTransfer(fnum, pos, a, 0, NULL); }
@@ -580,7 +584,7 @@ static int32_t StrTransfer(int32_t fnum, int64_t pos, void* s, intptr_t size, in
       vxh_StrSet(&tmp, d->data, n);
       *d = tmp;
     }
-    int32_t e = Transfer(fnum, pos, d->data, n, put, got);
+    int32_t e = Transfer(fnum, pos, d->data, n, put, 0, got);
     if (put) vxh_ReleaseTemp(d);
     return e;
   }
@@ -588,7 +592,7 @@ static int32_t StrTransfer(int32_t fnum, int64_t pos, void* s, intptr_t size, in
   if (size < 0) n = (size_t)((uint64_t)size & ~VX_FIXED_BIT);
   else if (put) n = size > 0 ? strnlen((const char*)s, (size_t)size) : strlen((const char*)s);
   else n = size > 0 ? (size_t)size - 1 : strlen((const char*)s);
-  int32_t e = Transfer(fnum, pos, s, n, put, got);
+  int32_t e = Transfer(fnum, pos, s, n, put, 0, got);
   if (!put && size >= 0) ((char*)s)[got && *got < n ? *got : n] = 0;
   return e;
 }
@@ -614,7 +618,7 @@ static int32_t WstrTransfer(int32_t fnum, int64_t pos, wchar_t* w, intptr_t len,
   if (!w) return vxh_SetError(VX_ERR_NULL_POINTER);
   size_t n = len > 0 ? (size_t)len - 1 : wcslen(w);
   size_t bytes = 0;
-  int32_t e = Transfer(fnum, pos, w, n * sizeof(wchar_t), 0, &bytes);
+  int32_t e = Transfer(fnum, pos, w, n * sizeof(wchar_t), 0, 0, &bytes);
   w[bytes / sizeof(wchar_t) < n ? bytes / sizeof(wchar_t) : n] = 0;
   if (got) *got = bytes;
   return e;

@@ -101,6 +101,8 @@ size_t vxh_FmtI128(char* buf, uint64_t lo, uint64_t hi);
 size_t vxh_FmtU128(char* buf, uint64_t lo, uint64_t hi);
 size_t vxh_FmtSingle(char* buf, float v);
 size_t vxh_FmtDouble(char* buf, double v);
+size_t vxh_FmtSingleExact(char* buf, float v);
+size_t vxh_FmtDoubleExact(char* buf, double v);
 /* Reads a number in the language's literal forms; *end gets the bytes used. */
 double vxh_ParseDouble(const char* p, size_t n, size_t* used);
 int64_t vxh_ParseI64(const char* p, size_t n, size_t* used);

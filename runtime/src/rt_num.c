@@ -101,6 +101,22 @@ static size_t FmtFloat(char* buf, double v, int digits) {
 size_t vxh_FmtSingle(char* buf, float v) { return FmtFloat(buf, (double)v, 7); }
 size_t vxh_FmtDouble(char* buf, double v) { return FmtFloat(buf, v, 16); }
 
+/* WRITE's text of a number is data that INPUT reads back: the digits PRINT
+ * shows, and more (up to all a single or double needs) when those would
+ * read back as a neighbouring number. */
+static size_t FmtFloatExact(char* buf, double v, int digits, int isSingle) {
+  size_t n = FmtFloat(buf, v, digits);
+  if (!isfinite(v)) return n;
+  for (int most = isSingle ? 9 : 17; digits < most; n = FmtFloat(buf, v, ++digits)) {
+    double back = strtod(buf, NULL);
+    if (isSingle ? (float)back == (float)v : back == v) break;
+  }
+  return n;
+}
+
+size_t vxh_FmtSingleExact(char* buf, float v) { return FmtFloatExact(buf, (double)v, 7, 1); }
+size_t vxh_FmtDoubleExact(char* buf, double v) { return FmtFloatExact(buf, v, 16, 0); }
+
 VxStr* vx_BoolToStr(int8_t v) { return v ? vxh_TempFrom("true", 4) : vxh_TempFrom("false", 5); }
 
 #define TEXT_OF(call)      \

@@ -183,8 +183,8 @@ void vx_WriteLongint(int32_t fnum, int64_t v, int32_t mask) { WRITE_NUM(vxh_FmtI
 void vx_WriteULongint(int32_t fnum, uint64_t v, int32_t mask) { WRITE_NUM(vxh_FmtU64(buf, v)); }
 void vxa_WriteInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) { WRITE_NUM(vxh_FmtI128(buf, lo, hi)); }
 void vxa_WriteUInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) { WRITE_NUM(vxh_FmtU128(buf, lo, hi)); }
-void vx_WriteSingle(int32_t fnum, float v, int32_t mask) { WRITE_NUM(vxh_FmtSingle(buf, v)); }
-void vx_WriteDouble(int32_t fnum, double v, int32_t mask) { WRITE_NUM(vxh_FmtDouble(buf, v)); }
+void vx_WriteSingle(int32_t fnum, float v, int32_t mask) { WRITE_NUM(vxh_FmtSingleExact(buf, v)); }
+void vx_WriteDouble(int32_t fnum, double v, int32_t mask) { WRITE_NUM(vxh_FmtDoubleExact(buf, v)); }
 
 void vx_WriteString(int32_t fnum, VxStr* s, int32_t mask) {
   VxText t = vxh_TextOf(s, -1);
