@@ -358,6 +358,8 @@ bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::
 void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
   CodeView* v = &buffer.View;
   if (!CodeView_IsValid(v)) return;
+  // A sum still due is of the text as loaded, which this is about to change.
+  SettleDiskSum(buffer);
   const std::u16string current = CodeView_GetText(v);
   const auto cur = SplitLines(current);
   const auto next = SplitLines(text);
