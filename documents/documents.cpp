@@ -2,6 +2,7 @@
 #include "documents/preload.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -122,6 +123,48 @@ std::string_view BufferTextInPlace(EditBuffer& buffer) {
   return text && length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
 }
 
+namespace {
+
+// The sum of the text as the editor holds it, in its two parts around the
+// editing gap: asking for the text in one piece would first make room past
+// its end, a copy of the whole text into a larger buffer (some 5 MB for a
+// 100,000-line file, and as much resident after).
+uint64_t SumOfTextInPlace(EditBuffer& buffer, uint64_t start) {
+  if (!CodeView_IsValid(&buffer.View)) return start;
+  VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+  constexpr uint32_t kGetRangePointer = 2643, kGetGapPosition = 2644;
+  const int64_t length = CodeView_GetLength(&buffer.View);
+  const int64_t gap = std::clamp<int64_t>(vxCodeEdit_Send(editor, kGetGapPosition), 0, length);
+  uint64_t sum = start;
+  for (const auto& [from, count] : {std::pair{int64_t{0}, gap}, std::pair{gap, length - gap}}) {
+    if (count <= 0) continue;
+    // A range on one side of the gap is read where it lies, nothing moved.
+    const auto* text = reinterpret_cast<const char*>(
+        vxCodeEdit_Send(editor, kGetRangePointer, static_cast<uint64_t>(from), count));
+    if (text) sum = Fnv1a64(std::string_view(text, static_cast<size_t>(count)), sum);
+  }
+  return sum;
+}
+
+}  // namespace
+
+void SettleDiskSum(EditBuffer& buffer) {
+  if (!buffer.DiskSumLater) return;
+  buffer.DiskSumLater = 0;
+  // The text is the file's bytes after its mark until the first change:
+  // one that moves it from the save point or gives it an undo step.
+  if (!CodeView_IsModified(&buffer.View) && !CodeView_CanUndo(&buffer.View)) {
+    const uint64_t start = buffer.Encoding == kEncodingUtf8Bom ? Fnv1a64("\xEF\xBB\xBF") : kFnv1a64Start;
+    buffer.DiskSum = SumOfTextInPlace(buffer, start);
+    return;
+  }
+  // Changed before the sum was taken (keys typed while the window first
+  // showed): the file, as long as it is the one loaded, has those bytes.
+  buffer.DiskSum = 0;
+  if (IsUntitled(buffer) || StatFile(buffer.Path) != buffer.SummedStamp) return;
+  if (auto bytes = ReadFileBytes(U8(buffer.Path))) buffer.DiskSum = Fnv1a64(bytes.Value());
+}
+
 void UpdateHighlighting(EditBuffer& buffer) {
   // Only vexa sources are coloured; every other file (project.toml and the
   // settings among them) is plain text.
@@ -141,6 +184,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
   }
   DiskStamp disk;
   uint64_t sum = 0;
+  bool sumLater = false;
   if (document && CodeView_AttachDocument(&buffer.View, document)) {
     buffer.Encoding = preloaded->Encoding;
     buffer.LossyAccepted = 0;
@@ -149,6 +193,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
     buffer.LineEnding = preloaded->LineEnding.ValueOr(buffer.LineEnding);
     disk = preloaded->Disk;
     sum = preloaded->Sum;
+    sumLater = preloaded->SumLater;
   } else {
     FsError error;
     auto doc = ReadDocumentUtf8(U8(path), &error);
@@ -172,6 +217,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path, PreloadedD
   UpdateHighlighting(buffer);
   buffer.DiskLoaded = buffer.DiskSeen = buffer.SummedStamp = disk;
   buffer.DiskSum = sum;
+  buffer.DiskSumLater = sumLater ? 1 : 0;
   buffer.DiffersFromDisk = 0;
   return {};
 }
@@ -248,6 +294,7 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
   CodeView_SetSavePoint(&buffer.View);
   buffer.DiskLoaded = buffer.DiskSeen = buffer.SummedStamp = StatFile(buffer.Path);
   buffer.DiskSum = sum;
+  buffer.DiskSumLater = 0;
   buffer.DiffersFromDisk = 0;
   return {};
 }
@@ -262,6 +309,7 @@ bool RewrittenUnseen(EditBuffer& buffer) {
   if (IsUntitled(buffer) || !buffer.SummedStamp.Exists) return false;
   const DiskStamp now = StatFile(buffer.Path);
   if (now != buffer.DiskLoaded || now != buffer.SummedStamp) return false;
+  SettleDiskSum(buffer);
   auto bytes = ReadFileBytes(U8(buffer.Path));
   if (!bytes) return false;
   const uint64_t sum = Fnv1a64(bytes.Value());
@@ -310,6 +358,8 @@ bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id, std::
 void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
   CodeView* v = &buffer.View;
   if (!CodeView_IsValid(v)) return;
+  // A sum still due is of the text as loaded, which this is about to change.
+  SettleDiskSum(buffer);
   const std::u16string current = CodeView_GetText(v);
   const auto cur = SplitLines(current);
   const auto next = SplitLines(text);

@@ -56,6 +56,10 @@ struct EditBuffer {
   // time step (a second on some) can leave one stamp on other bytes.
   uint64_t DiskSum = 0;
   DiskStamp SummedStamp;
+  // DiskSum is still to be taken from the text as loaded (a file read ahead
+  // at start): SettleDiskSum takes it, and every reader of DiskSum asks it
+  // first.
+  uint8_t DiskSumLater = 0;
   // The user kept the text over a newer file on disk (1), or the file went
   // missing so the buffer holds the only copy (2): the buffer counts as
   // modified even at its undo save point, until it is saved or loaded.
@@ -120,6 +124,10 @@ std::u16string GetBufferText(EditBuffer& buffer);
 // The buffer's UTF-8 text as its editor holds it, read in place: valid
 // until the next change of the text.
 std::string_view BufferTextInPlace(EditBuffer& buffer);
+// Takes the sum a load left for later (EditBuffer::DiskSumLater): from the
+// text while it is the file's as loaded, else from the file while its stamp
+// is the one loaded. Cheap once taken.
+void SettleDiskSum(EditBuffer& buffer);
 
 struct PreloadedDocument;
 

@@ -21,7 +21,6 @@ bool ReadUtf8InPieces(PreloadedDocument& f, const std::string& path) {
   SciVxLoader document = CodeView_BeginDocument(f.Disk.Size);
   if (!document) return false;
   Utf8Pieces text;
-  f.Sum = kFnv1a64Start;
   for (;;) {
     auto piece = reader.Next();
     if (!piece) break;
@@ -30,9 +29,9 @@ bool ReadUtf8InPieces(PreloadedDocument& f, const std::string& path) {
       f.Encoding = text.Encoding();
       f.LineEnding = text.LineEnding();
       f.Document = document;
+      f.SumLater = true;
       return true;
     }
-    f.Sum = Fnv1a64(piece.Value(), f.Sum);
     std::string_view checked;
     if (!text.Add(piece.Value(), &checked) || !CodeView_AddToDocument(document, checked)) break;
   }

@@ -30,7 +30,12 @@ struct PreloadedDocument {
   TextEncoding Encoding = 1;
   bool OddByteDropped = false;  // as the file's DocumentUtf8 says
   bool BytesReplaced = false;   // as the file's DocumentUtf8 says
-  uint64_t Sum = 0;             // Fnv1a64 of the bytes read
+  uint64_t Sum = 0;             // Fnv1a64 of the bytes read, unless SumLater
+  // The sum is left to be taken from the document once the window has shown
+  // it (SettleDiskSum): a well-formed UTF-8 file's document holds its bytes
+  // after the mark, and summing them a byte at a time took longer than all
+  // the rest of the reading, which the window's first frame waited for.
+  bool SumLater = false;
   Optional<int64_t> LineEnding;  // as the text has it; none without a break
   // Null when the file could not be read or decoded, or the document not
   // made: opening it then reads it again, and fails with its own message.

@@ -200,6 +200,7 @@ void NoteOpenedSource(MainWindow& w, EditBuffer& b) {
 
 void NoteBuiltSource(MainWindow& w, EditBuffer& b) {
   const bool form = IsFormFile(b.Path);
+  SettleDiskSum(b);
   w.Debug.DebugBuiltSources.push_back(
       {b.Path, b.DiskLoaded.Size, b.DiskLoaded.ModifiedTime, b.DiskSum, form, form ? GetBufferText(b) : std::u16string()});
 }

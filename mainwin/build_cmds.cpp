@@ -1229,6 +1229,7 @@ std::u16string ChangedSinceBuild(MainWindow& w) {
     if (!b || b->Path.empty()) continue;
     for (const DebugRecord::BuiltSource& built : w.Debug.DebugBuiltSources) {
       if (built.Path != b->Path) continue;
+      SettleDiskSum(*b);
       const bool changed = built.Form ? GetBufferText(*b) != built.FormText
                                       : IsBufferModified(*b) || built.Size != b->DiskLoaded.Size ||
                                             built.ModifiedTime != b->DiskLoaded.ModifiedTime || built.Sum != b->DiskSum;

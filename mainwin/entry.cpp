@@ -293,6 +293,12 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   }
   window.Session.InstanceLockRef = &lock;
   window.Docs.Preload = &preload;
+  // The sums of the files read ahead are taken once their text is on the
+  // screen, instead of the first frame waiting for them.
+  vxForm_Host(window.MainForm)->onFirstFrame = [](VX_HOST*) {
+    for (EditBuffer* b : window.Docs.Buffers)
+      if (b) SettleDiskSum(*b);
+  };
   // 10. The last session; it reopens its project and files only when no file was named.
   // The window is shown as soon as it has its size, when the window manager
   // places it: the system frames and maps it while the files open, instead

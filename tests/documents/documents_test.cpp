@@ -206,6 +206,61 @@ TEST_F(Documents, ALargePreloadedFileLoadsWhereverItsPiecesAreCut) {
   FinishPreload(preload);
 }
 
+// A file read ahead has its sum taken once its text is shown, from the text
+// as loaded: the sum is the file's bytes (mark included) whether the text is
+// summed untouched, summed only after keys were typed into it (the file is
+// summed then), or the file is rewritten behind the same stamp before the
+// sum is taken, which is then a change never seen. The text stays where
+// the editor holds it.
+TEST_F(Documents, APreloadedFilesSumIsOfTheBytesLoaded) {
+  std::string large;
+  for (int i = 0; i < 9000; ++i) large += "dim v" + std::to_string(i) + " as integer = " + std::to_string(i) + "\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool typeFirst;
+    bool rewriteFirst;
+  } cases[] = {
+      {"plain", "one\ntwo\n", false, false},
+      {"with the mark", "\xEF\xBB\xBFone\r\n", false, false},
+      {"in many pieces", large, false, false},
+      {"typed into first", "one\ntwo\n", true, false},
+      {"rewritten behind its stamp", "one\ntwo\n", false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = Put("sum" + std::to_string(n++) + ".txt", c.bytes);
+    DocumentPreload preload;
+    StartPreload(preload, {path});
+    PreloadedDocument pre = TakePreloaded(&preload, path);
+    ASSERT_NE(pre.Document, nullptr);
+    ASSERT_TRUE(LoadBuffer(buffer, path, &pre));
+    if (c.typeFirst) {
+      vxHost_SetFocus(host, CodeView_GetEditor(&buffer.View));
+      TypeFast(host, "Zed");
+      ASSERT_TRUE(IsBufferModified(buffer));
+    }
+    if (c.rewriteFirst) {
+      const auto written = fs::last_write_time(U8(path));
+      std::ofstream(U8(path), std::ios::binary) << "ONE\nTWO\n";
+      fs::last_write_time(U8(path), written);
+      ASSERT_EQ(StatFile(path), buffer.DiskLoaded);
+    }
+    // Taking the sum reads the text where it lies: the text is not moved
+    // into a buffer of its own (a copy of a whole large file).
+    VX_WIDGET* editor = CodeView_GetEditor(&buffer.View);
+    const int64_t length = CodeView_GetLength(&buffer.View);
+    constexpr uint32_t kGetRangePointer = 2643;
+    const int64_t before = vxCodeEdit_Send(editor, kGetRangePointer, 0, length);
+    SettleDiskSum(buffer);
+    EXPECT_EQ(vxCodeEdit_Send(editor, kGetRangePointer, 0, length), before);
+    EXPECT_EQ(buffer.DiskSum, Fnv1a64(c.bytes));
+    EXPECT_EQ(RewrittenUnseen(buffer), c.rewriteFirst);
+    FinishPreload(preload);
+  }
+}
+
 // The start's other job runs on the worker before the files are read (here
 // it rewrites the file named, and the document holds what it wrote), and
 // with no file named it runs all the same.

@@ -294,6 +294,9 @@ struct VX_HOST {
   VX_HOST_PAINT_CALLBACK onPaint = nullptr;
   VX_HOST_CALLBACK onResize = nullptr;
   VX_HOST_CALLBACK onScale = nullptr;
+  // Once, right after the host's first frame is on the screen: work the
+  // start can leave until the window shows.
+  VX_HOST_CALLBACK onFirstFrame = nullptr;
   VX_HOST_CLOSE_CALLBACK onClose = nullptr;
   VX_HOST_CLOSEREQUEST_CALLBACK onCloseRequest = nullptr;
   VX_HOST_KEY_CALLBACK onKey = nullptr;

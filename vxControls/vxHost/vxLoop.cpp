@@ -179,6 +179,14 @@ void PaintArea(VX_HOST* h, const VXRECT& area, int32_t cw, int32_t ch) {
   SDL_SetRenderClipRect(h->renderer, nullptr);
 }
 
+// A frame is on the screen; after the first, what the host left for then.
+void CountPresent(VX_HOST* h) {
+  if (++h->framesPresented != 1 || !h->onFirstFrame) return;
+  const VX_HOST_CALLBACK first = h->onFirstFrame;
+  h->onFirstFrame = nullptr;
+  first(h);
+}
+
 // The software renderer draws into the window's own surface, which keeps the
 // last frame until the window's size changes; other renderers draw into a
 // buffer whose pixels a present leaves undefined.
@@ -247,7 +255,7 @@ void RenderDamage(VX_HOST* h, int32_t cw, int32_t ch) {
   else
     SDL_UpdateWindowSurfaceRects(h->window, sent.data(), static_cast<int>(sent.size()));
   h->resendFrame = 0;
-  ++h->framesPresented;
+  CountPresent(h);
 }
 
 // Steps shared by the pump and the modal loop: in-window hosts pass their
@@ -674,7 +682,7 @@ void vxHost_Render(VX_HOST* h, bool present) {
   if (present) {
     h->resendFrame = 0;
     SDL_RenderPresent(h->renderer);
-    ++h->framesPresented;
+    CountPresent(h);
     if (h->repaintAgain) {
       h->repaintAgain = 0;
       vxHost_Render(h, true);

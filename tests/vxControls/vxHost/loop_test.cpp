@@ -296,5 +296,34 @@ TEST_F(HostLoop, ForegroundRepaintsTwiceAndLiveResizePaintsAtOnce) {
   Drain();
 }
 
+// What a host leaves for its first frame runs once that frame is on the
+// screen, with the frame counted, and never again with later frames; a host
+// already past its first frame does not run one set afterwards.
+TEST_F(HostLoop, TheFirstFrameHookRunsOnceAfterThatFrame) {
+  static int runs = 0, framesSeen = -1;
+  runs = 0;
+  VX_HOST* h = vxHost_Create(u"first", 300, 200, u"", 1.0f);
+  ASSERT_NE(h, nullptr) << SDL_GetError();
+  h->onFirstFrame = [](VX_HOST* host) {
+    ++runs;
+    framesSeen = host->framesPresented;
+  };
+  vxHost_Show(h);
+  vxHost_PumpEvents(h);
+  ASSERT_GT(h->framesPresented, 0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(framesSeen, 1);
+  vxHost_Invalidate(h);
+  vxHost_PumpEvents(h);
+  EXPECT_EQ(runs, 1);
+  VX_HOST* later = MakeHost();
+  later->onFirstFrame = [](VX_HOST*) { ++runs; };
+  vxHost_Invalidate(later);
+  vxHost_PumpEvents(later);
+  EXPECT_EQ(runs, 1);
+  vxHost_Destroy(later);
+  vxHost_Destroy(h);
+}
+
 }  // namespace loop_test
 }  // namespace hosttest
