@@ -51,6 +51,14 @@ const RunCase kRuns[] = {
      "  check failed: 1 + 1 = 3\nFAIL adds ({at}:2)\ntest result: 0 passed, 1 failed\n",
      1,
      ""},
+    {"every failed check of a test is said, the passing ones are not",
+     "Using testing\nTest \"Sums\"\n  Check(1 + 1 = 2, \"one and one\")\n  Check(2 + 2 = 5, \"two and two\")\n"
+     "  Check(3 + 3 = 7, \"three and three\")\nEnd Test\nTest \"After\"\n  Check(True, \"true\")\nEnd Test\n",
+     {},
+     "  check failed: two and two\n  check failed: three and three\nFAIL Sums ({at}:3)\nok   After\n"
+     "test result: 1 passed, 1 failed\n",
+     1,
+     ""},
     {"a failing check outside any test fails the run",
      "test \"adds\"\nend test\ntesting.Check(1 = 2, \"one is two\")\n",
      {},
