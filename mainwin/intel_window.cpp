@@ -883,26 +883,18 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
     for (SymbolCompletion& s : named) items.push_back(ToPopupItem(std::move(s)));
     const size_t found = items.size();
     const std::u16string key = LowerText(word);
-    // The procedures of a file no scan has read yet come from its text; so
-    // do those typed into a scanned one since its last scan (F12 reaches
-    // them by the text too) until the rescan after the pause has read them.
-    const bool scanned = buffer && SymbolDb_KnowsFile(intel.db, path);
-    const std::vector<std::u16string>& pending = window.Intel.RescanPending;
-    const bool edited = std::find(pending.begin(), pending.end(), path) != pending.end() ||
-                        ParserBridge_PendingCount(intel.bridge) > 0;
-    std::vector<JumpTarget> written;
-    if (buffer && !scanned) written = ListProcedures(window, buffer);
-    else if (buffer && edited) written = ProceduresOnlyTheTextHas(window, buffer);
-    for (const JumpTarget& t : written) {
-      // A method the scan left out is written after its object, not by
-      // its type's dotted name.
-      if (scanned && t.Text.find(u'.') != std::u16string::npos) continue;
-      if (LowerText(t.Text).compare(0, key.size(), key) != 0) continue;
-      CompletionItem item;
-      item.Text = t.Text;
-      item.Kind = t.Kind == u"sub" ? 1 : 2;
-      items.push_back(item);
-    }
+    // The procedures of a file no scan has read yet come from its text. One
+    // typed into a scanned file is offered once the rescan after the pause
+    // has read it: reading the whole text for it on every key would cost a
+    // large file's typing far more than the list itself.
+    if (buffer && !SymbolDb_KnowsFile(intel.db, path))
+      for (const JumpTarget& t : ListProcedures(window, buffer))
+        if (LowerText(t.Text).compare(0, key.size(), key) == 0) {
+          CompletionItem item;
+          item.Text = t.Text;
+          item.Kind = t.Kind == u"sub" ? 1 : 2;
+          items.push_back(item);
+        }
     const std::u16string lowerWord = LowerAscii(word);
     // Read from the text only when a keyword is offered.
     std::optional<KeywordCase> style;

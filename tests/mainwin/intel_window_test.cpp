@@ -2324,10 +2324,10 @@ TEST_F(IntelProject, F12ReachesOtherModulesAndTheStandardPackage) {
   }
 }
 
-// A sub typed into main.vexa is offered, and F12 on a call of it goes to
-// it, at once, before the pause's scan has read it; once that scan has,
-// its call tip shows too, and so after a save.
-TEST_F(IntelProject, ANewSubIsOfferedAndReachedBeforeAndAfterASave) {
+// F12 on a call of a sub typed into main.vexa goes to it at once, before
+// the pause's scan has read it; once that scan has, it is offered and its
+// call tip shows too, and so after a save.
+TEST_F(IntelProject, ANewSubIsReachedAtOnceAndOfferedAfterThePauseAndASave) {
   EditBuffer* b = OpenProject();
   ASSERT_NE(b, nullptr);
   const int32_t scans = window.Intel.ScansCompleted;
@@ -2344,8 +2344,9 @@ TEST_F(IntelProject, ANewSubIsOfferedAndReachedBeforeAndAfterASave) {
       ASSERT_FALSE(IsBufferModified(*b));
       WaitForTheRescan(before);
     }
-    EXPECT_EQ(ListAfter(b, 16, "fre"), (std::vector<std::u16string>{u"Fresh"}));
+    // Offered once the rescan has read it; F12 reaches it by the text at once.
     if (round > 0) {
+      EXPECT_EQ(ListAfter(b, 16, "fre"), (std::vector<std::u16string>{u"Fresh"}));
       EndOfLine(b, 16);
       TypeChars("FRESH(");
       EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
