@@ -100,6 +100,17 @@ std::vector<CompletionItem> UniqueSorted(std::vector<CompletionItem> items) {
   return out;
 }
 
+// The members offered after `chain` and a "." or "->". A type's operators
+// ("[]", "+=") are members too, but none can be written after a dot: a
+// row of one would put code in that does not compile.
+std::vector<CompletionItem> MemberItems(MainWindow& window, const std::vector<std::u16string>& chain,
+                                        const std::u16string& path, int32_t line) {
+  std::vector<CompletionItem> items;
+  for (SymbolCompletion& s : SymbolDb_ChainCompletions(WindowCodeIntel(window).db, chain, path, line))
+    if (!s.name.empty() && (IsIdent(s.name[0]) || s.name[0] > 0x7F)) items.push_back(ToPopupItem(std::move(s)));
+  return items;
+}
+
 void OpenPopup(MainWindow& window, CodeView* view, std::vector<CompletionItem> items, int64_t anchor) {
   window.Completion.Config = window.Config.EditorStyle;
   window.Completion.TextFont = vxForm_Font(window.MainForm, VXFONT_UI);
@@ -353,15 +364,19 @@ void GoToDefinition(MainWindow& window) {
       intel.db, SymbolDb_ResolveAfterChain(intel.db, name, ChainBeforeName(upToName, name.size(), v, caretLine - 1),
                                            b->Path, caretLine));
   if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
-    const std::u16string path = CanonicalPathCase(window, std::u16string(SymbolDb_File(intel.db, ref)));
-    if (path.empty()) return;
+    const std::u16string declaring(SymbolDb_File(intel.db, ref));
+    const std::u16string path = CanonicalPathCase(window, declaring);
+    // A form's generated half missing on disk is held by its designer: the
+    // scan is right, there is only no file to show yet.
+    if (path.empty() && IsDesignedFormHalf(window, declaring)) return;
     const int32_t target = (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1;
-    if (IsDesignedFormHalf(window, path) || target < FileLineCount(window, path)) {
+    if (!path.empty() && (IsDesignedFormHalf(window, path) || target < FileLineCount(window, path))) {
       GoToPlace(window, path, target, 0);
       return;
     }
-    // The declaring file ends before the declaration: another program cut
-    // it since this file's scan read it. Its last line would be a jump to
+    // The declaring file is gone or ends before the declaration: another
+    // program deleted, renamed or cut it since this file's scan read it.
+    // Its last line would be a jump to nothing, and no jump at all said
     // nothing; the scan is renewed to drop what the file no longer has.
     RequestScan(window, b);
   }
@@ -440,10 +455,7 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
   const std::vector<std::u16string> chain =
       dot ? ChainBeforeName(std::u16string(before) + u".", 0, v, CodeView_GetCaretLine(v) - 1) : ParseMemberChain(before);
   if (chain.empty()) return;
-  std::vector<CompletionItem> items;
-  for (SymbolCompletion& s :
-       SymbolDb_ChainCompletions(WindowCodeIntel(window).db, chain, BufferPath(b), CodeView_GetCaretLine(v)))
-    items.push_back(ToPopupItem(std::move(s)));
+  std::vector<CompletionItem> items = MemberItems(window, chain, BufferPath(b), CodeView_GetCaretLine(v));
   if (!items.empty()) OpenPopup(window, v, std::move(items), CodeView_GetCaretPos(v));
 }
 
@@ -862,9 +874,7 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
   const int32_t line = CodeView_GetCaretLine(view);
   std::vector<CompletionItem> items;
   if (!head.empty() && (head.back() == u'.' || (head.size() >= 2 && head.substr(head.size() - 2) == u"->"))) {
-    for (SymbolCompletion& s :
-         SymbolDb_ChainCompletions(intel.db, ChainBeforeName(before, word.size(), view, line - 1), path, line))
-      items.push_back(ToPopupItem(std::move(s)));
+    items = MemberItems(window, ChainBeforeName(before, word.size(), view, line - 1), path, line);
   } else if (IsTypePosition(head)) {
     items = TypeCompletions(window, word, KeywordCaseBefore(window, view));
   } else {
@@ -873,6 +883,10 @@ void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int
     for (SymbolCompletion& s : named) items.push_back(ToPopupItem(std::move(s)));
     const size_t found = items.size();
     const std::u16string key = LowerText(word);
+    // The procedures of a file no scan has read yet come from its text. One
+    // typed into a scanned file is offered once the rescan after the pause
+    // has read it: reading the whole text for it on every key would cost a
+    // large file's typing far more than the list itself.
     if (buffer && !SymbolDb_KnowsFile(intel.db, path))
       for (const JumpTarget& t : ListProcedures(window, buffer))
         if (LowerText(t.Text).compare(0, key.size(), key) == 0) {

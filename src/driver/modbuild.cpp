@@ -221,7 +221,12 @@ bool ResolveModuleGraph(CompilerContext& c) {
     for (int32_t f : std::vector<int32_t>(mods[m].files))
       addImports(f, static_cast<int32_t>(m), ref.dir, ref.package, ref.packageDir);
   }
-  if (ErrorCount(c.diagnostics) > errorsBefore) return false;
+  // A build stops at a missing or unreadable module. A scan for code
+  // intelligence goes on without it: an import being typed, or a module
+  // renamed or deleted by another program, would otherwise take every
+  // other module's names from the importing file. An import that did not
+  // resolve binds nothing, and a module without sources is scanned as none.
+  if (!c.scanOutput && ErrorCount(c.diagnostics) > errorsBefore) return false;
   if (FindCycle(c, mods, edges)) return false;
 
   ModuleTable& t = c.modules;

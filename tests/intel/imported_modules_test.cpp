@@ -110,4 +110,29 @@ TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
   EXPECT_FALSE(vx::SymbolRef_IsValid(vx::SymbolDb_Resolve(db_, u"Hidden", Wide(main_), 2, u"")));
 }
 
+// An import that finds no module (being typed, or of a module deleted or
+// renamed since) takes nothing from the modules the file imports besides:
+// they complete and resolve as before, first or last in the file, and the
+// same holds when a module imported through another one is missing.
+TEST_F(ImportedModulesTest, AMissingModuleLeavesTheOtherImportsTheirNames) {
+  (void)vx::CreateDirAll(dir_ + "/empty");
+  (void)vx::CreateDirAll(dir_ + "/route");
+  std::ofstream(dir_ + "/route/route.vexa") << "#module \"route\"\n#import \"../gone\"\n"
+                                                "public function Stops() as integer\n  return 3\nend function\n";
+  for (const char* text : {"#import \"./nowhere\"\n#import \"./geo\"\nprint geo.Area(6, 7)\n",
+                           "#import \"./geo\"\n#import \"./empty\"\nprint geo.Area(6, 7)\n",
+                           "#import \"./geo\"\n#import \"./route\"\nprint geo.Area(6, 7)\n"}) {
+    SCOPED_TRACE(text);
+    db_ = {};
+    Scan(text);
+    EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {u"geo"}, Wide(main_), 3)),
+              (std::vector<std::u16string>{u"Area", u"Point"}));
+    const vx::SymbolEntry* e = vx::SymbolDb_GetEntry(db_, vx::SymbolDb_Resolve(db_, u"Area", Wide(main_), 3, u"geo"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->line, 6);
+  }
+  EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {u"route"}, Wide(main_), 3)),
+            (std::vector<std::u16string>{u"Stops"}));
+}
+
 }  // namespace imported_modules_test

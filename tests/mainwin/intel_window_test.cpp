@@ -86,6 +86,17 @@ class IntelWindow : public mwtest::InWindowPopupsTest {
     EXPECT_EQ(CodeView_GetCaretLine(&now->View), line);
     EXPECT_EQ(window.StatusMessage, u"");
   }
+  // F12 at (line, column) of the one open tab b (0-based) leaves the caret
+  // there and says that nothing defines `name`.
+  void ExpectF12FindsNothing(EditBuffer* b, int64_t line, int32_t column, const std::string& name) {
+    CodeView_GotoLine(&b->View, line, column, 0);
+    window.StatusMessage.clear();
+    Press(SDLK_F12);
+    EXPECT_EQ(GetActiveBuffer(window), b);
+    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
+    EXPECT_EQ(CodeView_GetCaretLine(&b->View), line + 1);
+    EXPECT_EQ(U8(window.StatusMessage), "no definition found for " + name);
+  }
   struct F12Case {
     int64_t line;      // 0-based
     int32_t column;    // inside the name
@@ -1117,13 +1128,7 @@ TEST_F(IntelWindow, F12OnASubCutFromItsFileSinceTheScanFindsNothing) {
   const int32_t scans = window.Intel.ScansCompleted;
   for (int tries = 0; tries < 2; ++tries) {
     SCOPED_TRACE(tries == 0 ? "before the rescan" : "after it");
-    CodeView_GotoLine(&m->View, 3, 4, 0);  // in "DRAW" of "  DRAW(here)"
-    window.StatusMessage.clear();
-    Press(SDLK_F12);
-    EXPECT_EQ(GetActiveBuffer(window), m);
-    EXPECT_EQ(window.Docs.Buffers.size(), 1u);
-    EXPECT_EQ(CodeView_GetCaretLine(&m->View), 4);
-    EXPECT_EQ(U8(window.StatusMessage), "no definition found for DRAW");
+    ExpectF12FindsNothing(m, 3, 4, "DRAW");  // in "DRAW" of "  DRAW(here)"
     if (tries == 0) {
       ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scans; }, 20000)) << "the rescan";
     }
@@ -2126,6 +2131,287 @@ TEST_F(IntelWindow, AWithBlockClosedWithOddBlanksEndsThere) {
   EndOfLine(b, 18);
   TypeChars(".");
   EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion)) << U8(PopupTexts().empty() ? u"" : PopupTexts()[0]);
+}
+
+// A project of three modules: main.vexa imports store and ledger, ledger
+// imports store, and both use the standard package's list type. The
+// window runs this build's compiler, so the package is the one beside it.
+class IntelProject : public IntelWindow {
+ protected:
+  void SetUpProject() {
+    WriteFile("inv/project.toml", kInventoryProject);
+    store_ = WriteFile("inv/store/store.vexa",
+                       "#Module \"store\"\n\n"                                                    // 1-2
+                       "Public Type Place\n  Aisle As Integer\n  Shelf As Integer\nEnd Type\n\n"  // 3-7
+                       "Public Type Item\n  Label As String\n  Spot As Place\nEnd Type\n\n"       // 8-12
+                       "Public Sub Put Overload (ByRef it As Item, ByVal n As Integer)\nEnd Sub\n"
+                       "Public Sub Put Overload (ByRef it As Item, ByVal label As String, ByVal n As Integer)\n"
+                       "End Sub\n");
+    ledger_ = WriteFile("inv/ledger/ledger.vexa",
+                        "#Module \"ledger\"\n#Import \"std/containers\"\n#Import \"../store\"\n\n"  // 1-4
+                        "Public Function Total(ByRef list As containers.Array(of store.Item), ByVal rate As Double) "
+                        "As Double\n  Return list.Count() * rate\nEnd Function\n");  // 5-7
+    main_ = WriteFile("inv/main.vexa",
+                      "#Import \"std/containers\"\n#Import \"./store\"\n#Import \"./ledger\"\n"  // 1-3
+                      "Using containers\n\n"                                                    // 4-5
+                      "Dim it As store.Item\n"                                                  // 6
+                      "Dim items As Array(of store.Item)\n"                                     // 7
+                      "it.Spot.Aisle = 2\n"                                                     // 8
+                      "items.Push(it)\n"                                                        // 9
+                      "Print ledger.Total(items, 1.5)\n"                                        // 10
+                      "With it\n  \n  With .Spot\n    \n  End With\nEnd With\n"                 // 11-16
+                      "\n");                                                                    // 17-18
+  }
+  // The window with code intelligence and main.vexa open and scanned;
+  // null when a step failed.
+  EditBuffer* OpenProject() {
+    SetUpProject();
+    Create();
+    window.Config.Settings.vexa = U16(VEXA_EXE);
+    if (!StartCodeIntelligence(window) || !OpenFile(window, U16(main_))) {
+      ADD_FAILURE() << "no code intelligence or no main.vexa";
+      return nullptr;
+    }
+    EditBuffer* b = GetActiveBuffer(window);
+    if (!PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) {
+      ADD_FAILURE() << "no scan came: " << U8(window.Intel.LastScanError);
+      return nullptr;
+    }
+    return b;
+  }
+  // The list that typing `typed` at the end of line `line` (0-based)
+  // brings up, empty for none; the line is empty again after.
+  std::vector<std::u16string> ListAfter(EditBuffer* b, int64_t line, const std::string& typed) {
+    EndOfLine(b, line);
+    TypeChars(typed);
+    std::vector<std::u16string> out;
+    if (CompletionPopup_IsVisible(&window.Completion)) out = PopupTexts();
+    Press(SDLK_ESCAPE);
+    ClearLine(b, line);
+    return out;
+  }
+  void ClearLine(EditBuffer* b, int64_t line) {
+    CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, line),
+                          CodeView_GetLineEndPosition(&b->View, line), u"");
+  }
+  struct ListCase {
+    int64_t line;  // 0-based
+    const char* typed;
+    std::vector<std::u16string> expected;
+  };
+  void ExpectLists(EditBuffer* b, std::initializer_list<ListCase> cases) {
+    for (const ListCase& c : cases) {
+      SCOPED_TRACE(c.typed);
+      EXPECT_EQ(ListAfter(b, c.line, c.typed), c.expected);
+    }
+  }
+  // The standard package's containers.vexa beside the compiler, and the
+  // 1-based line of it that starts with `text`.
+  std::string Containers() { return U8(FindPackageFolder(window)) + "/std/containers/containers.vexa"; }
+  int64_t LineOf(const std::string& path, const std::string& text) {
+    const std::string all = ReadFile(path);
+    const size_t at = all.find("\n" + text);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at == std::string::npos) return 0;
+    return std::count(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n') + 1;
+  }
+  // A pause's rescan of main.vexa after an edit, or a save's.
+  void WaitForTheRescan(int32_t scansBefore) {
+    ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted > scansBefore; }, 20000)) << "the rescan";
+    ASSERT_TRUE(PumpUntil([&] { return ParserBridge_PendingCount(WindowCodeIntel(window).bridge) == 0; }, 20000));
+    PumpFor(100);
+  }
+  std::string store_, ledger_;
+};
+
+// After a dot: the fields of a record variable of another module's type
+// and of a field that is itself a record, an imported module's public
+// names, a standard list's methods and fields (not its index operator,
+// which no dot can be followed by), an element of that list, and inside
+// With blocks the block's object; capitals or small letters alike.
+TEST_F(IntelProject, ADotListsTheMembersOfRecordsModulesAndListsInAnyCase) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  const std::vector<std::u16string> itemFields{u"Label", u"Spot"}, placeFields{u"Aisle", u"Shelf"};
+  const std::vector<std::u16string> storeNames{u"Item", u"Place", u"Put"};
+  const std::vector<std::u16string> listMembers{u"Clear",  u"Count",  u"GetIterator", u"Insert",  u"items",
+                                                u"n",      u"Push",   u"Remove",      u"Reserve", u"SetCount"};
+  ExpectLists(b, {
+                     {16, "it.", itemFields},
+                     {16, "IT.SPOT.", placeFields},
+                     {16, "x = it.spot.", placeFields},
+                     {16, "store.", storeNames},
+                     {16, "STORE.", storeNames},
+                     {16, "Print ledger.", {u"Total"}},
+                     {16, "Containers.", {u"Array", u"ArrayIterator"}},
+                     {16, "items.", listMembers},
+                     {16, "ITEMS.", listMembers},
+                     {16, "items[0].", itemFields},
+                     {16, "items[it.Spot.Aisle].SPOT.", placeFields},
+                     {11, ".", itemFields},
+                     {11, ".spot.", placeFields},
+                     {13, ".", placeFields},
+                 });
+  EndOfLine(b, 16);
+  TypeChars("items.");
+  Shot("intel_project_list_members");
+  TypeChars("pu");
+  Press(SDLK_TAB);
+  EXPECT_EQ(U8(CodeView_GetLineText(&b->View, 16)), "items.Push");
+}
+
+// The call tip of another module's function, written in any case, stays
+// while its arguments are typed, a comma inside a quoted text and a
+// bracket there included; a call inside it shows its own tip, and the ")"
+// that closes that call brings the outer one back.
+TEST_F(IntelProject, AnotherModulesCallTipStaysAsItsArgumentsAreTyped) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  EndOfLine(b, 16);
+  TypeChars("Print LEDGER.total(");
+  const int32_t total = CallTipWidth(b);
+  ASSERT_GT(total, 0);
+  if (VX_HOST* tip = vxCodeEdit_GetCallTipWindow()) sdltest::SaveShot(tip, "intel_project_call_tip");
+  TypeChars("items, ");
+  EXPECT_EQ(CallTipWidth(b), total);
+  TypeChars("Len(\"a, (b\"");
+  const int32_t len = CallTipWidth(b);
+  EXPECT_GT(len, 0);
+  EXPECT_LT(len, total - 50);
+  TypeChars(")");
+  EXPECT_EQ(CallTipWidth(b), total);
+  Press(SDLK_ESCAPE);
+  ClearLine(b, 16);
+  // An overloaded sub of the module and a standard list's method.
+  for (const char* typed : {"store.Put(", "STORE.PUT(it, \"x, y\", ", "items.push("}) {
+    SCOPED_TRACE(typed);
+    EndOfLine(b, 16);
+    TypeChars(typed);
+    EXPECT_GT(CallTipWidth(b), 0);
+    Press(SDLK_ESCAPE);
+    ClearLine(b, 16);
+  }
+}
+
+// F12 on a name another module declares (a type, the fields of a chain,
+// a function) goes to it in that module's file, and on the standard
+// list type and its method into the package beside the compiler.
+TEST_F(IntelProject, F12ReachesOtherModulesAndTheStandardPackage) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  const std::string containers = Containers();
+  const struct {
+    int64_t line;    // 0-based, in main.vexa
+    int32_t column;  // inside the name
+    std::string path;
+    int64_t reached;  // 1-based
+  } cases[] = {
+      {5, 17, store_, 8},                                                      // store.Item
+      {6, 15, containers, LineOf(containers, "public type Array(of T)")},      // Array(of
+      {6, 29, store_, 8},                                                      // of store.Item
+      {7, 4, store_, 10},                                                      // it.Spot
+      {7, 10, store_, 4},                                                      // .Aisle
+      {8, 8, containers, LineOf(containers, "sub Array(of T).Push(")},         // items.Push
+      {9, 15, ledger_, 5},                                                     // ledger.Total
+      {12, 10, store_, 10},                                                    // With .Spot
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line + 1) + " column " + std::to_string(c.column));
+    ShowBuffer(window, b);
+    CodeView_GotoLine(&b->View, c.line, c.column, 0);
+    window.StatusMessage.clear();
+    ExpectF12Reaches(c.path, c.reached);
+  }
+}
+
+// F12 on a call of a sub typed into main.vexa goes to it at once, before
+// the pause's scan has read it; once that scan has, it is offered and its
+// call tip shows too, and so after a save.
+TEST_F(IntelProject, ANewSubIsReachedAtOnceAndOfferedAfterThePauseAndASave) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  const int32_t scans = window.Intel.ScansCompleted;
+  CodeView_GotoPos(&b->View, CodeView_GetLength(&b->View));
+  TypeChars("Sub Fresh(ByVal k As Integer)");
+  Press(SDLK_RETURN);
+  ASSERT_EQ(U8(CodeView_GetLineText(&b->View, 17)), "Sub Fresh(ByVal k As Integer)");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round == 0 ? "at once" : round == 1 ? "after the pause" : "after a save");
+    if (round == 1) WaitForTheRescan(scans);
+    if (round == 2) {
+      const int32_t before = window.Intel.ScansCompleted;
+      Ctrl(SDLK_S);
+      ASSERT_FALSE(IsBufferModified(*b));
+      WaitForTheRescan(before);
+    }
+    // Offered once the rescan has read it; F12 reaches it by the text at once.
+    if (round > 0) {
+      EXPECT_EQ(ListAfter(b, 16, "fre"), (std::vector<std::u16string>{u"Fresh"}));
+      EndOfLine(b, 16);
+      TypeChars("FRESH(");
+      EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+      Press(SDLK_ESCAPE);
+      ClearLine(b, 16);
+    }
+    EndOfLine(b, 16);
+    TypeChars("Fresh");
+    Press(SDLK_ESCAPE);
+    CodeView_GotoLine(&b->View, 16, 2, 0);
+    ExpectF12Reaches(main_, 18);
+    ClearLine(b, 16);
+  }
+}
+
+// The store module renamed depot by another program, folder and #Module
+// line, and main.vexa's import and variable changed to match: depot's
+// names are offered and reached, store's no more, and the modules whose
+// imports still name store (ledger) or never did (the standard list)
+// still offer theirs.
+TEST_F(IntelProject, AModuleRenamedOutsideTheIdeIsOfferedByItsNewName) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(std::rename((Root() + "/inv/store").c_str(), (Root() + "/inv/depot").c_str()), 0);
+  std::string text = ReadFile(Root() + "/inv/depot/store.vexa");
+  text.replace(text.find("store"), 5, "depot");
+  const std::string depot = WriteFile("inv/depot/depot.vexa", text);
+  ASSERT_EQ(std::remove((Root() + "/inv/depot/store.vexa").c_str()), 0);
+  const int32_t scans = window.Intel.ScansCompleted;
+  CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 1), CodeView_GetLineEndPosition(&b->View, 1),
+                        u"#Import \"./depot\"");
+  CodeView_ReplaceRange(&b->View, CodeView_GetLineStartPosition(&b->View, 5), CodeView_GetLineEndPosition(&b->View, 5),
+                        u"Dim it As depot.Item");
+  WaitForTheRescan(scans);
+  ExpectLists(b, {
+                     {16, "depot.", {u"Item", u"Place", u"Put"}},
+                     {16, "store.", {}},
+                     {16, "it.spot.", {u"Aisle", u"Shelf"}},
+                     {16, "ledger.", {u"Total"}},
+                     {16, "containers.", {u"Array", u"ArrayIterator"}},
+                 });
+  CodeView_GotoLine(&b->View, 5, 17, 0);  // in "Item" of "depot.Item"
+  ExpectF12Reaches(depot, 8);
+}
+
+// The store module's file deleted by another program: F12 on one of its
+// names, which the last scan still placed there, finds nothing and says
+// so, and the scan that brings is renewed; after it store's names are
+// gone, and the other modules' names stay.
+TEST_F(IntelProject, AModuleDeletedOutsideTheIdeGoesFromItsImporters) {
+  EditBuffer* b = OpenProject();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(std::remove(store_.c_str()), 0);
+  const int32_t scans = window.Intel.ScansCompleted;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "before the rescan" : "after it");
+    ExpectF12FindsNothing(b, 5, 17, "Item");  // in "Item" of "store.Item"
+    if (round == 0) WaitForTheRescan(scans);
+  }
+  ExpectLists(b, {
+                     {16, "store.", {}},
+                     {16, "it.", {}},
+                     {16, "ledger.", {u"Total"}},
+                     {16, "containers.", {u"Array", u"ArrayIterator"}},
+                 });
 }
 
 }  // namespace intel_window_test
