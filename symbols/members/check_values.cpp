@@ -273,6 +273,12 @@ void CheckCallValueOperands(Checker& k, int32_t n) {
     CheckListTypeNames(k, f.argc, [&](int32_t i) { return ListItem(k, n, i); });
 }
 
+void CheckTupleValueOperands(Checker& k, int32_t n) {
+  // A list of values holds values: '(Integer, 7)', a CAST's name dropped,
+  // named a type where one goes and reached the build untold.
+  CheckListTypeNames(k, ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
+}
+
 void CheckStatementValueOperands(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
@@ -295,7 +301,14 @@ void CheckStatementValueOperands(Checker& k, int32_t n) {
 
 void CheckPrintValueOperands(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op != KW_PRINT) return;
+  // The file statements' numbers, positions and values are values as
+  // PRINT's items are: a type named there reached the build untold.
+  const bool file = d.op == KW_WRITE || d.op == KW_PUT || d.op == KW_GET || d.op == KW_SEEK;
+  if (d.op != KW_PRINT && !file) return;
+  if (file && MayNameNonValue(k, d.a) && NamesTypeAsValue(k, d.a, false)) {
+    ReportTypeNotValue(k, d.a);
+    return;
+  }
   // PRINT USING's format is a value as its items are: a type there is none.
   if ((d.declFlags & kPrintUsing) && MayNameNonValue(k, d.c)) {
     if (NamesTypeAsValue(k, d.c, false)) {

@@ -18,6 +18,7 @@
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
 #include "symbols/constants/constant_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -137,6 +138,12 @@ void CheckStatementForm(Checker& k, int32_t node) {
   // A value standing alone, or with something written after it that makes
   // no assignment of it.
   if (cls == kStmtUnclassified || cls == kStmtCall) {
+    // A label named as a statement ('other' with its GOTO left out) is
+    // no procedure to call; it reached the build untold.
+    if (kind == N_IDENT && sk == kDeclLabel) {
+      CheckPlaceAsValue(k, e);
+      return;
+    }
     if (bare) {
       // A list of values alone, (6, "x"), is a value as well; it stopped
       // the build at an internal compiler error.
