@@ -123,7 +123,8 @@ namespace {
 template <typename Item>
 void CheckListTypeNames(Checker& k, int32_t count, Item item) {
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t a = item(i);
+    // A type in parentheses, '(Integer)', is a type still.
+    const int32_t a = UnwrapParens(k, item(i));
     if (MayNameNonValue(k, a) && NamesTypeAsValue(k, a, false)) {
       ReportTypeNotValue(k, a);
       return;
@@ -318,7 +319,8 @@ void CheckPrintValueOperands(Checker& k, int32_t n) {
     if (CheckSubAsValue(k, d.c)) return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t item = DeclItem(k, d, i);
+    // A type in parentheses, '(Integer)', is a type still.
+    const int32_t item = UnwrapParens(k, DeclItem(k, d, i));
     if (!MayNameNonValue(k, item)) continue;
     if (NamesTypeAsValue(k, item, false)) {
       ReportTypeNotValue(k, item);

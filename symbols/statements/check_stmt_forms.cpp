@@ -38,8 +38,9 @@ constexpr std::string_view kValueOnlyBuiltins[] = {
     "instr", "instrrev", "int", "lbound", "lcase", "left", "len", "log", "ltrim", "mid", "oct", "peek",
     "point", "rgb", "right", "rtrim", "sgn", "sin", "sizeof", "space", "sqr", "str", "string", "strptr",
     "tan", "trim", "ubound", "ucase", "val", "valint", "vallng", "varptr", "wchr", "wstr",
-    // a(1 To 2), a slice of an array, is read as this call.
-    "__vxa_aslice",
+    // a(1 To 2), a slice of an array, and s[0 To 1], one of a text, are
+    // read as these calls.
+    "__vxa_aslice", "__vxa_slice",
 };
 
 bool IsValueOnlyBuiltin(Checker& k, int32_t callee) {

@@ -2363,9 +2363,9 @@ TEST_F(NewcomerMessages, AnUnclosedGenericMethodIsToldOnce) {
 // value assigned to, a whole array's member, a file statement with its
 // variable left out, a type among values, '@' of a literal in
 // parentheses, a label standing for its GOTO, an ALIAS's text out of its
-// place. Each passed the checks and stopped the build at an internal
-// compiler error, or linked a procedure under a name never meant. The
-// line under test is line 10.
+// place, a slice of a text alone, Peek's address left out. Each passed the
+// checks and stopped the build at an internal compiler error, or linked a
+// procedure under a name never meant. The line under test is line 10.
 TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
   const std::string decls =
       "Type Rec\n  name As String\nEnd Type\nEnum Colr\n  Red\nEnd Enum\n"
@@ -2381,6 +2381,10 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
       {"Get #1, , , a", "(10,11): " + none},
       {"Put #1, 1, , 2", "(10,12): " + none},
       {"Print (Integer, 7)", "(10,8): error VXA0971: 'Integer' is a type, not a value"},
+      {"Print (Integer)", "(10,8): error VXA0971: 'Integer' is a type, not a value"},
+      {"Print Len(a); (Double)", "(10,16): error VXA0971: 'Double' is a type, not a value"},
+      {"r(1).name[0 To 1]", "(10,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"Peek(Short, ) = -1", "(10,5): error VXA0801: 'peek' does not take these arguments"},
       {"p = @(2)", "(10,5): error VXA0951: '@' takes the address of a variable, and a literal is not one"},
       {"done", "(10,1): error VXA0602: 'done' is a label, not a procedure"},
       {"Declare Sub tz CDecl \"tzset\" Alias ()", "(10,22): " + stray},
@@ -2399,11 +2403,12 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
   // Written whole, the same lines build and run.
   Write("main.vexa", decls +
                          "a = 5 : Put #1, 1, a : a = 0 : Get #1, 1, a : Print a\n"
-                         "r(1).name = \"x\" : Print r(1).name\nPrint Cast(Integer, 7)\np = @a : Print *p\n"
+                         "r(1).name = \"xy\" : Print r(1).name[0 To 0]\nPrint Cast(Integer, 7)\n"
+                         "p = @a : Peek(Integer, p) = 9 : Print *p\n"
                          "Declare Function cabs CDecl Alias \"abs\" (ByVal n As Long) As Long\nPrint cabs(-3)\n");
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 5\nx\n 7\n 5\n 3\n");
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\nx\n 7\n 9\n 3\n");
 }
 
 }  // namespace newcomer_messages_test
