@@ -277,6 +277,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>, kGateNameOperand},
     {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
     {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>, kGateNameOperand},
+    {{N_RETURN}, OnNode<CheckReturnValueOperands>},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},

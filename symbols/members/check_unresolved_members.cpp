@@ -207,6 +207,10 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
     if (op == TK_DOT && unnamed &&
         (TypeKindAt(k, t) == kTkBuiltin || FixedStringBase(*k.types, t) != 0))
       ReportAt(k, kVXA0739, member, TypeSpelling(*k.types, t), WrittenIdent(k, member));
+    // A TYPE worked out in place ((a + a).tga, mk(9).tga) has the members
+    // its type declares; another one reached the build unbound.
+    else if (op == TK_DOT && unnamed && KindOf(k, list) != N_TUPLE && IsPlainNamedUdt(k, t))
+      ExplainUdtMember(k, node, t, object, member);
     return;
   }
   const uint8_t dk = listValue ? static_cast<uint8_t>(kDeclVar) : SymKindOf(k, os);

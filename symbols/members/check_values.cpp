@@ -330,6 +330,15 @@ void CheckPrintValueOperands(Checker& k, int32_t n) {
   }
 }
 
+void CheckReturnValueOperands(Checker& k, int32_t n) {
+  // 'Return Pair' of a SUB, its '@' left out, returns no value, as an
+  // assignment of it stores none; it reached the build untold.
+  const int32_t v = NodeDeclRecord(k, n).a;
+  if (v == 0 || !MayNameNonValue(k, v)) return;
+  if (NamesTypeAsValue(k, v, false)) ReportTypeNotValue(k, v);
+  else CheckSubAsValue(k, v);
+}
+
 void CheckInitValueOperands(Checker& k, int32_t n) {
   const int32_t v = NodeDeclRecord(k, n).b;
   if (!MayNameNonValue(k, v)) return;

@@ -30,6 +30,7 @@ void CheckStatementValueOperands(Checker& k, int32_t node);
 void CheckTupleValueOperands(Checker& k, int32_t node);
 void CheckPrintValueOperands(Checker& k, int32_t node);
 void CheckInitValueOperands(Checker& k, int32_t node);
+void CheckReturnValueOperands(Checker& k, int32_t node);
 
 // ---- Member lookup and reach (check_members.cpp) ----
 void CollectCallTargets(Checker& k);

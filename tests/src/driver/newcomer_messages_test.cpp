@@ -2363,9 +2363,11 @@ TEST_F(NewcomerMessages, AnUnclosedGenericMethodIsToldOnce) {
 // value assigned to, a whole array's member, a file statement with its
 // variable left out, a type among values, '@' of a literal in
 // parentheses, a label standing for its GOTO, an ALIAS's text out of its
-// place, a slice of a text alone, Peek's address left out. Each passed the
-// checks and stopped the build at an internal compiler error, or linked a
-// procedure under a name never meant. The line under test is line 10.
+// place, a slice of a text alone, Peek's address left out, a SUB
+// returned without its '@', a misspelt member of a call's record. Each
+// passed the checks and stopped the build at an internal compiler error,
+// or linked a procedure under a name never meant. The line under test is
+// line 10.
 TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
   const std::string decls =
       "Type Rec\n  name As String\nEnd Type\nEnum Colr\n  Red\nEnd Enum\n"
@@ -2387,6 +2389,7 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
       {"Peek(Short, ) = -1", "(10,5): error VXA0801: 'peek' does not take these arguments"},
       {"p = @(2)", "(10,5): error VXA0951: '@' takes the address of a variable, and a literal is not one"},
       {"done", "(10,1): error VXA0602: 'done' is a label, not a procedure"},
+      {".. = 7", "(10,4): error VXA0402: expected a member name after '.' or '->'"},
       {"Declare Sub tz CDecl \"tzset\" Alias ()", "(10,22): " + stray},
       {"Declare Sub tz CDecl Alias ()", "(10,22): " + stray},
   });
@@ -2400,6 +2403,23 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
       {"Dim c As Counter = (n - 1)", "(12,5): error VXA0738: no conversion between these two types"},
       {"Dim c As Counter = (5)", "(12,5): error VXA0738: no conversion between these two types"},
   });
+  // A SUB returned with its '@' left out is no value, as it is none
+  // stored; a misspelt member of a record a call gives is no member.
+  const std::string maker =
+      "Type Rec\n  tag As String\nEnd Type\nFunction mk(ByVal n As Integer) As Rec\n  Dim r As Rec\n"
+      "  r.tag = \"v\" & n\n  Return r\nEnd Function\nSub Pair(ByVal a As Integer = 1)\n  Print a\nEnd Sub\n"
+      "Function PairMaker() As Sub(ByVal a As Integer = 1)\n  Return %\nEnd Function\n";
+  const auto returning = [&](const std::string& what, const std::string& then) {
+    std::string text = maker;
+    return text.replace(text.find('%'), 1, what) + then;
+  };
+  ExpectRefusedByCheckAndBuild(returning("Pair", "PairMaker()(5)\n"),
+                               "(13,10): error VXA0873: 'Pair' is a sub and has no value");
+  ExpectRefusedByCheckAndBuild(returning("@Pair", "Print mk(2).Tga\n"),
+                               "(15,13): error VXA0739: 'rec' has no member named 'tga'");
+  Write("main.vexa", returning("@Pair", "PairMaker()(5)\nPrint mk(2).tag\n"));
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\nv2\n");
   // Written whole, the same lines build and run.
   Write("main.vexa", decls +
                          "a = 5 : Put #1, 1, a : a = 0 : Get #1, 1, a : Print a\n"
