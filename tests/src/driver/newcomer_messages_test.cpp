@@ -2392,6 +2392,7 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
       {".. = 7", "(10,4): error VXA0402: expected a member name after '.' or '->'"},
       {"Declare Sub tz CDecl \"tzset\" Alias ()", "(10,22): " + stray},
       {"Declare Sub tz CDecl Alias ()", "(10,22): " + stray},
+      {"Declare Sub Take(ByVal q As Any) Ptr", "(10,34): " + stray},
   });
   // A number in parentheses for a TYPE with constructors is a value one of
   // them must take, as the number without them is.
