@@ -205,7 +205,12 @@ bool LowerChr(Lowerer& l, int32_t call, MirValue& out) {
   PushConstArg(args, h.count);
   for (int32_t i = 0; i < h.count; ++i) {
     const int32_t arg = ChildAt(l, h.start + i);
-    MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), kMirI64, TypeOfNode(l, arg), BuiltinType(kTyLongint));
+    // A character read through a text pointer (Chr(zp[1])) is its code,
+    // whatever text type its pointee is spelt with.
+    int32_t from = TypeOfNode(l, arg);
+    if (const MirType c = CharPointerElementType(l, UnaliasNode(l, arg)); c != kMirVoid)
+      from = BuiltinType(c == kMirI8 ? kTyUbyte : c == kMirI16 ? kTyUshort : kTyUlong);
+    MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), kMirI64, from, BuiltinType(kTyLongint));
     if (v.kind == kMirValNone) return false;
     PushValueArg(args, v);
   }

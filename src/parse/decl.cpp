@@ -476,6 +476,13 @@ int32_t ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) 
       else if (word != "naked" && !p.errorReported) ParseError(p, kVXA0420, "");
     } else if (t.kind == KW_BYREF) {
       ReportDiag(*p.sink, kVXA0639, SpanAt(static_cast<int32_t>(t.offset)));
+    } else if (t.kind == TK_STRING || t.kind == TK_LPAREN || t.kind == KW_ALIAS || t.kind == KW_LIB ||
+               t.kind == KW_PTR || t.kind == KW_POINTER) {
+      // An ALIAS's text or a parameter list out of its place ('CDecl
+      // "tzset" Alias ()') was passed over, and the procedure linked under
+      // a name the user never meant; a parameter's PTR after the list
+      // ('(p As Any) Ptr') left the parameter of another type.
+      if (!p.errorReported) ParseError(p, kVXA0420, "");
     } else if (t.kind == KW_EXPORT) {
       d.declFlags |= kModExport;
     } else if (t.kind == KW_STATIC) {

@@ -260,7 +260,9 @@ namespace {
         Advance(p);
         int32_t global = AstPlain(p, N_GLOBALSCOPE, tok.offset, 0);
         Token name = CurrentToken(p);
-        if (!IsNameToken(name.kind)) return global;
+        // '..' leads a name; alone ('.. = 7') it names nothing, and reached
+        // the build as a value.
+        if (!IsNameToken(name.kind)) return ParseError(p, kVXA0402, "");
         int32_t id = AstIdentFromToken(p, name);
         Advance(p);
         return ParsePostfix(p, AstMember(p, TK_DOT, tok.offset, global, id));

@@ -210,6 +210,11 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
         else if (!p.errorReported) ParseError(p, kVXA0401, "input', 'output', 'append', 'binary' or 'random");
         Advance(p);
       }
+    } else if (k == KW_INPUT) {
+      // INPUT without its FOR would be read as the INPUT( ) function; the
+      // other modes are names here, which the statement's check tells.
+      if (!p.errorReported) ParseError(p, kVXA0401, "for");
+      Advance(p);
     } else if (k == TK_COMMA) {
       Advance(p);
     } else if (k == KW_ACCESS || k == KW_LOCK) {

@@ -54,6 +54,8 @@ constexpr ArgRange kBuiltinArgRange[] = {
     {"cshort", 1, 1}, {"cubyte", 1, 1}, {"cushort", 1, 1}, {"cuint", 1, 1}, {"culng", 1, 1},
     {"clngint", 1, 1}, {"culngint", 1, 1}, {"cbool", 1, 1}, {"csign", 1, 1}, {"cunsg", 1, 1},
     {"hashvalue", 1, 1}, {"enumname", 1, 1}, {"enumcount", 1, 1}, {"enumvalue", 2, 2},
+    // Peek( address ) and Peek( type, address ).
+    {"peek", 1, 2},
 };
 
 // Built-in procedures and functions that may also stand without parentheses.

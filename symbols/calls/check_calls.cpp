@@ -464,6 +464,43 @@ bool ParenthesisedListFirst(Checker& k, const DeclRecord& d) {
 
 }  // namespace
 
+// 'Sleep() , 2' of an overloaded procedure: the first argument is left
+// out, and the build had nothing to pass for it. Told when no overload
+// that takes that many arguments has a default for each one left out;
+// their types are the overload choice's to judge.
+[[gnu::cold]] static void ReportLeftOutOfOverloads(Checker& k, int32_t node, int32_t nameNode, int32_t s,
+                                                   const DeclRecord& call) {
+  const int32_t c = call.count;
+  int32_t fits = 0, missing = 0;
+  for (int32_t steps = 0; SymKindOf(k, s) == kDeclProc && steps < 256; s = SymNextOverload(k, s), ++steps) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (!IsPlainProc(k, decl)) return;
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    int32_t n = 0, leftOut = 0;
+    bool open = false, shortOf = false;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t p = DeclItem(k, d, i);
+      if (KindOf(k, p) != N_PARAM) continue;
+      if (NodeDeclRecord(k, p).op == TK_ELLIPSIS || (FlagsOf(k, p) & NF_VARIADIC)) {
+        open = true;
+        break;
+      }
+      if (NodeDeclRecord(k, p).b == 0) {
+        if (n >= c) shortOf = true;
+        else if (leftOut == 0 && KindOf(k, DeclItem(k, call, n)) == N_ELIDED) leftOut = n + 1;
+      }
+      ++n;
+    }
+    // An overload for another number of arguments is not the one meant.
+    if ((c > n && !open) || shortOf) continue;
+    if (leftOut == 0) return;
+    ++fits;
+    missing = leftOut;
+  }
+  if (fits == 1) ReportNamedCall(k, kVXA0776, node, nameNode, missing);
+  else ReportNamedCall(k, kVXA0632, node, nameNode);
+}
+
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
@@ -477,6 +514,14 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (KindOf(k, d.a) == N_CALL && ListCount(k, d.a) == 0 && d.count > 0 && KindOf(k, DeclItem(k, d, 0)) == N_ELIDED) {
     int32_t p = SymOf(k, d.a);
     if (p == 0) p = SymOf(k, ListHead(k, d.a));
+    // The whole chain of an overloaded name, from its first overload.
+    if (const int32_t head = ListHead(k, d.a); KindOf(k, head) == N_IDENT) {
+      const int32_t chain = LookupName(*k.symbols, ScopeForNode(k, node), LowerIdOf(k, IdentNameId(k, head)));
+      if (SymKindOf(k, chain) == kDeclProc && SymNextOverload(k, chain) != 0) {
+        ReportLeftOutOfOverloads(k, node, head, chain, d);
+        return;
+      }
+    }
     const int32_t first = NthValueParam(k, SymDeclNodeOf(k, p), 0);
     if (first == 0 || NodeDeclRecord(k, first).b != 0) CheckNamedCallArgs(k, node, ListHead(k, d.a), 0, d.count, false, true);
     return;

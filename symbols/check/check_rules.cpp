@@ -252,13 +252,14 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
     if (it != k.index.redimBySymbol.end() && k.index.redimItems[static_cast<size_t>(it->second)] < node)
       n = k.index.redimDims[static_cast<size_t>(it->second)];
   }
-  if (n < 1) return;
-  if (args != n) {
+  if (n >= 1 && args != n) {
     ReportAt(k, kVXA0658, node, SymName(k, s));
     return;
   }
-  // a(, j): each dimension needs its subscript; a left-out one chose no
-  // element and stopped the build at an internal compiler error.
+  // a(, j): each dimension needs its subscript, also of an array whose
+  // dimensions are known only when it runs (a parameter m( )); a left-out
+  // one chose no element and stopped the build at an internal compiler
+  // error.
   for (int32_t i = 0; i < args; ++i) {
     const int32_t arg = ListItem(k, node, i);
     if (KindOf(k, arg) == N_ELIDED) {

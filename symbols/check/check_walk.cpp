@@ -29,6 +29,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/constants/literal_kinds.h"
+#include "symbols/construction/construction_checks.h"
 #include "symbols/conversions/conversion_checks.h"
 #include "symbols/declarations/declaration_checks.h"
 #include "symbols/members/member_checks.h"
@@ -219,6 +220,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     // Only a method's code calls a base constructor.
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }, kGateMethod},
+    {{N_CALL}, [](Checker& k, V v) { CheckChainedCtorCall(k, v.node, v.ctx.ownerType); }, kGateMethod},
     {{N_CALL}, OnNode<CheckArrayCallArguments>, kGateArrayTypes},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
@@ -271,9 +273,11 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Only an operand naming a TYPE or a procedure can be no value.
     {{N_BINARY}, OnNode<CheckBinaryValueOperands>, kGateNameOperand},
     {{N_CALL}, OnNode<CheckCallValueOperands>},
+    {{N_TUPLE}, OnNode<CheckTupleValueOperands>},
     {{N_AMBIGUOUS}, OnNode<CheckStatementValueOperands>, kGateNameOperand},
     {{N_INTRINSIC}, OnNode<CheckPrintValueOperands>},
     {{N_VAR_ITEM}, OnNode<CheckInitValueOperands>, kGateNameOperand},
+    {{N_RETURN}, OnNode<CheckReturnValueOperands>},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},

@@ -853,6 +853,21 @@ void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node) {
   if (const Symbol* s = SymbolAt(*c.symbols, r.symbol)) NoteAt(c, s->declOffset);
 }
 
+// Whether an error is already told on the source line of `offset`.
+bool ErrorReportedOnLine(DeclCollector& c, int32_t offset) {
+  const SourceTable* sources = c.diags->sourceTable;
+  int32_t line = 0;
+  const int32_t file = sources ? LineAtOffset(*sources, offset, line) : 0;
+  if (file == 0) return false;
+  for (const Diagnostic& d : c.diags->pending) {
+    int32_t other = 0;
+    if (d.severity == kSevError && d.hasRange && LineAtOffset(*sources, d.range.start, other) == file &&
+        other == line)
+      return true;
+  }
+  return false;
+}
+
 bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset,
                     const char* what) {
   if (spelling != 0 || InPseudoFile(c, offset)) return false;
@@ -870,6 +885,10 @@ bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spell
     default: break;
   }
   if (!clash) return false;
+  // A line the parser could not read is told once: the keyword a macro
+  // put where the name stood ('Sub Assert' built with -g) is no name the
+  // user wrote.
+  if (ErrorReportedOnLine(c, offset)) return true;
   // The name is free, the keyword takes it: saying so tells the user what
   // to change, where "already declared" would send them looking for a
   // declaration that is not there.

@@ -44,6 +44,21 @@ ArgCounts CountsOf(Checker& k, int32_t proc) {
   return c;
 }
 
+// The position (from 1) of the first argument of the call left out where
+// the constructor's parameter has no default; 0 when there is none.
+int32_t LeftOutWithoutDefault(Checker& k, int32_t proc, int32_t node, int32_t first, int32_t count) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  int32_t i = 0;
+  for (int32_t j = 0; j < d.count && i < count; ++j) {
+    const int32_t p = DeclItem(k, d, j);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (pd.op == TK_ELLIPSIS || (FlagsOf(k, p) & NF_VARIADIC)) return 0;
+    if (KindOf(k, ListItem(k, node, first + i++)) == N_ELIDED && pd.b == 0) return i;
+  }
+  return 0;
+}
+
 // The constructor of an unqualified TYPE whose constructor calls are
 // judged here (a plain named TYPE with a constructor procedure); 0 if none.
 // Found once for both checks of a call.
@@ -62,17 +77,27 @@ bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32
     if (a == 0 || TypeKindAt(k, a) == kTkUdt) return false;
   }
   int32_t examined = 0;
+  // The constructors that take that many arguments but leave one of those
+  // left out ('Pt(1, )') without a default, and the first such position.
+  int32_t leftOutFits = 0, leftOut = 0;
   ArgCounts last;
   for (; ctor != 0 && examined < kCheckOverloadSteps; ctor = SymNextOverload(k, ctor)) {
     const int32_t decl = SymDeclNodeOf(k, ctor);
     if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return false;
     last = CountsOf(k, decl);
     ++examined;
-    if (count >= last.required && (last.open || count <= last.most)) return false;
+    if (count >= last.required && (last.open || count <= last.most)) {
+      const int32_t at = LeftOutWithoutDefault(k, decl, node, first, count);
+      if (at == 0) return false;
+      ++leftOutFits;
+      leftOut = at;
+    }
   }
   if (examined == 0 || ctor != 0) return false;
   const std::string name = TypeNameAsWritten(*k.types, t) + ".constructor";
-  if (examined > 1) {
+  if (leftOutFits == 1) {
+    ReportAt(k, kVXA0776, node, std::to_string(leftOut), name);
+  } else if (examined > 1) {
     ReportAt(k, kVXA0632, node, name);
   } else {
     const std::string takes = last.required == last.most
@@ -176,6 +201,16 @@ void CheckConstructorCall(Checker& k, int32_t node) {
   const int32_t ctor = JudgedCtorOf(k, t);
   if (ctor != 0 && !CheckCtorArgCount(k, t, ctor, first, count, node))
     CheckCtorArgConversions(k, ctor, first, count, node);
+}
+
+void CheckChainedCtorCall(Checker& k, int32_t node, int32_t owner) {
+  const int32_t head = ListHead(k, node);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !IdentIs(k, head, "constructor")) return;
+  const int32_t t = Unqual(k, owner);
+  const int32_t ctor = JudgedCtorOf(k, t);
+  int32_t first = 0, count = 0;
+  CallArgRange(k, node, first, count);
+  if (ctor != 0 && count > 0) CheckCtorArgCount(k, t, ctor, first, count, node);
 }
 
 }  // namespace vexa

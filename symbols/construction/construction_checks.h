@@ -39,6 +39,9 @@ void CheckStringInitializers(Checker& k, int32_t varNode);
 
 // ---- Constructor calls (check_ctor_calls.cpp) ----
 void CheckConstructorCall(Checker& k, int32_t node);
+// 'Constructor( ... )' in a method of `owner`: another of its constructors,
+// which must take the arguments as a call of the TYPE would.
+void CheckChainedCtorCall(Checker& k, int32_t node, int32_t owner);
 // VXA0738 for scalar defaults of fields (and brace-list elements of TYPE
 // arrays) that no one-argument constructor takes.
 void CheckFieldInitializers(Checker& k);

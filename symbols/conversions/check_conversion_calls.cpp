@@ -182,6 +182,8 @@ constexpr CountArgument kCountArguments[] = {
     for (int32_t i = from; i < to; ++i) {
       const int32_t a = ListItem(k, n, i);
       const int32_t S = StripByref(k, TypeOfNode(k, a));
+      // A character read through a text pointer (Chr(zp[1])) is its code.
+      if (IsCharAccessOfString(k, a, S)) continue;
       // The first code of Chr, a TYPE, has a report of its own below.
       if (RefusedAsCount(k, S, i > 0 || (c.name != "chr" && c.name != "wchr"))) {
         ReportAt(k, kVXA0928, a, name, TupleSpelling(k, S, 0));

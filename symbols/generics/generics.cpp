@@ -579,7 +579,15 @@ void DeclareInstanceNestedTypes(Resolver& r, const DeclRecord& gd, int32_t membe
     }
     EndReparse(r, p);
   }
+  // The copies are resolved once, by whichever walk instantiates the type:
+  // the names they leave undeclared are kept past the first walk, whose
+  // findings are dropped, or they went untold to the build.
+  const size_t missesBefore = r.stats->unresolvedNodes.size();
   for (const NestedCopy& c : copies) ResolveInstanceCode(r, c.copy, c.hoisted, c.firstNew, members, context, c.end);
+  const std::vector<int32_t>& misses = r.stats->unresolvedNodes;
+  if (missesBefore < misses.size())
+    r.instanceNameMisses.insert(r.instanceNameMisses.end(), misses.begin() + static_cast<std::ptrdiff_t>(missesBefore),
+                                misses.end());
 }
 
 }  // namespace
@@ -679,9 +687,13 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind,
   // A method written inside its type is parsed as a member again: the
   // marks only a member may carry (const, static, virtual) stay allowed.
   if (inTypeBody) p.bodyDepth = 1;
-  const int32_t errorsBefore = r.diags->errorCount;
+  const DiagMarkState mark = DiagMark(*r.diags);
   int32_t node = ParseStatement(p);
-  return Kind(r, node) == kind && r.diags->errorCount == errorsBefore ? node : 0;
+  const bool clean = r.diags->errorCount == mark.errors;
+  // The tokens were parsed once already, and a fault in them told then:
+  // told again for the copy, it stood at no line (an unclosed block's end).
+  if (!clean && mark.errors > 0) DiagRollback(*r.diags, mark);
+  return Kind(r, node) == kind && clean ? node : 0;
 }
 
 namespace {
@@ -1033,6 +1045,8 @@ void ResolveStatements(Resolver& r, int32_t root) {
   *r.stats = statsBefore;
   std::vector<int32_t>& misses = r.stats->unresolvedTypeRefs;
   misses.insert(misses.end(), r.instanceTypeMisses.begin(), r.instanceTypeMisses.end());
+  std::vector<int32_t>& names = r.stats->unresolvedNodes;
+  names.insert(names.end(), r.instanceNameMisses.begin(), r.instanceNameMisses.end());
   r.nestingReported = false;
   InstantiateTypeMembers(r);
   InstantiateQueuedProcs(r);

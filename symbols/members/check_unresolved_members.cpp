@@ -179,7 +179,17 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
   if ((op != TK_DOT && op != TK_ARROW) || object == 0 || member == 0 || KindOf(k, member) != N_IDENT) return;
   if (!IsUnresolvedOrThisMember(k, object, SymOf(k, node), SymOf(k, member))) return;
   if (KindOf(k, object) == N_PAREN && KindOf(k, UnwrapParens(k, object)) == N_DEREF) object = UnwrapParens(k, object);
-  const int32_t os = SymOf(k, object);
+  int32_t os = SymOf(k, object);
+  // An element of an array field (s.Bags(1).Laebl), or one reached
+  // through a pointer (h[i].esq), names its variable through its head;
+  // unexplained, the member reached the build unbound.
+  if (os == 0 && (KindOf(k, object) == N_CALL || KindOf(k, object) == N_INDEX)) {
+    const int32_t head = ListHead(k, object);
+    int32_t named = SymOf(k, head);
+    if (named == 0 && KindOf(k, head) == N_MEMBER) named = SymOf(k, NodeBinaryRight(k, head));
+    const uint8_t nk = SymKindOf(k, named);
+    if (nk == kDeclField || nk == kDeclVar || nk == kDeclParam) os = named;
+  }
   // A list of values written in place names no symbol: its type tells
   // its members, as a variable's does. type( ... ) with no type to build
   // is told as that.
@@ -197,6 +207,10 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
     if (op == TK_DOT && unnamed &&
         (TypeKindAt(k, t) == kTkBuiltin || FixedStringBase(*k.types, t) != 0))
       ReportAt(k, kVXA0739, member, TypeSpelling(*k.types, t), WrittenIdent(k, member));
+    // A TYPE worked out in place ((a + a).tga, mk(9).tga) has the members
+    // its type declares; another one reached the build unbound.
+    else if (op == TK_DOT && unnamed && KindOf(k, list) != N_TUPLE && IsPlainNamedUdt(k, t))
+      ExplainUdtMember(k, node, t, object, member);
     return;
   }
   const uint8_t dk = listValue ? static_cast<uint8_t>(kDeclVar) : SymKindOf(k, os);

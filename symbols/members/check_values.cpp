@@ -123,7 +123,8 @@ namespace {
 template <typename Item>
 void CheckListTypeNames(Checker& k, int32_t count, Item item) {
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t a = item(i);
+    // A type in parentheses, '(Integer)', is a type still.
+    const int32_t a = UnwrapParens(k, item(i));
     if (MayNameNonValue(k, a) && NamesTypeAsValue(k, a, false)) {
       ReportTypeNotValue(k, a);
       return;
@@ -273,6 +274,12 @@ void CheckCallValueOperands(Checker& k, int32_t n) {
     CheckListTypeNames(k, f.argc, [&](int32_t i) { return ListItem(k, n, i); });
 }
 
+void CheckTupleValueOperands(Checker& k, int32_t n) {
+  // A list of values holds values: '(Integer, 7)', a CAST's name dropped,
+  // named a type where one goes and reached the build untold.
+  CheckListTypeNames(k, ListCount(k, n), [&](int32_t i) { return ListItem(k, n, i); });
+}
+
 void CheckStatementValueOperands(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
@@ -295,7 +302,14 @@ void CheckStatementValueOperands(Checker& k, int32_t n) {
 
 void CheckPrintValueOperands(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  if (d.op != KW_PRINT) return;
+  // The file statements' numbers, positions and values are values as
+  // PRINT's items are: a type named there reached the build untold.
+  const bool file = d.op == KW_WRITE || d.op == KW_PUT || d.op == KW_GET || d.op == KW_SEEK;
+  if (d.op != KW_PRINT && !file) return;
+  if (file && MayNameNonValue(k, d.a) && NamesTypeAsValue(k, d.a, false)) {
+    ReportTypeNotValue(k, d.a);
+    return;
+  }
   // PRINT USING's format is a value as its items are: a type there is none.
   if ((d.declFlags & kPrintUsing) && MayNameNonValue(k, d.c)) {
     if (NamesTypeAsValue(k, d.c, false)) {
@@ -305,7 +319,8 @@ void CheckPrintValueOperands(Checker& k, int32_t n) {
     if (CheckSubAsValue(k, d.c)) return;
   }
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t item = DeclItem(k, d, i);
+    // A type in parentheses, '(Integer)', is a type still.
+    const int32_t item = UnwrapParens(k, DeclItem(k, d, i));
     if (!MayNameNonValue(k, item)) continue;
     if (NamesTypeAsValue(k, item, false)) {
       ReportTypeNotValue(k, item);
@@ -313,6 +328,15 @@ void CheckPrintValueOperands(Checker& k, int32_t n) {
     }
     if (CheckSubAsValue(k, item)) return;
   }
+}
+
+void CheckReturnValueOperands(Checker& k, int32_t n) {
+  // 'Return Pair' of a SUB, its '@' left out, returns no value, as an
+  // assignment of it stores none; it reached the build untold.
+  const int32_t v = NodeDeclRecord(k, n).a;
+  if (v == 0 || !MayNameNonValue(k, v)) return;
+  if (NamesTypeAsValue(k, v, false)) ReportTypeNotValue(k, v);
+  else CheckSubAsValue(k, v);
 }
 
 void CheckInitValueOperands(Checker& k, int32_t n) {

@@ -27,8 +27,10 @@ void CheckStaticMemberUses(Checker& k);
 void CheckBinaryValueOperands(Checker& k, int32_t node);
 void CheckCallValueOperands(Checker& k, int32_t node);
 void CheckStatementValueOperands(Checker& k, int32_t node);
+void CheckTupleValueOperands(Checker& k, int32_t node);
 void CheckPrintValueOperands(Checker& k, int32_t node);
 void CheckInitValueOperands(Checker& k, int32_t node);
+void CheckReturnValueOperands(Checker& k, int32_t node);
 
 // ---- Member lookup and reach (check_members.cpp) ----
 void CollectCallTargets(Checker& k);

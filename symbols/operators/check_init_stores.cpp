@@ -63,7 +63,19 @@ int32_t QualifiedItemSymbol(Checker& k, int32_t item) {
 void CheckVarInitConversions(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const int32_t init = CheckedOwnInitializer(k, s);
-    if (init == 0 || IsNonEmptyGroup(k, init)) continue;
+    if (init == 0) continue;
+    if (IsNonEmptyGroup(k, init)) {
+      // '= (n - 1)' of a TYPE with constructors is the value in
+      // parentheses, which a constructor must take as it must 'n - 1': no
+      // list fills such a TYPE field by field, and the build had nothing
+      // to make of it.
+      const int32_t value = ListItem(k, init, 0);
+      if (KindOf(k, init) == N_PAREN && ListCount(k, init) == 1 &&
+          FindTypeMember(k, Unqual(k, StripByref(k, SymTypeOf(k, s))), "__ctor") != 0 &&
+          UdtCtorRefusesScalar(k, SymTypeOf(k, s), value))
+        ReportAt(k, kVXA0738, SymDeclNodeOf(k, s));
+      continue;
+    }
     // A brace list is checked element by element, and only that.
     if (KindOf(k, init) == N_INITIALIZER) CheckArrayInitList(k, SymTypeOf(k, s), init);
     else CheckInitializerStore(k, s, SymDeclNodeOf(k, s), init);

@@ -254,7 +254,8 @@ void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind) {
       (namedKind == kDeclConst || namedKind == kDeclEnumConst ||
        (KindOf(k, named) == N_IDENT && SymOf(k, named) == 0 && (IdentIs(k, named, "true") || IdentIs(k, named, "false"))));
   if (kind == N_ADDROF) {
-    if (KindOf(k, operand) == N_INT_LIT || KindOf(k, operand) == N_FLOAT_LIT || constant) ReportAt(k, kVXA0951, node);
+    // In parentheses ('@(2)', a name dropped from '@a(2)') it is one still.
+    if (KindOf(k, named) == N_INT_LIT || KindOf(k, named) == N_FLOAT_LIT || constant) ReportAt(k, kVXA0951, node);
     // An array named with empty parentheses is the whole array, whose
     // address no '@' gives: its elements' are taken one by one.
     else if (NamesWholeArray(k, operand, true)) ReportAt(k, kVXA0649, operand);
@@ -333,6 +334,12 @@ void CheckIndexTarget(Checker& k, int32_t node) {
 void CheckArrowOperand(Checker& k, int32_t node) {
   uint16_t op = 0;
   const int32_t object = NodeBinaryLeft(k, node, &op);
+  // 'r().name': the whole array has no members, its elements have; the
+  // member of it reached the build untold.
+  if (object != 0 && NamesWholeArray(k, object, true) && !ReportedAt(k, kVXA0649, object)) {
+    ReportAt(k, kVXA0649, object);
+    return;
+  }
   if (op != TK_ARROW || object == 0) return;
   const int32_t t = StripByref(k, TypeOfNode(k, object));
   if (TypeKindAt(k, t) != kTkUdt) return;

@@ -32,6 +32,7 @@ void CheckNotOverPointer(Checker& k, int32_t node);
 void CheckUnaryOperand(Checker& k, int32_t node);
 void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind);
 void CheckIndexTarget(Checker& k, int32_t node);
+// The object of '->', and a whole array named as any member's object.
 void CheckArrowOperand(Checker& k, int32_t node);
 void CheckProcPointerCompoundAssign(Checker& k, int32_t node);
 void CheckUdtCompoundAssign(Checker& k, int32_t node);

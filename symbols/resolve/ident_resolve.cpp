@@ -321,7 +321,15 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
     int32_t module = EnclosingModuleScope(r, s);
     int32_t S = LookupInScopeAs(t, module, mName, false);
     if (S == 0) S = LookupViaUsing(t, module, mName, 0);
-    BindMember(r, e, m, S);
+    if (S != 0) {
+      BindMember(r, e, m, S);
+      return;
+    }
+    // '..name' of no global names nothing: told as an undeclared name, as
+    // a '.' name outside every WITH block is; untold, it reached the build.
+    ++r.stats->unresolved;
+    RecordUnresolvedNode(r, m, s);
+    if (r.stats->globalDotNames.size() < kResolveListCap) r.stats->globalDotNames.push_back(m);
     return;
   }
   if (Kind(r, o) == N_IDENT && Kind(r, m) == N_IDENT) {

@@ -273,6 +273,8 @@ struct Resolver {
   std::unordered_map<int32_t, int32_t> nestedGenericOrigins;
   // Type references of instances that named no type (KeepInstanceTypeMisses).
   std::vector<int32_t> instanceTypeMisses;
+  // The undeclared names met in copies of TYPEs nested in generic ones.
+  std::vector<int32_t> instanceNameMisses;
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;

@@ -38,6 +38,7 @@ constexpr std::string_view kHandledNames[] = {
     "reset", "hashvalue", "visitfields", "visitvalue", "enumname", "enumcount", "enumvalue",
 };
 constexpr std::string_view kDeviceNames[] = {"cons", "err", "scrn", "pipe", "lpt", "com"};
+constexpr std::string_view kOpenModeNames[] = {"append", "binary", "output", "random"};
 constexpr std::string_view kVariadicNames = "|va_first|va_arg|va_next|cva_start|cva_end|cva_copy|";
 
 template <size_t N>
@@ -208,6 +209,14 @@ struct Reporter {
       case N_INTRINSIC: {
         DeclRecord d = DeclOfNode(tree, j);
         if (d.op == KW_OPEN && Valid(d.a) && OneOf(kDeviceNames, Lower(d.a))) Mark(d.a, kNotAUse);
+        // A mode written without its FOR ('Open "f" Binary As #1') is told
+        // as that by the statement's check: one message, not two.
+        if (d.op == KW_OPEN)
+          for (int32_t i = 0; i < d.count; ++i) {
+            const int32_t item = ItemAt(tree, d.start + i);
+            if (Valid(item) && NodeKindAt(tree, item) == N_IDENT && OneOf(kOpenModeNames, Lower(item)))
+              Mark(item, kNotAUse);
+          }
         // The labels of ON n GOTO name lines, not variables: the jump
         // checks say when no such line is there.
         if (d.op == KW_ON && d.declFlags == kOnGoto)

@@ -18,6 +18,7 @@
 #include "symbols/constants/const_eval.h"
 #include "symbols/constants/const_value.h"
 #include "symbols/constants/constant_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -37,8 +38,9 @@ constexpr std::string_view kValueOnlyBuiltins[] = {
     "instr", "instrrev", "int", "lbound", "lcase", "left", "len", "log", "ltrim", "mid", "oct", "peek",
     "point", "rgb", "right", "rtrim", "sgn", "sin", "sizeof", "space", "sqr", "str", "string", "strptr",
     "tan", "trim", "ubound", "ucase", "val", "valint", "vallng", "varptr", "wchr", "wstr",
-    // a(1 To 2), a slice of an array, is read as this call.
-    "__vxa_aslice",
+    // a(1 To 2), a slice of an array, and s[0 To 1], one of a text, are
+    // read as these calls.
+    "__vxa_aslice", "__vxa_slice",
 };
 
 bool IsValueOnlyBuiltin(Checker& k, int32_t callee) {
@@ -137,6 +139,12 @@ void CheckStatementForm(Checker& k, int32_t node) {
   // A value standing alone, or with something written after it that makes
   // no assignment of it.
   if (cls == kStmtUnclassified || cls == kStmtCall) {
+    // A label named as a statement ('other' with its GOTO left out) is
+    // no procedure to call; it reached the build untold.
+    if (kind == N_IDENT && sk == kDeclLabel) {
+      CheckPlaceAsValue(k, e);
+      return;
+    }
     if (bare) {
       // A list of values alone, (6, "x"), is a value as well; it stopped
       // the build at an internal compiler error.

@@ -59,7 +59,11 @@ int32_t BuiltinValueCallHead(Checker& k, int32_t call) {
   if (KindOf(k, call) != N_CALL || SymOf(k, call) != 0 || TypeOfNode(k, call) == 0) return 0;
   const int32_t head = ListHead(k, call);
   if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || IdentIs(k, head, "peek")) return 0;
-  return IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head))) ? head : 0;
+  if (IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head)))) return head;
+  // The built-ins of a type's derived facts give values as the others do.
+  for (const char* name : {"hashvalue", "enumname", "enumcount", "enumvalue"})
+    if (IdentIs(k, head, name)) return head;
+  return 0;
 }
 
 namespace {

@@ -580,6 +580,15 @@ void CheckEraseArrays(Checker& k, int32_t n) {
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return;
+  // 'Get #1, , , a': a comma too many leaves out what is read or written,
+  // which the build had nothing to make of.
+  if (d.count >= 1) {
+    const int32_t data = DeclItem(k, d, d.count == 1 ? 0 : 1);
+    if (KindOf(k, data) == N_ELIDED) {
+      ReportAt(k, kVXA0400, data);
+      return;
+    }
+  }
   if (d.count >= 3) {
     const int32_t target = DeclItem(k, d, 1), amount = DeclItem(k, d, 2);
     if (amount != 0 && KindOf(k, amount) != N_ELIDED && target != 0 && KindOf(k, target) != N_ELIDED) {

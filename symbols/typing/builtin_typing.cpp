@@ -474,6 +474,15 @@ bool IsFixedTextElement(int b) { return b == kTyZstring || b == kTyWstring || b 
 
 bool IsNumericKind(int k) { return (k >= kTyByte && k <= kTyBoolean) || k == kTyInt128 || k == kTyUint128; }
 
+// Whether `node` reads one character through a zstring or wstring pointer
+// (zp[1], *zp), which the build reads as that character's code.
+bool ReadsOneCharacter(Typer& t, int32_t node) {
+  const uint16_t kind = typer::Kind(t, node);
+  if (kind != N_INDEX && kind != N_DEREF) return false;
+  const int32_t through = kind == N_INDEX ? typer::List(t, node).head : typer::Unary(t, node).operand;
+  return TypeKindOf(*t.types, UnqualifiedNoByref(*t.types, NodeType(*t.info, through))) == kTkPointer;
+}
+
 ArgProfile ProfileOf(Typer& t, const CallView& call, std::string_view name) {
   ArgProfile p;
   if (call.args.empty()) return p;
@@ -511,6 +520,9 @@ ArgProfile ProfileOf(Typer& t, const CallView& call, std::string_view name) {
   p.notPointer = tk != kTkPointer;
   p.array = tk == kTkArray && !IsFixedTextElement(element);
   p.numeric = IsNumericKind(p.kind) || tk == kTkPointer || tk == kTkEnum || p.array;
+  // A character read through a text pointer (Chr(zp[1])) is its code.
+  if ((p.kind == kTyZstring || p.kind == kTyWstring) && (name == "chr" || name == "wchr"))
+    p.numeric = p.numeric || ReadsOneCharacter(t, arg);
   return p;
 }
 

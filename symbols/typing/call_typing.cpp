@@ -308,7 +308,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
 // The total cost of one candidate of shape `c`, -1 when it cannot take the
 // arguments.
 int64_t RankCandidate(Typer& t, const Candidate& c, const CallArgs& args, bool strict, bool* arityFailed,
-                      Failure* failure) {
+                      Failure* failure, bool leftOutFits = false) {
   *arityFailed = false;
   const size_t n = args.nodes.size();
   if (!ArityFits(t, c, n)) {
@@ -317,6 +317,7 @@ int64_t RankCandidate(Typer& t, const Candidate& c, const CallArgs& args, bool s
   }
   int64_t total = 0;
   for (size_t i = 0; i < c.fixed && i < n; ++i) {
+    if (leftOutFits && args.types[i] == 0) continue;
     const int32_t type = ParamNodeType(t, c.params[i]);
     const int64_t cost = FixedParamCost(t, c.params[i], args.nodes[i], args.types[i], type, strict);
     if (cost >= kNoConversion) {
@@ -389,14 +390,18 @@ void ReportAmbiguity(Typer& t, int32_t node, int32_t head, const CallArgs& args,
   }
 }
 
-bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs& args, bool plainMismatch) {
+// `leftOut`: the arguments left out are passed over, as the ones no
+// overload is asked to take.
+bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs& args, bool plainMismatch,
+                           bool leftOut = false) {
   if (args.nodes.empty() || DiagRecordedAt(t, kVXA0632, Offset(t, node))) return false;
   if (NodeStmtClass(*t.info, node) == kStmtPropertyAssign) return false;
   TypeTable& types = *t.types;
   for (int32_t ty : args.types)
-    if (ty == 0) return false;
+    if (ty == 0 && !leftOut) return false;
   if (!plainMismatch) {
     for (int32_t ty : args.types) {
+      if (ty == 0) continue;
       const int32_t a = Plain(types, ty);
       const uint8_t ak = TypeKindOf(types, a);
       if (ak == kTkBuiltin || ak == kTkPointer || IsFixedLengthText(types, a)) continue;
@@ -430,6 +435,47 @@ bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs&
     s = o->nextSameName;
   }
   return true;
+}
+
+// No overload takes a call with an argument left out ('F(1, )'): when one
+// would take the values written, the left-out one has no default there;
+// else none takes them. Untold, the call reached the build with nothing
+// for the argument, an internal compiler error.
+void ReportLeftOutArgument(Typer& t, int32_t node, int32_t head, const CallArgs& args, bool plainMismatch) {
+  int32_t fits = 0, fit = 0;
+  Candidate fitShape;
+  int32_t s = head;
+  for (int32_t steps = 0; s != 0 && steps < kReportSteps; ++steps) {
+    const Symbol* o = Sym(t, s);
+    if (!o) break;
+    const int32_t next = o->nextSameName;
+    const int32_t decl = ProcDeclNode(t, s);
+    // What a generic or a property takes is not told from its parameters.
+    if (decl == 0 || (Decl(t, decl).declFlags & kModGeneric) || IsPropertyDecl(t, decl)) return;
+    bool arityFailed = false;
+    Failure failure;
+    const Candidate shape = ShapeOf(t, decl, args);
+    if (RankCandidate(t, shape, args, true, &arityFailed, &failure, true) >= 0) {
+      ++fits;
+      fit = s;
+      fitShape = shape;
+    }
+    s = next;
+  }
+  if (fits != 1) {
+    if (NoMatchWorthReporting(t, node, head, args, plainMismatch, true)) Report(t, kVXA0632, node, SymbolName(t, head));
+    return;
+  }
+  // The procedure as the call writes it.
+  int32_t named = Kind(t, node) == N_CALL ? List(t, node).head : node;
+  if (Kind(t, named) == N_MEMBER) named = Binary(t, named).right;
+  std::string name = SymbolName(t, fit);
+  if (t.diags->sourceTable && named != 0) name = DeclaredSpelling(*t.diags->sourceTable, name, Offset(t, named));
+  for (size_t i = 0; i < fitShape.fixed && i < args.nodes.size(); ++i) {
+    if (args.types[i] != 0 || ParamHasDefault(t, fitShape.params[i])) continue;
+    Report(t, kVXA0776, node, std::to_string(i + 1), name);
+    return;
+  }
 }
 
 // The argument of a lone overload that does not convert: VXA0698 at the
@@ -582,6 +628,8 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
   if (best == 0) {
     if (!firstReport) return 0;
     if (single) ReportSingleMismatch(t, callNode, symbol, args);
+    else if (std::find(args.types.begin(), args.types.end(), 0) != args.types.end())
+      ReportLeftOutArgument(t, callNode, symbol, args, plainMismatch);
     else if (NoMatchWorthReporting(t, callNode, symbol, args, plainMismatch))
       Report(t, kVXA0632, callNode, SymbolName(t, symbol));
     return 0;

@@ -2043,6 +2043,8 @@ TEST_F(NewcomerMessages, AProcedureNamedAsADebugMacroIsToldItIsTheMacro) {
   EXPECT_NE(g.err.find("main.vexa(1,5): error VXA0420: expected the end of the statement\n"), std::string::npos)
       << g.err;
   EXPECT_NE(g.err.find("main.vexa(1,5): note: in expansion of 'assert' here\n"), std::string::npos) << g.err;
+  // The 'if' the macro put where the name stood is no name the user wrote.
+  EXPECT_EQ(g.err.find("is a keyword"), std::string::npos) << g.err;
   EXPECT_EQ(g.err.find("internal compiler error"), std::string::npos) << g.err;
   const Outcome plain = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(plain.code, 0) << plain.err;
@@ -2230,6 +2232,204 @@ TEST_F(NewcomerMessages, SlipsInStatementsAreToldWhereTheyStand) {
                          "r = (3, 4)\nr.Show\nMakeHello()()\nPrint .Len(\"ab\")\n");
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 7\n 3\n 2\n");
+}
+
+// What mistyped programs left: an argument left out of a call of an
+// overloaded procedure or of a constructor, a mode without its FOR, a
+// misspelt member of an element, a '..' name of no global, a type where a
+// file statement wants a value. Each stopped the build at an internal
+// compiler error or was told twice; each is now told once, where it
+// stands. The line under test is line 32.
+TEST_F(NewcomerMessages, WhatAMistypedLineLeavesIsToldOnce) {
+  const std::string decls =
+      "Type Pt\n  x As Integer\n  y As Integer\n  Declare Constructor(ByVal a As Integer, ByVal b As Integer)\n"
+      "  Declare Constructor(ByVal a As Integer)\nEnd Type\n"
+      "Constructor Pt(ByVal a As Integer, ByVal b As Integer)\n  x = a : y = b\nEnd Constructor\n"
+      "Constructor Pt(ByVal a As Integer)\n  Constructor(a, 2)\nEnd Constructor\n"
+      "Sub Show Overload (ByVal a As Integer, ByVal b As Integer)\n  Print a; b\nEnd Sub\n"
+      "Sub Show Overload (ByVal t As String)\n  Print t\nEnd Sub\n"
+      "Enum Colr\n  Red\n  Blue\nEnd Enum\nType Bag\n  Label As String\nEnd Type\n"
+      "Type Shelf\n  Bags(1 To 2) As Bag\nEnd Type\nDim Shared Total As Integer\n"
+      "Dim s As Shelf, bp As Bag Ptr = @s.Bags(1), n As Integer = 3\n"
+      "Dim z As ZString * 8 = \"abc\", zp As ZString Ptr = @z\n";
+  const std::string out = "error VXA0776: argument ";
+  const std::string noFor = "error VXA0401: expected 'for'";
+  const std::string noMember = "error VXA0739: 'bag' has no member named ";
+  const std::string aType = "error VXA0971: 'Colr' is a type, not a value";
+  const LineCase cases[] = {
+      {"Show(1, )", "(32,5): " + out + "2 of 'Show' is left out, and it has no default"},
+      {"SHOW , 2", "(32,1): " + out + "1 of 'SHOW' is left out, and it has no default"},
+      {"Sleep() , 2", "(32,1): " + out + "1 of 'Sleep' is left out, and it has no default"},
+      {"Sleep , 2", "(32,1): " + out + "1 of 'Sleep' is left out, and it has no default"},
+      {"Dim q As Pt = Pt(1, )", "(32,17): " + out + "2 of 'Pt.constructor' is left out, and it has no default"},
+      {"Dim q As Pt = PT(, 2)", "(32,17): " + out + "1 of 'Pt.constructor' is left out, and it has no default"},
+      {"Open \"f\" Binary As #1", "(32,10): " + noFor},
+      {"Open \"f\" Input As #1", "(32,10): " + noFor},
+      {"Dim r As Long = Open(\"f\" INPUT As #1)", "(32,26): " + noFor},
+      {"s.Bags(1).Laebl = \"x\"", "(32,11): " + noMember + "'laebl'"},
+      {"Print s.Bags(2).Labl", "(32,17): " + noMember + "'labl'"},
+      {"bp[0].Lable = \"x\"", "(32,7): " + noMember + "'lable'"},
+      {"..Totl = 1", "(32,3): error VXA0743: 'Totl' is not declared"},
+      {"Print ..Totall", "(32,9): error VXA0743: 'Totall' is not declared"},
+      {"Put #1, Colr, 1", "(32,9): " + aType},
+      {"Get #1, , Colr", "(32,11): " + aType},
+      {"Seek #1, Colr", "(32,10): " + aType},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(decls + c.line + "\n", c.at);
+    // Told once: a second report of the line only repeats the first.
+    const Outcome r = Vexa({"--check", "main.vexa"});
+    size_t reports = 0;
+    for (size_t at = r.err.find(": error "); at != std::string::npos; at = r.err.find(": error ", at + 1)) ++reports;
+    EXPECT_EQ(reports, 1u) << r.err;
+  }
+  // Written whole, the same lines build and run; a character read through
+  // a text pointer is a code Chr takes.
+  Write("main.vexa", decls +
+                         "Show(1, 2) : Show 3, 4\nSleep 1, 0\nDim q As Pt = Pt(5, 2), w As Pt = PT(6)\n"
+                         "Dim v As Pt = (n - 1)\nPrint q.x; q.y; w.x; w.y; v.x; v.y\n"
+                         "s.Bags(1).Label = \"one\" : bp[0].Label &= \"!\"\nPrint s.Bags(1).Label\n"
+                         "..Total = 7 : Print ..Total\n"
+                         "Open \"f.bin\" For Binary As #1\nPut #1, 1, Colr.Blue\nDim c As Colr\nGet #1, 1, c\n"
+                         "Seek #1, 1\nClose #1\nPrint c\n"
+                         "Print Chr(zp[1]); Chr(*zp); Chr(zp[0], zp[2]); Chr(z[2])\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 1 2\n 3 4\n 5 2 6 2 2 2\none!\n 7\n 1\nbaacc\n");
+}
+
+// A constructor calling another of its TYPE's with an argument left out,
+// or with more than any takes, passed the checks and stopped the build.
+TEST_F(NewcomerMessages, AConstructorCallingAnotherIsHeldToItsParameters) {
+  const std::string type =
+      "Type Pt\n  x As Integer\n  y As Integer\n  Declare Constructor(ByVal a As Integer, ByVal b As Integer)\n"
+      "  Declare Constructor(ByVal a As Integer)\nEnd Type\n"
+      "Constructor Pt(ByVal a As Integer, ByVal b As Integer)\n  x = a : y = b\nEnd Constructor\n"
+      "Constructor Pt(ByVal a As Integer)\n";
+  const std::string rest = "End Constructor\nDim p As Pt = Pt(3)\nPrint p.x; p.y\n";
+  ExpectRefusedByCheckAndBuild(type + "  Constructor(a, )\n" + rest,
+                               "(11,14): error VXA0776: argument 2 of 'Pt.constructor' is left out, and it has no "
+                               "default");
+  ExpectRefusedByCheckAndBuild(type + "  constructor(a, 2, 3)\n" + rest,
+                               "(11,14): error VXA0632: no overload of 'Pt.constructor' matches these arguments");
+  Write("main.vexa", type + "  Constructor(a, a + 1)\n" + rest);
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 4\n");
+}
+
+// A subscript left out of an element of an array parameter, whose
+// dimensions are known only when it runs, and a name a TYPE nested in a
+// generic one does not declare: both reached the build untold.
+TEST_F(NewcomerMessages, SlipsInArrayParametersAndNestedGenericTypesAreTold) {
+  ExpectRefusedByCheckAndBuild(
+      "Function Corner(m() As Double) As Double\n  Return m(1, )\nEnd Function\nDim g(2, 2) As Double\n"
+      "Print Corner(g())\n",
+      "(2,15): error VXA0876: this subscript cannot be empty");
+  const std::string table =
+      "Type Table(Of K, V)\n  Type Entry\n    key As K\n    value As V\n    Function Show() As String\n"
+      "      Return key & \"=\" & %\n    End Function\n  End Type\n  e As Entry\nEnd Type\n"
+      "Dim t As Table(Of String, String), u As Table(Of String, Double)\nt.e.key = \"a\" : t.e.value = \"b\"\n"
+      "Print t.e.Show()\n";
+  const auto with = [&](const std::string& name) {
+    std::string text = table;
+    return text.replace(text.find('%'), 1, name);
+  };
+  ExpectRefusedByCheckAndBuild(with("valeu"), "(6,26): error VXA0743: 'valeu' is not declared");
+  Write("main.vexa", with("value"));
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, "a=b\n");
+}
+
+// An unclosed method of a generic TYPE is told once, where the file ends:
+// the copy each instance makes of it told it again at no line.
+TEST_F(NewcomerMessages, AnUnclosedGenericMethodIsToldOnce) {
+  Write("main.vexa",
+        "Type Box(Of T)\n  v As T\n  Declare Function Doubled() As T\nEnd Type\n"
+        "Function Box(Of T).Doubled() As T\n  Return v + v\n\nDim b As Box(Of Double)\nPrint b.Doubled()\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+    const Outcome r = Vexa(args);
+    EXPECT_EQ(r.code, 1) << r.err;
+    const std::string want = "error VXA0405: expected 'end FUNCTION'";
+    const size_t first = r.err.find("main.vexa(10,1): " + want);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(want, first + want.size()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("internal compiler error"), std::string::npos) << r.err;
+  }
+}
+
+// More of what a token dropped, doubled or swapped leaves: a built-in's
+// value assigned to, a whole array's member, a file statement with its
+// variable left out, a type among values, '@' of a literal in
+// parentheses, a label standing for its GOTO, an ALIAS's text out of its
+// place, a slice of a text alone, Peek's address left out, a SUB
+// returned without its '@', a misspelt member of a call's record. Each
+// passed the checks and stopped the build at an internal compiler error,
+// or linked a procedure under a name never meant. The line under test is
+// line 10.
+TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
+  const std::string decls =
+      "Type Rec\n  name As String\nEnd Type\nEnum Colr\n  Red\nEnd Enum\n"
+      "Dim a As Integer, r(3) As Rec, p As Integer Ptr\nOpen \"f.bin\" For Binary As #1\ndone:\n";
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  const std::string none = "error VXA0400: expected an expression";
+  const std::string stray = "error VXA0420: expected the end of the statement";
+  ExpectEachLineRefused(decls, {
+      {"HashValue(a) = 1",
+       "(10,1): error VXA0932: 'HashValue' returns its result by value, so a call to it cannot be assigned to"},
+      {"r().name = \"x\"", "(10,2): " + whole},
+      {"Print r().name", "(10,8): " + whole},
+      {"Get #1, , , a", "(10,11): " + none},
+      {"Put #1, 1, , 2", "(10,12): " + none},
+      {"Print (Integer, 7)", "(10,8): error VXA0971: 'Integer' is a type, not a value"},
+      {"Print (Integer)", "(10,8): error VXA0971: 'Integer' is a type, not a value"},
+      {"Print Len(a); (Double)", "(10,16): error VXA0971: 'Double' is a type, not a value"},
+      {"r(1).name[0 To 1]", "(10,1): error VXA0874: a value alone is not a statement; expected '='"},
+      {"Peek(Short, ) = -1", "(10,5): error VXA0801: 'peek' does not take these arguments"},
+      {"p = @(2)", "(10,5): error VXA0951: '@' takes the address of a variable, and a literal is not one"},
+      {"done", "(10,1): error VXA0602: 'done' is a label, not a procedure"},
+      {".. = 7", "(10,4): error VXA0402: expected a member name after '.' or '->'"},
+      {"Declare Sub tz CDecl \"tzset\" Alias ()", "(10,22): " + stray},
+      {"Declare Sub tz CDecl Alias ()", "(10,22): " + stray},
+      {"Declare Sub Take(ByVal q As Any) Ptr", "(10,34): " + stray},
+  });
+  // A number in parentheses for a TYPE with constructors is a value one of
+  // them must take, as the number without them is.
+  const std::string counter =
+      "Type Counter\n  v As Long\n  Declare Constructor()\n  Declare Constructor(ByRef other As Counter)\n"
+      "End Type\nConstructor Counter()\nEnd Constructor\nConstructor Counter(ByRef other As Counter)\n"
+      "  v = other.v\nEnd Constructor\nDim n As Long = 3\n";
+  ExpectEachLineRefused(counter, {
+      {"Dim c As Counter = (n - 1)", "(12,5): error VXA0738: no conversion between these two types"},
+      {"Dim c As Counter = (5)", "(12,5): error VXA0738: no conversion between these two types"},
+  });
+  // A SUB returned with its '@' left out is no value, as it is none
+  // stored; a misspelt member of a record a call gives is no member.
+  const std::string maker =
+      "Type Rec\n  tag As String\nEnd Type\nFunction mk(ByVal n As Integer) As Rec\n  Dim r As Rec\n"
+      "  r.tag = \"v\" & n\n  Return r\nEnd Function\nSub Pair(ByVal a As Integer = 1)\n  Print a\nEnd Sub\n"
+      "Function PairMaker() As Sub(ByVal a As Integer = 1)\n  Return %\nEnd Function\n";
+  const auto returning = [&](const std::string& what, const std::string& then) {
+    std::string text = maker;
+    return text.replace(text.find('%'), 1, what) + then;
+  };
+  ExpectRefusedByCheckAndBuild(returning("Pair", "PairMaker()(5)\n"),
+                               "(13,10): error VXA0873: 'Pair' is a sub and has no value");
+  ExpectRefusedByCheckAndBuild(returning("@Pair", "Print mk(2).Tga\n"),
+                               "(15,13): error VXA0739: 'rec' has no member named 'tga'");
+  Write("main.vexa", returning("@Pair", "PairMaker()(5)\nPrint mk(2).tag\n"));
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\nv2\n");
+  // Written whole, the same lines build and run.
+  Write("main.vexa", decls +
+                         "a = 5 : Put #1, 1, a : a = 0 : Get #1, 1, a : Print a\n"
+                         "r(1).name = \"xy\" : Print r(1).name[0 To 0]\nPrint Cast(Integer, 7)\n"
+                         "p = @a : Peek(Integer, p) = 9 : Print *p\n"
+                         "Declare Function cabs CDecl Alias \"abs\" (ByVal n As Long) As Long\nPrint cabs(-3)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\nx\n 7\n 9\n 3\n");
 }
 
 }  // namespace newcomer_messages_test
