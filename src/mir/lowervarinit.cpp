@@ -550,14 +550,17 @@ static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t 
   if (!l.fn || l.procSymbol != 0 || !ObjectTypeSupported(l, type)) return false;
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g < 0 || (construct && !LowerObjectDecl(l, MirGlobalValue(g), type, init))) return false;
-  if (!TypeNeedsDestructor(l, type)) return true;
+  if (TypeNeedsDestructor(l, type)) EndGlobalWithBody(l, g, type);
+  return true;
+}
+
+void EndGlobalWithBody(Lowerer& l, int32_t g, int32_t type) {
   if (l.fn->isCtor) {
     l.termGlobals.push_back(g);
     l.termTypes.push_back(type);
   } else {
     PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
   }
-  return true;
 }
 
 bool IsAnyInitialiser(Lowerer& l, int32_t node) {
