@@ -212,7 +212,9 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymExtern) rec.isExtern = 1;
   else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic && !typeStatic) rec.isInternal = 1;
   if ((s.flags & kSymCommon) || typeStatic) rec.isCommon = 1;
-  if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
+  // An EXTERN array's descriptor is the defining unit's to set up: set up
+  // here, where the global is first reached, it would empty that array.
+  if (TypeIsDynArray(*l.types, type) && !rec.isExtern) InitArrayDescriptor(l, MirGlobalValue(g), type);
   if (!rec.isExtern && size > 0 && HoldsFixedText(l, type)) {
     // A fixed-length text, or an array of them, starts as spaces, as a
     // local one does.
