@@ -304,16 +304,27 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
   if (address.kind == kMirValSlot) {
     InitArrayDescriptor(l, address, type);
     cleanupSlot = address.payload;
-  } else if (address.kind == kMirValGlobal) {
+  }
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  const bool staticLocal = (s->flags & kSymStatic) && sc && sc->kind != kScopeModule &&
+                           sc->kind != kScopeNamespace && sc->kind != kScopeGlobal;
+  if (address.kind == kMirValGlobal) {
     InitArrayDescriptor(l, address, type);
+    // A module's array of objects ends as its other objects do: their
+    // destructors run however the array was sized meanwhile.
+    if (ArrayEraseRtl(l, type) == kRtlArrayEraseObj) {
+      if (staticLocal) {
+        if (!EndStaticArrayAtExit(l, address.payload, type)) return false;
+      } else if (l.fn && l.procSymbol == 0) {
+        EndGlobalWithBody(l, address.payload, type);
+      }
+    }
   }
   const DeclRecord d = DeclOfNode(*l.tree, item);
   if (KindOf(l, d.c) != N_BLOCK || ListOfNode(*l.tree, d.c).count == 0) return true;
   // A STATIC local is dimensioned only the first time control reaches it;
   // dimensioning it on every call would lose its elements.
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  if ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace &&
-      sc->kind != kScopeGlobal) {
+  if (staticLocal) {
     if (address.kind != kMirValGlobal) return false;
     // Bounds written "any" only fix the rank, which the descriptor has.
     const ListHeader bounds = ListOfNode(*l.tree, d.c);

@@ -960,6 +960,10 @@ uint32_t ArrayEraseRtl(Lowerer& l, int32_t type);
 void EraseLocalDynArray(Lowerer& l, int32_t slot);
 // Enters a local dynamic array in the scope cleanups (lowervarinit.cpp).
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);
+// Ends module variable `g` of `type`, declared by the body being lowered,
+// when that body's scope closes (the program's) or at program exit (a
+// module unit's start-up procedure) (lowervarinit.cpp).
+void EndGlobalWithBody(Lowerer& l, int32_t g, int32_t type);
 // Whether a call-shaped node indexes an array variable or parameter.
 bool IsArrayElementCall(Lowerer& l, int32_t call);
 // Whether a callee of this kind (N_IDENT or N_MEMBER) naming this symbol

@@ -36,6 +36,10 @@ bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init, bool shared = fal
 // ended at program exit; false when its type or initialiser is not handled.
 // `shared` as for LowerStaticInit.
 bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, bool shared = false);
+// A STATIC dynamic array of objects, global g (lowerstaticlocal.cpp): the
+// first time control reaches it, its erase is registered to run at program
+// exit; false when nothing could be emitted.
+bool EndStaticArrayAtExit(Lowerer& l, int32_t g, int32_t type);
 // The start of each static data member of a type that this unit uses and
 // does not define (lowervarinit.cpp): a constant initialiser becomes its
 // data; one that must run, or an object to build, runs from the unit's

@@ -37,6 +37,18 @@ int32_t MakeStaticDtorThunk(Lowerer& l, int32_t g, int32_t type, bool shared) {
   return FindMirFunction(*l.module, name);
 }
 
+// Registers the procedure that ends global g with the C runtime's atexit.
+bool EndAtExit(Lowerer& l, int32_t g, int32_t type, bool shared) {
+  const int32_t thunk = MakeStaticDtorThunk(l, g, type, shared);
+  MirInst i;
+  i.op = kMirOpFuncAddr;
+  i.type = kMirPtr;
+  i.callee = thunk;
+  RtlArgList args;
+  PushValueArg(args, EmitInst(l, i));
+  return thunk >= 0 && EmitRtlCall(l, kRtlAtExit, args).kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, bool shared) {
@@ -50,20 +62,19 @@ bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, b
   const MirValue address = MirGlobalValue(g);
   // What a local of the type cannot be built from is refused here too.
   bool built = LowerObjectDecl(l, address, t, init);
-  if (built && TypeNeedsDestructor(l, t)) {
-    const int32_t thunk = MakeStaticDtorThunk(l, g, t, shared);
-    MirInst i;
-    i.op = kMirOpFuncAddr;
-    i.type = kMirPtr;
-    i.callee = thunk;
-    RtlArgList args;
-    PushValueArg(args, EmitInst(l, i));
-    built = thunk >= 0 && EmitRtlCall(l, kRtlAtExit, args).kind != kMirValNone;
-  }
+  if (built && TypeNeedsDestructor(l, t)) built = EndAtExit(l, g, t, shared);
   ReleaseTempObjects(l, objects);
   ReleaseTempStrings(l, strings);
   EndStaticGuard(l, done);
   return built;
+}
+
+bool EndStaticArrayAtExit(Lowerer& l, int32_t g, int32_t type) {
+  const int32_t done = BeginStaticGuard(l, g, "$end", false);
+  if (done < 0) return false;
+  const bool registered = EndAtExit(l, g, type, false);
+  EndStaticGuard(l, done);
+  return registered;
 }
 
 }  // namespace vexa

@@ -212,7 +212,9 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymExtern) rec.isExtern = 1;
   else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic && !typeStatic) rec.isInternal = 1;
   if ((s.flags & kSymCommon) || typeStatic) rec.isCommon = 1;
-  if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
+  // An EXTERN array's descriptor is the defining unit's to set up: set up
+  // here, where the global is first reached, it would empty that array.
+  if (TypeIsDynArray(*l.types, type) && !rec.isExtern) InitArrayDescriptor(l, MirGlobalValue(g), type);
   if (!rec.isExtern && size > 0 && HoldsFixedText(l, type)) {
     // A fixed-length text, or an array of them, starts as spaces, as a
     // local one does.
@@ -550,14 +552,17 @@ static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t 
   if (!l.fn || l.procSymbol != 0 || !ObjectTypeSupported(l, type)) return false;
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g < 0 || (construct && !LowerObjectDecl(l, MirGlobalValue(g), type, init))) return false;
-  if (!TypeNeedsDestructor(l, type)) return true;
+  if (TypeNeedsDestructor(l, type)) EndGlobalWithBody(l, g, type);
+  return true;
+}
+
+void EndGlobalWithBody(Lowerer& l, int32_t g, int32_t type) {
   if (l.fn->isCtor) {
     l.termGlobals.push_back(g);
     l.termTypes.push_back(type);
   } else {
     PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
   }
-  return true;
 }
 
 bool IsAnyInitialiser(Lowerer& l, int32_t node) {

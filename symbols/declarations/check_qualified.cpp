@@ -1,5 +1,6 @@
 // Qualified definitions: a DIM whose name is written with a namespace path
-// defines the EXTERN variable of that namespace. The variable then stops
+// defines the EXTERN variable of that namespace (not one an imported module
+// declares, and not by a REDIM that only resizes it). The variable then stops
 // being extern (lowering gives it storage here), becomes shared, and takes
 // the definition as its declaration.
 #include <string>
@@ -51,12 +52,17 @@ void BindQualifiedExternDefs(Checker& k) {
       if (KindOf(k, item) != N_VAR_ITEM || !(FlagsOf(k, item) & NF_QUALIFIED)) continue;
       const DeclRecord& d = NodeDeclRecord(k, item);
       if (d.qualifier == 0) continue;
+      // REDIM ns.a( ... ) without a type resizes the array ns declares; it
+      // defines nothing, or the array would be split in two.
+      if (d.declFlags == static_cast<uint32_t>(KW_REDIM) && d.a == 0) continue;
       const int32_t ns = QualifierNamespace(k, scope, InternedView(*k.interner, static_cast<int32_t>(d.qualifier)));
       const int32_t members = SymMemberScope(k, ns);
       if (members == 0) continue;
       const int32_t v = LookupNameAs(*k.symbols, members, LowerIdOf(k, static_cast<int32_t>(d.name)), false);
       Symbol* s = SymbolAt(*k.symbols, v);
-      if (!s || s->kind != kDeclVar || !(s->flags & kSymExtern)) continue;
+      // An imported module's variable is that module's to define: storage
+      // made here would hide what the module keeps in it.
+      if (!s || s->kind != kDeclVar || !(s->flags & kSymExtern) || (s->flags & kSymImported)) continue;
       s->flags = (s->flags & ~kSymExtern) | kSymShared | kSymQualifiedDefinition;
       s->payload = item;
     }
