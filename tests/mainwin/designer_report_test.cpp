@@ -427,5 +427,27 @@ TEST_F(DesignerReport, AHandWrittenReportOpensAndASaveKeepsItsBytes) {
   }
 }
 
+// A report an older editor saved in Windows-1252 shows its "Café" on the
+// canvas, and an edit saved keeps the file in that encoding: the byte that
+// stood for é is still there, no replacement mark in its place.
+TEST_F(DesignerReport, AWindows1252ReportKeepsItsEncodingThroughAnEdit) {
+  const std::string text =
+      std::string(kReport) + "[[item]]\nid = \"c\"\nband = \"detail\"\ntext = \"Caf\xE9\"\nrect = [300, 1, 100, 14]\n";
+  ReportSurface* s = OpenReport(text.c_str());
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(s->def->items[size_t(vxReportDef_FindItem(s->def, u"c"))].text, u"Café");
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  ReportSurface_SelectItem(s, u"a");
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  ASSERT_TRUE(vx::IsBufferModified(*buffer));
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer)) << vx::U8(window.StatusMessage);
+  const std::string saved = ReadFile(path);
+  EXPECT_NE(saved, text);
+  EXPECT_NE(saved.find("text = \"Caf\xE9\"\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\xEF\xBF\xBD"), std::string::npos) << saved;
+}
+
 }  // namespace designer_report_test
 }  // namespace mwtest
