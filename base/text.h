@@ -22,6 +22,8 @@ std::string Utf8FromUtf16(std::u16string_view utf16);
 std::u16string PathFromNative(std::string_view bytes);
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// The character a Windows-1252 byte stands for.
+char16_t Windows1252Char(unsigned char byte);
 // Decodes one code point at `pos`; sets `len` to the bytes used (1 for an invalid byte)
 // and returns 0xFFFD for an invalid sequence.
 char32_t DecodeUtf8At(std::string_view bytes, size_t pos, size_t* len);

@@ -6,13 +6,6 @@ namespace vx {
 
 namespace {
 
-// 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 bool StartsWith(std::string_view b, std::string_view p) { return b.substr(0, p.size()) == p; }
 
 std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
@@ -28,10 +21,6 @@ std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
 
 }  // namespace
 
-char16_t Windows1252Char(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : static_cast<char16_t>(byte);
-}
-
 std::string EncodeWindows1252(std::u16string_view text, bool* lossy) {
   std::string out;
   out.reserve(text.size());
@@ -43,10 +32,10 @@ std::string EncodeWindows1252(std::u16string_view text, bool* lossy) {
       continue;
     }
     int found = -1;
-    for (int j = 0; j < 32; ++j)
-      if (kHighControls[j] == c) found = j;
+    for (int j = 0x80; j < 0xA0; ++j)
+      if (Windows1252Char(static_cast<unsigned char>(j)) == c) found = j;
     if (found >= 0) {
-      out += static_cast<char>(0x80 + found);
+      out += static_cast<char>(found);
       continue;
     }
     // A surrogate pair is one character and so one replacement.

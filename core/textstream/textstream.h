@@ -34,7 +34,5 @@ Result<DecodedText> ReadText(const std::string& path, FsError* error = nullptr);
 std::u16string DecodeWith(std::string_view bytes, StreamEncoding encoding);
 // Windows-1252 bytes for a text; characters it lacks become "?" and set `lossy`.
 std::string EncodeWindows1252(std::u16string_view text, bool* lossy);
-// The character a Windows-1252 byte stands for.
-char16_t Windows1252Char(unsigned char byte);
 
 }  // namespace vx

@@ -227,7 +227,7 @@ TEST_P(FormProgram, BuildsAndRuns) {
   // expected.pdf, and expected.<name>.pdf for a program that writes more
   // than one PDF.
   for (const std::string& f : Entries(from))
-    if (f.rfind("expected.", 0) == 0 && f.size() > 13 && f.compare(f.size() - 4, 4, ".pdf") == 0)
+    if (f.rfind("expected.", 0) == 0 && f.size() >= 12 && f.compare(f.size() - 4, 4, ".pdf") == 0)
       CheckPdf(from + "/" + f);
   // Without a display the toolkit does not start and main ends at once,
   // before any handler runs.

@@ -347,5 +347,107 @@ TEST_F(DesignerReport, OddDesignRowsPreviewAndPrintAsTheyAre) {
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "Zoë Ünïcødé € 2", "3", "4", "Ölçek 0"})) << text;
 }
 
+// Reports written by hand, in another editor, as people write them: a
+// byte-order mark, CRLF line ends, comments, the items before their bands;
+// sizes no drag would make (negative, zero, far beyond the page) and items
+// outside the page. Each opens on its canvas and in the preview without a
+// word, is not counted as changed, and a save with no edit leaves the file's
+// bytes as they were. An edit then keeps the mark and the line ends.
+TEST_F(DesignerReport, AHandWrittenReportOpensAndASaveKeepsItsBytes) {
+  const std::string crlf =
+      "\xEF\xBB\xBF# Sales by hand\r\n"
+      "format = 1   # the only one\r\n\r\n"
+      "[[item]]\r\nid = \"a\"   # before its band\r\nband = \"detail\"\r\nkind = \"text\"\r\ntext = \"x\"\r\n"
+      "rect = [10, 1, 150, 14]\r\n\r\n"
+      "[[band]]\r\nid = \"detail\"\r\nkind = \"detail\"\r\nheight = 16\r\n";
+  const std::string odd =
+      "format = 1\n"
+      "[[band]]\nid = \"top\"\nkind = \"report_header\"\nheight = 0\n"
+      "[[band]]\nid = \"tall\"\nkind = \"report_footer\"\nheight = 100000\n"
+      "[[band]]\nid = \"detail\"\nkind = \"detail\"\nheight = -5\n"
+      "[[item]]\nid = \"a\"\nband = \"detail\"\ntext = \"neg\"\nrect = [10, 1, -150, -14]\n"
+      "[[item]]\nid = \"far\"\nband = \"detail\"\ntext = \"far\"\nrect = [5000, -300, 40, 14]\n"
+      "[[item]]\nid = \"big\"\nband = \"tall\"\nkind = \"box\"\nrect = [0, 0, 1000000000, 1000000000]\n"
+      "[[item]]\nid = \"flat\"\nband = \"top\"\nkind = \"line\"\nrect = [0, 0, 0, 0]\n";
+  Create();
+  int n = 0;
+  for (const std::string& text : {crlf, odd}) {
+    SCOPED_TRACE(text);
+    path = WriteFile("H" + std::to_string(++n) + "/Sales.vxreport", text);
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+    Pump();
+    buffer = vx::FindOpenBuffer(window, vx::U16(path));
+    ASSERT_NE(buffer, nullptr);
+    ReportSurface* s = buffer->ReportDesigner;
+    ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+    EXPECT_EQ(window.StatusMessage, u"");
+    EXPECT_FALSE(vx::IsBufferModified(*buffer));
+    Shot("hand_written_report" + std::to_string(n));
+    ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+    EXPECT_TRUE(s->preview && s->viewer);
+    Pump();
+    ASSERT_TRUE(vx::RunCommand(window, vx::kCmdFormToggleView));
+    EXPECT_FALSE(s->preview);
+    EXPECT_FALSE(vx::IsBufferModified(*buffer));
+    Ctrl(SDLK_S);
+    EXPECT_EQ(ReadFile(path), text) << "a save with no edit rewrote the file";
+
+    // One step right with the keyboard: the item moves, and the file keeps
+    // what the user's editor gave it.
+    ReportSurface_SelectItem(s, u"a");
+    vxHost_SetFocus(s->canvas->host, s->canvas);
+    const float x = ItemX(s, u"a");
+    Press(SDLK_RIGHT);
+    EXPECT_GT(ItemX(s, u"a"), x);
+    EXPECT_TRUE(vx::IsBufferModified(*buffer));
+    Ctrl(SDLK_S);
+    EXPECT_FALSE(vx::IsBufferModified(*buffer));
+    const std::string saved = ReadFile(path);
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0, cr = text.find('\r') != std::string::npos;
+    EXPECT_EQ(saved.rfind("\xEF\xBB\xBF", 0) == 0, bom) << saved;
+    size_t lfs = 0, crlfs = 0;
+    for (size_t i = 0; i < saved.size(); ++i)
+      if (saved[i] == '\n') {
+        ++lfs;
+        if (i > 0 && saved[i - 1] == '\r') ++crlfs;
+      }
+    EXPECT_EQ(crlfs, cr ? lfs : 0u) << saved;
+    for (const char* comment : {"# Sales by hand\r\n", "format = 1   # the only one\r\n", "id = \"a\"   # before its band\r\n"})
+      if (text.find(comment) != std::string::npos) {
+        EXPECT_NE(saved.find(comment), std::string::npos) << comment << saved;
+      }
+    std::u16string errors;
+    const size_t skip = bom ? 3 : 0;
+    VX_REPORTDEF* back = vxReportDef_LoadText(vx::U16(saved.substr(skip)), &errors);
+    ASSERT_NE(back, nullptr) << vx::U8(errors);
+    EXPECT_FLOAT_EQ(back->items[size_t(vxReportDef_FindItem(back, u"a"))].rect[0], ItemX(s, u"a"));
+    EXPECT_EQ(back->items.size(), s->def->items.size());
+    vxReportDef_Destroy(back);
+    ASSERT_TRUE(vx::CloseBuffer(window, buffer));
+  }
+}
+
+// A report an older editor saved in Windows-1252 shows its "Café" on the
+// canvas, and an edit saved keeps the file in that encoding: the byte that
+// stood for é is still there, no replacement mark in its place.
+TEST_F(DesignerReport, AWindows1252ReportKeepsItsEncodingThroughAnEdit) {
+  const std::string text =
+      std::string(kReport) + "[[item]]\nid = \"c\"\nband = \"detail\"\ntext = \"Caf\xE9\"\nrect = [300, 1, 100, 14]\n";
+  ReportSurface* s = OpenReport(text.c_str());
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(s->def->items[size_t(vxReportDef_FindItem(s->def, u"c"))].text, u"Café");
+  EXPECT_FALSE(vx::IsBufferModified(*buffer));
+  ReportSurface_SelectItem(s, u"a");
+  vxHost_SetFocus(s->canvas->host, s->canvas);
+  Press(SDLK_RIGHT);
+  ASSERT_TRUE(vx::IsBufferModified(*buffer));
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*buffer)) << vx::U8(window.StatusMessage);
+  const std::string saved = ReadFile(path);
+  EXPECT_NE(saved, text);
+  EXPECT_NE(saved.find("text = \"Caf\xE9\"\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\xEF\xBF\xBD"), std::string::npos) << saved;
+}
+
 }  // namespace designer_report_test
 }  // namespace mwtest

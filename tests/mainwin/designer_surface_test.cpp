@@ -400,6 +400,46 @@ TEST_F(DesignerSurface, AHandWrittenFormKeepsItsCommentsThroughEditsAndSaves) {
   EXPECT_TRUE(doc.problems.empty());
 }
 
+// A form written by hand in another editor (a byte-order mark, CR LF line
+// ends) with sizes and places no drag would make: a control of no size, one
+// far bigger than the form, one off its left and bottom edges. It opens on
+// its surface unchanged and a save with no edit keeps its bytes; an arrow
+// key on the control the user can click moves only that one, and the others
+// keep what the file said, mark and line ends with them.
+TEST_F(DesignerSurface, AFormWithSizesNoDragMakesOpensAndKeepsThem) {
+  // The file; after an edit the designer writes each control's parent too.
+  auto file = [](bool parents, int32_t okX) {
+    std::string t = "\xEF\xBB\xBF" "format = 1\r\n\r\n[form]\r\ncaption = \"Odd\"\r\nwidth = 300\r\nheight = 200\r\n";
+    const struct {
+      const char *name, *type;
+      int64_t x, y, w, h;
+    } controls[] = {{"lblNone", "Label", 10, 10, 0, 0},
+                    {"pnlHuge", "Panel", 0, 150, 2147483647, 2000000000},
+                    {"btnAway", "Button", -5000, 90000, 80, 24},
+                    {"btnOK", "Button", okX, 40, 80, 24}};
+    for (const auto& c : controls)
+      t += std::string("\r\n[[control]]\r\nname = \"") + c.name + "\"\r\ntype = \"" + c.type + "\"\r\n" +
+           (parents ? "parent = \"\"\r\n" : "") + "x = " + std::to_string(c.x) + "\r\ny = " + std::to_string(c.y) +
+           "\r\nw = " + std::to_string(c.w) + "\r\nh = " + std::to_string(c.h) + "\r\n";
+    return t;
+  };
+  const std::string text = file(false, 100);
+  DesignSurface* s = OpenFormText(text);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  Shot("form_sizes_no_drag_makes");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(formPath), text) << "a save with no edit rewrote the file";
+
+  SelectByClick(s, u"btnOK");
+  ASSERT_EQ(s->Selection, std::vector<std::u16string>{u"btnOK"});
+  Press(SDLK_RIGHT);
+  Ctrl(SDLK_S);
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(formPath), file(true, 100 + s->GridSize));
+}
+
 // A drag hands on only the lines it changed while the text is the writer's
 // own. Comments shift the lines: a block as long as a control's table
 // before the first control put the first control's x line where the

@@ -109,7 +109,14 @@ VX_REPORTDEF* vxReportDef_LoadBytes(const uint8_t* bytes, int64_t count, std::u1
                                              : std::string_view();
   // A byte-order mark is not part of the TOML text.
   if (utf8.size() >= 3 && utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
-  return vxReportDef_LoadText(vx::U16(utf8), errors);
+  if (vx::IsValidUtf8(utf8)) return vxReportDef_LoadText(vx::U16(utf8), errors);
+  // Bytes that are no UTF-8 are an older editor's Windows-1252, as the
+  // designer and the design-file walk take them: the program shows the
+  // report's "Café" as they do, not as replacement marks.
+  std::u16string text;
+  text.reserve(utf8.size());
+  for (const char c : utf8) text.push_back(vx::Windows1252Char(static_cast<unsigned char>(c)));
+  return vxReportDef_LoadText(text, errors);
 }
 
 std::u16string vxReportDef_ToText(const VX_REPORTDEF* def) { return def ? WriteReportDef(def) : std::u16string(); }

@@ -58,8 +58,8 @@ struct ReleaseLog {
 ReleaseLog gLog;
 
 // The bytes a program embeds are the report file as saved: by the designer
-// in UTF-8, or by another editor with a byte-order mark, UTF-16 and Windows
-// line ends included. Each reads as the same report.
+// in UTF-8, or by another editor with a byte-order mark, UTF-16, Windows-1252
+// and Windows line ends included. Each reads as the same report.
 TEST(ReportDef, TheFileBytesReadInEveryEncodingTheyAreSavedIn) {
   const std::u16string text = u"format = 1\r\n[report]\r\ntitle = \"Süd € 😀\"\r\n";
   auto utf16 = [&](bool little) {
@@ -87,6 +87,14 @@ TEST(ReportDef, TheFileBytesReadInEveryEncodingTheyAreSavedIn) {
     EXPECT_EQ(def->title, u"Süd € 😀") << c.what;
     vxReportDef_Destroy(def);
   }
+  // An older editor's Windows-1252 has no emoji; its bytes that are no
+  // UTF-8 read as the designer shows them, not as replacement marks.
+  const std::string ansi = "format = 1\r\n[report]\r\ntitle = \"S\xFC" "d \x80 \x93q\x94\"\r\n";
+  std::u16string errors;
+  VX_REPORTDEF* def = vxReportDef_LoadBytes(reinterpret_cast<const uint8_t*>(ansi.data()), int64_t(ansi.size()), &errors);
+  ASSERT_NE(def, nullptr) << vx::U8(errors);
+  EXPECT_EQ(def->title, u"Süd € “q”");
+  vxReportDef_Destroy(def);
 }
 
 TEST(ReportDef, RebindingReleasesTheOldBindingBeforeStoringTheNew) {
