@@ -118,7 +118,10 @@ void CollectTypedef(CImportWork& g, CXCursor cursor) {
       g.SetFlags(id, kCNameTypedefNamed);
       return;
     }
-    if (tag >= 0 && !n.empty() && n == t) {
+    // typedef struct screen SCREEN: vexa names ignore letter case, so the
+    // typedef is the record's own name; claiming a second name for it would
+    // rename the typedef (SCREEN_2) and hide the name the header documents.
+    if (tag >= 0 && !n.empty() && AsciiLower(n) == AsciiLower(t)) {
       if (!HasBinding(g, tag)) g.SetBinding(tag, g.UniqueBindingName(kTypes, n, kRenameType, true));
       g.SetBinding(id, g.Binding(tag));
       return;

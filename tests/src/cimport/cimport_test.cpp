@@ -340,6 +340,36 @@ TEST_F(BindingTest, PointerToAFunctionTypedefIsTheProcedureType) {
             "end extern\n");
 }
 
+// vexa names ignore letter case, so a typedef that spells its record's tag
+// in other capitals (curses' typedef struct screen SCREEN) is that record's
+// name: the user writes SCREEN as the header documents, not SCREEN_2.
+TEST_F(BindingTest, ATypedefSpellingItsTagInOtherCapitalsIsTheRecord) {
+  Write("caps.h",
+        "typedef struct screen SCREEN;\n"
+        "SCREEN *open_screen(void);\n"
+        "typedef struct Point POINT;\n"
+        "struct Point { int x; };\n"
+        "POINT *origin(void);\n"
+        "typedef struct Other WIN;\n"
+        "struct Other { int w; };\n");
+  const CImportResult r = Generate("caps.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_FALSE(Has(r.binding, "names were changed")) << r.binding;
+  EXPECT_EQ(Body(r.binding),
+            "type screen as any\n"
+            "declare function open_screen cdecl alias \"open_screen\" (  ) as screen ptr\n"
+            "type Point extern \"c\"\n"
+            "\tx as long\n"
+            "end type\n"
+            "declare function origin cdecl alias \"origin\" (  ) as Point ptr\n"
+            "type Other extern \"c\"\n"
+            "\tw as long\n"
+            "end type\n"
+            "type WIN as Other\n"
+            "\n"
+            "end extern\n");
+}
+
 TEST_F(BindingTest, HeaderErrorsComeBackAsDiagnostics) {
   Write("broken.h", "#include \"absent_inner.h\"\nint f(void);\n");
   CImportResult r = Generate("broken.h");
