@@ -118,7 +118,10 @@ void CollectTypedef(CImportWork& g, CXCursor cursor) {
       g.SetFlags(id, kCNameTypedefNamed);
       return;
     }
-    if (tag >= 0 && !n.empty() && n == t) {
+    // typedef struct screen SCREEN: vexa names ignore letter case, so the
+    // typedef is the record's own name; claiming a second name for it would
+    // rename the typedef (SCREEN_2) and hide the name the header documents.
+    if (tag >= 0 && !n.empty() && AsciiLower(n) == AsciiLower(t)) {
       if (!HasBinding(g, tag)) g.SetBinding(tag, g.UniqueBindingName(kTypes, n, kRenameType, true));
       g.SetBinding(id, g.Binding(tag));
       return;
@@ -376,8 +379,15 @@ std::string ConstPointee(const std::string& s) {
   return "const " + s;
 }
 
+CXType ArrayBehindTypedefs(CImportWork& g, CXType t);
+
 std::string MapCParamType(CImportWork& g, CXType t, std::string& why) {
+  // A parameter declared as vec3 (a typedef of an array) is a pointer too;
+  // const vec3 qualifies the typedef, which makes its elements const.
+  const bool constOuter = g.lib.clang_isConstQualifiedType(t) != 0;
   t = g.Strip(t);
+  const bool constTypedef = t.kind == kCxTyTypedef && (constOuter || g.lib.clang_isConstQualifiedType(t));
+  t = ArrayBehindTypedefs(g, t);
   if (t.kind != kCxTyConstantArray && t.kind != kCxTyIncompleteArray && t.kind != kCxTyVariableArray) {
     std::string s = MapCType(g, t, why);
     if (EndsWith(s, " const ptr")) s.replace(s.size() - 10, 10, " ptr");
@@ -386,7 +396,7 @@ std::string MapCParamType(CImportWork& g, CXType t, std::string& why) {
   const CXType element = g.lib.clang_getElementType(t);
   std::string s = MapCType(g, element, why);
   if (s.empty()) return "";
-  if (g.lib.clang_isConstQualifiedType(element)) s = ConstPointee(s);
+  if (constTypedef || g.lib.clang_isConstQualifiedType(element)) s = ConstPointee(s);
   return s + " ptr";
 }
 
@@ -487,6 +497,18 @@ void TrackCMemberAlignment(CImportWork& g, CXType t, CRecordLayout& l) {
 
 bool EmitCRecord(CImportWork& g, CXCursor record, const std::string& name, std::string& why);
 
+// The array that typedefs name (typedef float vec3[3]), or `t` itself when
+// they lead elsewhere. vexa has no array typedef, so a member or variable of
+// such a type is declared as the array where it is used; without this a
+// struct holding a jmp_buf or a vec3 was left out of the binding.
+CXType ArrayBehindTypedefs(CImportWork& g, CXType t) {
+  CXType u = t;
+  for (int i = 0; i < 32 && u.kind == kCxTyTypedef; ++i)
+    u = g.Strip(g.lib.clang_getTypedefDeclUnderlyingType(g.lib.clang_getTypeDeclaration(u)));
+  const bool array = u.kind == kCxTyConstantArray || u.kind == kCxTyIncompleteArray || u.kind == kCxTyVariableArray;
+  return array ? u : t;
+}
+
 // The spelling of a constant array member: its type and its dimensions.
 void ArraySpelling(CImportWork& g, CXType t, std::string& type, std::string& dims, std::string& why) {
   std::string ranges;
@@ -503,7 +525,7 @@ void ArraySpelling(CImportWork& g, CXType t, std::string& type, std::string& dim
     if (count == 0) first = n;
     if (count > 0) ranges += ", ";
     ranges += "0 to " + std::to_string(n - 1);
-    element = g.Strip(g.lib.clang_getElementType(current));
+    element = ArrayBehindTypedefs(g, g.Strip(g.lib.clang_getElementType(current)));
     ++count;
     if (element.kind != kCxTyConstantArray) break;
     current = element;
@@ -596,7 +618,7 @@ bool EmitCRecordBody(CImportWork& g, CXCursor record, CXType top, const std::str
       continue;
     }
     std::string y, dims;
-    const CXType et = g.Strip(ft);
+    const CXType et = ArrayBehindTypedefs(g, g.Strip(ft));
     if (et.kind == kCxTyRecord) {
       const CXCursor decl = g.lib.clang_getTypeDeclaration(et);
       if (g.Name(decl).empty()) {
@@ -742,14 +764,14 @@ void EmitVariable(CImportWork& g, CXCursor c) {
   const int32_t id = g.IdOf(c);
   if (id < 0 || g.Done(id)) return;
   const std::string cname = g.Name(c), name = g.Binding(id);
-  CXType t = g.Strip(g.lib.clang_getCursorType(c));
+  CXType t = ArrayBehindTypedefs(g, g.Strip(g.lib.clang_getCursorType(c)));
   std::string dims;
   if (t.kind == kCxTyConstantArray) {
     std::string levels;
     while (t.kind == kCxTyConstantArray) {
       if (!levels.empty()) levels += ", ";
       levels += "0 to " + std::to_string(g.lib.clang_getNumElements(t) - 1);
-      t = g.Strip(g.lib.clang_getElementType(t));
+      t = ArrayBehindTypedefs(g, g.Strip(g.lib.clang_getElementType(t)));
     }
     dims = "(" + levels + ")";
   }

@@ -7,7 +7,10 @@
 // holds C the program calls, compiled by clang-19 and linked in. A program made
 // of several files (modules it imports) keeps the others in the folder
 // <name>.d/, which is copied beside it before the build; a C file there is
-// compiled by clang-19 into an object of the same name.
+// compiled by clang-19 into an object of the same name. A program that
+// calls a library of the system lists in <name>.needs the files that the
+// library installs (its header, its shared object); where one is missing
+// the library is not installed and the program is skipped.
 //
 // A program that uses a construct the compiler does not lower yet carries a
 // <name>.pending file saying which: it must then fail to build with VXA0994
@@ -98,6 +101,10 @@ class ProgramTest : public vexatest::VexaFolderTest, public ::testing::WithParam
   // Builds `p` with its own arguments and `extra` after them, runs it and
   // checks its output, its standard error and its exit code.
   void BuildAndCheck(const Program& p, const std::vector<std::string>& extra) {
+    if (FileExists(p.Base() + ".needs")) {
+      for (const std::string& file : Lines(ReadAll(p.Base() + ".needs")))
+        if (!FileExists(file)) GTEST_SKIP() << file << " is not installed";
+    }
     std::string source = p.Base() + ".vexa";
     if (FileExists(p.Base() + ".d")) {
       const std::string copy = "cp -R " + Quote(p.Base() + ".d") + "/. " + Quote(dir_) + " && cp " + Quote(source) +

@@ -340,6 +340,71 @@ TEST_F(BindingTest, PointerToAFunctionTypedefIsTheProcedureType) {
             "end extern\n");
 }
 
+// vexa names ignore letter case, so a typedef that spells its record's tag
+// in other capitals (curses' typedef struct screen SCREEN) is that record's
+// name: the user writes SCREEN as the header documents, not SCREEN_2.
+TEST_F(BindingTest, ATypedefSpellingItsTagInOtherCapitalsIsTheRecord) {
+  Write("caps.h",
+        "typedef struct screen SCREEN;\n"
+        "SCREEN *open_screen(void);\n"
+        "typedef struct Point POINT;\n"
+        "struct Point { int x; };\n"
+        "POINT *origin(void);\n"
+        "typedef struct Other WIN;\n"
+        "struct Other { int w; };\n");
+  const CImportResult r = Generate("caps.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_FALSE(Has(r.binding, "names were changed")) << r.binding;
+  EXPECT_EQ(Body(r.binding),
+            "type screen as any\n"
+            "declare function open_screen cdecl alias \"open_screen\" (  ) as screen ptr\n"
+            "type Point extern \"c\"\n"
+            "\tx as long\n"
+            "end type\n"
+            "declare function origin cdecl alias \"origin\" (  ) as Point ptr\n"
+            "type Other extern \"c\"\n"
+            "\tw as long\n"
+            "end type\n"
+            "type WIN as Other\n"
+            "\n"
+            "end extern\n");
+}
+
+// A typedef of an array has no vexa spelling of its own, so each use of it
+// is written as the array: a member (a struct holding a jmp_buf or a vec3),
+// an array of such arrays, a variable, and a parameter, which is a pointer.
+TEST_F(BindingTest, ArrayTypedefsAreWrittenAsTheArrayWhereUsed) {
+  Write("arr.h",
+        "typedef float vec3[3];\n"
+        "typedef char name_t[8];\n"
+        "typedef vec3 tri_t[2];\n"
+        "typedef int rest_t[];\n"
+        "struct obj { vec3 at; name_t name; tri_t tri; name_t tags[2]; };\n"
+        "struct tail { int n; rest_t more; };\n"
+        "extern vec3 origin;\n"
+        "float dot(const vec3 a, vec3 b);\n");
+  const CImportResult r = Generate("arr.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  // The typedefs themselves stay out, with the reason.
+  for (const char* name : {"vec3", "name_t", "tri_t", "rest_t"})
+    EXPECT_TRUE(Has(r.binding, std::string("''     typedef   ") + name)) << name << "\n" << r.binding;
+  EXPECT_TRUE(Has(r.binding, "vexa has no array typedef; declare the array at its use")) << r.binding;
+  EXPECT_TRUE(Has(r.binding, "''     struct    tail                        field 'more': flexible array member"))
+      << r.binding;
+  EXPECT_EQ(Body(r.binding),
+            "type obj extern \"c\"\n"
+            "\tat(0 to 2) as single\n"
+            "\tname as zstring * 8\n"
+            "\ttri(0 to 1, 0 to 2) as single\n"
+            "\ttags(0 to 1, 0 to 7) as byte\n"
+            "end type\n"
+            "extern origin(0 to 2) alias \"origin\" as single\n"
+            "declare function dot cdecl alias \"dot\" ( byval a as const single ptr, byval b as single ptr ) as single\n"
+            "\n"
+            "end extern\n");
+  EXPECT_TRUE(Has(r.manifest, "record obj 60 4 struct obj\n")) << r.manifest;
+}
+
 TEST_F(BindingTest, HeaderErrorsComeBackAsDiagnostics) {
   Write("broken.h", "#include \"absent_inner.h\"\nint f(void);\n");
   CImportResult r = Generate("broken.h");
