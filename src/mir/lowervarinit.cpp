@@ -184,13 +184,20 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (typeStatic) text = member;
   else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
   // EXTERN variables link by the name their declaration gives them (a C
-  // name as written); COMMON ones by the upper-cased name and "$".
-  if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
+  // name as written); COMMON ones by the upper-cased name and "$". A
+  // namespace's EXTERN variable that DIM ns.x defines keeps that name: an
+  // importer reaches it through the EXTERN line the module's interface
+  // copies.
+  const bool definedQualified = (s.flags & kSymQualifiedDefinition) && s.payload > 0 &&
+                                s.payload <= NodeCount(*l.tree) &&
+                                (NodeFlagsAt(*l.tree, static_cast<int32_t>(s.payload)) & NF_QUALIFIED);
+  const bool externName = (s.flags & (kSymCommon | kSymExtern)) || definedQualified;
+  if (externName && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
   else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
   // A variable of the module being compiled links by the name its interface
   // gives importers, which reach it as an EXTERN of that name; the module's
   // name in it keeps two modules' variables apart.
-  const bool moduleOwn = !ownStatic && !(s.flags & (kSymCommon | kSymExtern)) && (s.flags & kSymModuleOwn);
+  const bool moduleOwn = !ownStatic && !externName && (s.flags & kSymModuleOwn);
   const bool modulePublic = moduleOwn && (s.flags & kSymModulePublic);
   if (moduleOwn) {
     const std::string link = ModuleVarLinkName(l, symbol);
