@@ -184,13 +184,20 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (typeStatic) text = member;
   else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
   // EXTERN variables link by the name their declaration gives them (a C
-  // name as written); COMMON ones by the upper-cased name and "$".
-  if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
+  // name as written); COMMON ones by the upper-cased name and "$". A
+  // namespace's EXTERN variable that DIM ns.x defines keeps that name: an
+  // importer reaches it through the EXTERN line the module's interface
+  // copies.
+  const bool definedQualified = (s.flags & kSymQualifiedDefinition) && s.payload > 0 &&
+                                s.payload <= NodeCount(*l.tree) &&
+                                (NodeFlagsAt(*l.tree, static_cast<int32_t>(s.payload)) & NF_QUALIFIED);
+  const bool externName = (s.flags & (kSymCommon | kSymExtern)) || definedQualified;
+  if (externName && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
   else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
   // A variable of the module being compiled links by the name its interface
   // gives importers, which reach it as an EXTERN of that name; the module's
   // name in it keeps two modules' variables apart.
-  const bool moduleOwn = !ownStatic && !(s.flags & (kSymCommon | kSymExtern)) && (s.flags & kSymModuleOwn);
+  const bool moduleOwn = !ownStatic && !externName && (s.flags & kSymModuleOwn);
   const bool modulePublic = moduleOwn && (s.flags & kSymModulePublic);
   if (moduleOwn) {
     const std::string link = ModuleVarLinkName(l, symbol);
@@ -429,6 +436,33 @@ void ScopeTempStrings(Lowerer& l, int32_t depth) {
 // ---------------------------------------------------------------------------
 // Declarations
 
+// DIM ns.x: the EXTERN variable x of namespace ns (a dotted path of
+// namespaces seen from `scope`) that the checks bound to this item as its
+// definition; 0 for any other.
+static int32_t NamespaceVariableDefined(Lowerer& l, int32_t scope, int32_t item) {
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  const std::string_view path = InternedView(*l.interner, static_cast<int32_t>(d.qualifier));
+  int32_t members = 0;
+  size_t from = 0;
+  // A path longer than any namespace nesting names nothing.
+  for (int32_t part = 0; part < 64; ++part) {
+    const size_t dot = std::min(path.find('.', from), path.size());
+    const int32_t name = InternedLowerId(*l.interner, Intern(l, path.substr(from, dot - from)));
+    const Symbol* ns = SymbolOf(l, part == 0 ? LookupName(*l.symbols, scope, name)
+                                             : LookupInScope(*l.symbols, members, name));
+    if (!ns || ns->kind != kDeclNamespace || !ns->memberScope) return 0;
+    members = ns->memberScope;
+    if (dot == path.size()) {
+      const int32_t v =
+          LookupNameAs(*l.symbols, members, InternedLowerId(*l.interner, static_cast<int32_t>(d.name)), false);
+      const Symbol* s = SymbolOf(l, v);
+      return s && (s->flags & kSymQualifiedDefinition) && s->payload == item ? v : 0;
+    }
+    from = dot + 1;
+  }
+  return 0;
+}
+
 static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   if (int32_t s = NodeSymbol(*l.info, item)) return s;
   const DeclRecord d = DeclOfNode(*l.tree, item);
@@ -438,8 +472,9 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   if (d.qualifier != 0) {
     // DIM T.member: the definition of a static data member of type T.
     const Symbol* owner = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.qualifier), true));
-    if (!owner || owner->kind != kDeclType || !owner->memberScope) return 0;
-    return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
+    if (owner && owner->kind == kDeclType && owner->memberScope)
+      return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
+    return NamespaceVariableDefined(l, scope, item);
   }
   return DeclaredSymbol(l, item, scope, static_cast<int32_t>(d.name), kDeclVar);
 }
@@ -608,6 +643,10 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   // its initial value (an imported module's variable, an embedded file's
   // bytes): clearing it here would wipe what that unit put there.
   if (s->flags & kSymExtern) return;
+  // Nor does it once a later line (DIM x, DIM ns.x) defined the variable:
+  // that line gives the storage and its first value, which this line,
+  // run before it, must not clear.
+  if ((s->flags & kSymQualifiedDefinition) && s->payload != item) return;
   // A DIM of a type's static data member defines it: this unit's copy is
   // the one the program keeps over the others' starting images.
   // It also tells the other units, which would give it its declared start,
@@ -662,8 +701,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   int32_t length0 = 0;
   if (IsModuleStorage(l, symbol)) {
     const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-    const bool staticLocal = (s->flags & kSymStatic) && sc && sc->kind != kScopeModule &&
-                             sc->kind != kScopeNamespace && sc->kind != kScopeGlobal;
+    // A definition of a namespace's EXTERN variable written in a procedure
+    // gives the one variable its first value once, as a STATIC one does,
+    // not again at every call.
+    const bool staticLocal = ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule &&
+                              sc->kind != kScopeNamespace && sc->kind != kScopeGlobal) ||
+                             ((s->flags & kSymQualifiedDefinition) && s->payload == item && l.procSymbol != 0);
     const uint8_t gk = TypeKindOf(*l.types, type);
     // Slices and spans are plain views, stored as their initialiser says.
     const bool view = IsViewType(l, type);

@@ -564,6 +564,11 @@ void BuildTypeNameIndex(Checker& k);
 int32_t NamespaceScopeOfPath(Checker& k, int32_t qualifier);
 bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier);
 int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier);
+// The EXTERN variable of a namespace that the qualified item of the
+// variable line `line` defines (DIM ns.x, REDIM ns.a( ... ) as T), or 0:
+// not one an imported module declares, and not by a REDIM that only resizes
+// it. Once the definitions are bound, the variable they bound to it.
+int32_t QualifiedExternTarget(Checker& k, int32_t line, int32_t item);
 
 // ---- Calls whose value is not used, and callee names (check_kinds.cpp) ----
 // Fills callMarks once per pass.

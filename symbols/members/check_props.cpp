@@ -2,6 +2,7 @@
 // property cannot serve ('()' without an indexed getter, its address, swap),
 // and var-len string variables with static storage that carry an
 // initialiser.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,18 @@ void CheckStaticStringVars(Checker& k) {
 }
 
 void CheckStaticStringItems(Checker& k) {
+  // The qualified items that define a namespace's EXTERN variable: each is
+  // that variable's definition, whose initialiser gives it its first value
+  // as an EXTERN line's own definition would.
+  std::vector<int32_t> definitions;
+  if (QualifiedVarItems(k).size() > 0)
+    for (int32_t line : NodesOfKind(k, N_VAR)) {
+      const DeclRecord& v = NodeDeclRecord(k, line);
+      for (int32_t j = 0; j < v.count; ++j)
+        if (const int32_t item = DeclItem(k, v, j); QualifiedExternTarget(k, line, item) != 0)
+          definitions.push_back(item);
+    }
+  std::sort(definitions.begin(), definitions.end());
   for (int32_t i : NodesOfKind(k, N_VAR_ITEM)) {
     // An item that is no qualified definition is judged only when it names
     // a variable declared elsewhere: told before its record is read, which
@@ -280,7 +293,9 @@ void CheckStaticStringItems(Checker& k) {
     if (d.b == 0) continue;
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);
     if (!IsVarLenString(k, t)) continue;
-    const bool report = qualified ? !(s != 0 && SymDeclNodeOf(k, s) == i) : HasStaticStorage(k, s);
+    const bool report = qualified ? !(s != 0 && SymDeclNodeOf(k, s) == i) &&
+                                        !std::binary_search(definitions.begin(), definitions.end(), i)
+                                  : HasStaticStorage(k, s);
     if (report) ReportWithName(k, kVXA0628, i, static_cast<int32_t>(d.name));
   }
 }

@@ -117,19 +117,21 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
   if ((Flags(r, item) & NF_QUALIFIED) && d.qualifier != 0 && d.name != 0) {
     int32_t ts = ResolveTypePath(r, walkScope, static_cast<int32_t>(d.qualifier));
     const Symbol* t = SymbolAt(*r.symbols, ts);
-    int32_t found = 0;
+    // Only a type's members are judged here: a namespace path defines what
+    // the namespace declared EXTERN, which the checks of qualified names
+    // judge (and a qualifier that names nothing is theirs to report too).
     if (t && t->kind == kDeclType && t->memberScope != 0) {
       int32_t sc = t->memberScope;
-      found = LookupInScope(*r.symbols, sc, name);
+      int32_t found = LookupInScope(*r.symbols, sc, name);
       for (int32_t steps = 0; found == 0 && sc != 0 && steps < 31; ++steps) {
         sc = BaseTypeScope(r, sc);
         if (sc != 0) found = LookupInScope(*r.symbols, sc, name);
       }
+      const Symbol* f = SymbolAt(*r.symbols, found);
+      if (!f || !(f->flags & kSymStatic))
+        Report(r, kVXA0661, Offset(r, item),
+               Text(r, static_cast<int32_t>(d.qualifier)) + "." + Text(r, static_cast<int32_t>(d.name)));
     }
-    const Symbol* f = SymbolAt(*r.symbols, found);
-    if (!f || !(f->flags & kSymStatic))
-      Report(r, kVXA0661, Offset(r, item),
-             Text(r, static_cast<int32_t>(d.qualifier)) + "." + Text(r, static_cast<int32_t>(d.name)));
   }
   if (type != 0 && ((Flags(r, item) & NF_BYREF) || (Flags(r, node) & NF_BYREF))) type = ByrefTo(*r.types, type);
   bool pending = false;

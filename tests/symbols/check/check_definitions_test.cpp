@@ -393,6 +393,42 @@ TEST(CheckDefinitions, QualifiedDefinitionsInsideBodies) {
   RunCases(cases);
 }
 
+// DIM ns.x defines what namespace ns declared EXTERN, initialiser and all;
+// a type's member named the same way must still be a static one, and a
+// name the namespace defines itself, or never declared, is still refused.
+TEST(CheckDefinitions, DefinitionsOfNamespaceExternVariables) {
+  const std::vector<std::string> ids{"VXA0661", "VXA0628", "VXA0669"};
+  const CheckCase cases[] = {
+      {"an integer with an initialiser, written in other letter cases",
+       "Namespace Geo\n  Extern Count As Integer\nEnd Namespace\nDim GEO.count As Integer = 3\n", ids, ""},
+      {"a string with an initialiser",
+       "namespace geo\n  extern title as string\nend namespace\ndim geo.title as string = \"map\"\n", ids, ""},
+      {"an array and a record",
+       "type P\n  x as long\nend type\nnamespace geo\n  extern sizes(1 to 2) as long\n  extern at as P\nend namespace\n"
+       "dim geo.sizes(1 to 2) as long = {1, 2}\ndim geo.at as P = (4)\n",
+       ids, ""},
+      {"a string of a nested namespace, from outside and from the outer namespace",
+       "namespace a\n  namespace b\n    extern s as string\n    extern t as string\n  end namespace\n"
+       "  dim b.t as string = \"in\"\nend namespace\ndim a.b.s as string = \"out\"\n",
+       ids, ""},
+      {"a string the namespace defines itself",
+       "namespace geo\n  dim shared title as string\nend namespace\ndim geo.title as string = \"map\"\n", ids,
+       "4:VXA0628 var-len string 'title' has static storage and cannot be initialized\n"
+       "4:VXA0669 'geo.title' adds a new name to a namespace from outside it\n"},
+      {"a string the namespace never declared",
+       "namespace geo\n  extern title as string\nend namespace\ndim geo.name_ as string = \"map\"\n", ids,
+       "4:VXA0628 var-len string 'name_' has static storage and cannot be initialized\n"
+       "4:VXA0669 'geo.name_' adds a new name to a namespace from outside it\n"},
+      {"a type's static member", "type T\n  n as integer\n  static s as integer\nend type\ndim T.s as integer = 2\n",
+       ids, ""},
+      {"a type's member that is not static", "type t\n  n as integer\nend type\ndim t.n as integer\n", ids,
+       "4:VXA0661 't.n' was not declared as a static member variable\n"},
+      {"a type's member it never declared", "type t\n  n as integer\nend type\ndim t.m as integer\n", ids,
+       "4:VXA0661 't.m' was not declared as a static member variable\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckDefinitions, DeclarationSweeps) {
   const CheckCase cases[] = {
       {"a value list filling a private field from outside",
