@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/textcase/textcase.h"
@@ -46,13 +47,14 @@ using ResourceRenames = std::vector<std::pair<std::u16string, std::u16string>>;
 std::string FilesFolder(const std::string& resourcesFolder) { return JoinPath(resourcesFolder, "files"); }
 
 // The text of a file as the IDE shows it: the open buffer's, else the disk's
-// (unreadable: empty). `from` tells which buffer it came from.
+// in its own encoding, as a tab would read it (unreadable: empty). `from`
+// tells which buffer it came from.
 std::u16string CurrentText(MainWindow& w, const std::string& path, EditBuffer** from = nullptr) {
   EditBuffer* b = FindOpenBuffer(w, U16(path));
   if (from) *from = b;
   if (b) return GetBufferText(*b);
-  auto bytes = ReadFileBytes(path);
-  return bytes ? U16(bytes.Value()) : std::u16string();
+  auto doc = ReadDocument(path);
+  return doc ? std::move(doc.Value().text) : std::u16string();
 }
 
 // The resources file read as a document; false when it is missing or does not read.
@@ -84,7 +86,16 @@ bool PutText(EditBuffer* buffer, const std::string& path, const std::u16string& 
     ReplaceBufferText(*buffer, text);
     return false;
   }
-  return static_cast<bool>(WriteAtomic(path, U8(text)));
+  // A closed file is written back in the encoding it was read in: a report
+  // an older editor saved in Windows-1252 keeps its accents, and is not
+  // turned into UTF-8 behind the user's back. A file with bytes its text
+  // does not hold is left alone rather than written without them; a name
+  // the file's code page lacks makes it UTF-8, which loses nothing.
+  auto doc = ReadDocument(path);
+  if (!doc || doc.Value().bytesReplaced || doc.Value().oddByteDropped) return false;
+  EncodedText out = EncodeDocumentText(text, doc.Value().encoding);
+  if (out.lossy) out = EncodeDocumentText(text, kEncodingUtf8);
+  return static_cast<bool>(WriteDocumentBytes(path, out.bytes));
 }
 
 int32_t CountRefs(std::u16string_view text, std::u16string_view name) {

@@ -345,6 +345,30 @@ TEST_F(DesignerResources, ARenameFollowsTheReferencesWhenTheFileWasAddedAgain) {
   EXPECT_TRUE(Exists("appResources/files/red.bmp"));
 }
 
+// Closed reports another editor saved in Windows-1252, or in UTF-8 with a
+// mark, are read in their encoding for where-used and renamed in it: their
+// accents and their mark stay, only the reference changes.
+TEST_F(DesignerResources, ARenameInAClosedReportKeepsItsEncoding) {
+  const auto report = [](const std::string& title, const std::string& ref) {
+    return "format = 1\n\n[report]\ntitle = \"" + title + "\"\n\n[[band]]\nid = \"head\"\n"
+           "kind = \"report_header\"\n\n[[item]]\nid = \"pic\"\nband = \"head\"\nkind = \"image\"\n"
+           "rect = [10, 0, 40, 20]\ntext = \"" + ref + "\"\n";
+  };
+  const std::string ansi = "Caf\xE9 cr\xE8me \x80", marked = "\xEF\xBB\xBF";
+  MakeProject();
+  WriteFile("app/rptA/rptA.vxreport", report(ansi, "res:red"));
+  WriteFile("app/rptB/rptB.vxreport", marked + report("Caf\xC3\xA9", "res:red"));
+  OpenIt();
+  const std::u16string used = vx::ResourceWhereUsed(window, u"red");
+  EXPECT_TRUE(used == u"rptA.vxreport: pic, rptB.vxreport: pic" || used == u"rptB.vxreport: pic, rptA.vxreport: pic")
+      << vx::U8(used);
+  WhileOpen({Rename("logo"), CloseIt()});
+  EXPECT_FALSE(Center());
+  EXPECT_EQ(window.StatusMessage, u"Resources saved; 2 references renamed");
+  EXPECT_EQ(Read("rptA/rptA.vxreport"), report(ansi, "res:logo")) << "still Windows-1252";
+  EXPECT_EQ(Read("rptB/rptB.vxreport"), marked + report("Caf\xC3\xA9", "res:logo")) << "its mark kept";
+}
+
 // A report's image item names its picture by the same reference: a rename
 // follows it in a closed report's file and in a report on its canvas, whose
 // next edit keeps the new name; where-used names the item.
