@@ -154,21 +154,29 @@ TEST_F(ProjectDialogsWindow, FileChangedWhileOpenIsNotOverwritten) {
 // follow: the file they would give no longer parses, so the project file
 // stays as it was, with no resource files beside it.
 TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
-  const std::string quoted =
-      "[package]\n"
-      "name = 'demo'\n"
-      "\n"
-      "[target.\"my app\"]\n"
-      "main = 'main.vexa'\n";
-  OpenDemo(quoted);
-  ProjectOptionsDialog& d = Options();
-  SetPathFieldText(d.outputField, u"bin/app");
-  vxToggle_SetChecked(d.resourceToggle, true);
-  Finish(d);
-  EXPECT_EQ(ReadFile(project), quoted);
-  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+  // A blank in the quoted name would make the edits' table header
+  // unreadable; a dot in it would send them into a new table target.my.app
+  // that parses, while the target itself kept its old values.
+  for (const char* name : {"my app", "my.app"}) {
+    SCOPED_TRACE(name);
+    const std::string quoted = std::string("[package]\n"
+                                           "name = 'demo'\n"
+                                           "\n"
+                                           "[target.\"") + name + "\"]\n"
+                                                                 "main = 'main.vexa'\n";
+    OpenDemo(quoted);
+    ProjectOptionsDialog& d = Options();
+    SetPathFieldText(d.outputField, u"bin/app");
+    vxToggle_SetChecked(d.resourceToggle, true);
+    Finish(d);
+    EXPECT_EQ(ReadFile(project), quoted);
+    EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+    ASSERT_TRUE(vx::CloseProject(window));
+    Destroy();
+    vx::InitMainWindowRecord(window);
+  }
 }
 
 // A short project.toml saved with a byte-order mark, its target's table on
