@@ -274,8 +274,14 @@ bool FinishNewProjectDialog(MainWindow& window, bool ok) {
   delete d;
   if (!ok) return false;
   if (!existing.empty()) return OpenProject(window, existing);
-  (void)CreateDirAll(folder);
   const std::string mainPath = JoinPath(folder, mainName);
+  // A main file that names a folder ("src" that is one, "app.vexa/") can be
+  // neither written nor built: nothing is made, not even the folder.
+  if (mainPath.back() == '/' || (PathExists(mainPath) && !IsRegularFile(mainPath))) {
+    Report(window, CouldNotWrite(mainPath));
+    return false;
+  }
+  (void)CreateDirAll(folder);
   if (!PathExists(mainPath)) {
     (void)CreateDirAll(ParentDir(mainPath));
     const int32_t templateKind = kind == kNewDll || kind == kNewLibrary ? 4 : 1;

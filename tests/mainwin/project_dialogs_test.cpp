@@ -341,6 +341,35 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
   EXPECT_EQ(ReadFile(kept), "mine\n");
 }
 
+// A main file that names a folder, one that exists or one typed with a
+// trailing slash, cannot be written or built: the status line says so and
+// nothing is made, neither project.toml nor a folder of the file's name.
+TEST_F(ProjectDialogsWindow, NewProjectRefusesAMainFileThatNamesAFolder) {
+  Create();
+  struct Case {
+    const char* what;
+    const char16_t* main;
+    const char* path;  // the main file's path below the project folder
+  } cases[] = {{"an existing folder", u"src", "/src"}, {"a trailing slash", u"app.vexa/", "/app.vexa/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = Root() + "/new " + c.what;
+    ASSERT_TRUE(vx::CreateDirAll(dir + "/src").Ok());
+    vx::OpenNewProjectDialog(window);
+    NewProjectDialog* d = window.NewProjectDialog;
+    ASSERT_NE(d, nullptr);
+    SetPathFieldText(d->folderField, U16(dir));
+    vxTextBox_SetText(d->nameBox, u"app");
+    vxTextBox_SetText(d->mainBox, c.main);
+    CloseNewProject(*d, true);
+    EXPECT_FALSE(vx::FinishNewProjectDialog(window, true));
+    EXPECT_EQ(window.StatusMessage, u"could not write " + U16(dir + c.path));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/project.toml"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/app.vexa"));
+    EXPECT_FALSE(window.ProjectOpen);
+  }
+}
+
 // "~/..." typed as the folder makes the project under the home folder, not
 // a folder named "~" in whatever folder vxEdit was started from.
 TEST_F(ProjectDialogsWindow, NewProjectFolderTypedFromTheHomeFolder) {
