@@ -21,6 +21,7 @@ namespace {
 using vx::Translate;
 
 constexpr int32_t kBuildsPage = 3;
+constexpr int32_t kRunPage = 4;
 
 // A check-box row and the setting it edits.
 struct CheckRow {
@@ -375,6 +376,7 @@ void RefreshDefaultBuildChoice(SettingsDialog& d) {
 
 bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
   message.clear();
+  d.refusedPage = kBuildsPage;
   const ListEditor& list = Builds(d);
   if (list.names.empty()) {
     message = Translate(u"prefs.build_none", u"there must be one build at least");
@@ -395,6 +397,16 @@ bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
       }
     }
     builds.push_back(vx::BuildProfile{name, vx::TrimSpaces(list.values[i]), false});
+  }
+  // "APP_MODE=test" typed as a name would reach the program as APP_MODE
+  // with the value "test=": the environment splits at the first "=".
+  std::vector<vx::StringPair> env = ListEditorPairs(d.pages.listEditors[d.env]);
+  for (const vx::StringPair& e : env) {
+    if (e.key.find(u'=') != std::u16string::npos) {
+      message = vx::FormatText(Translate(u"prefs.env_equals", u"{}: a variable's name cannot hold ="), {e.key});
+      d.refusedPage = kRunPage;
+      return false;
+    }
   }
   RefreshDefaultBuildChoice(d);
   const std::u16string chosen = ComboText(d.defaultBuild);
@@ -434,7 +446,7 @@ bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
   const int32_t encoding = vxComboBox_GetCurSel(d.newEncoding);
   s.new_encoding = encoding >= 0 && encoding < 4 ? kEncodingOfItem[encoding] : 1;
   s.command_line = vxTextBox_GetText(d.commandLine);
-  s.env = ListEditorPairs(p.listEditors[d.env]);
+  s.env = std::move(env);
   return true;
 }
 
@@ -451,12 +463,13 @@ void CloseSettingsDialog(SettingsDialog& d, int32_t result) {
   if (result == kSettingsOk || result == kSettingsEditText) {
     std::u16string message;
     if (!ReadSettingsDialog(d, message)) {
-      SelectSettingsPage(d, kBuildsPage);
+      SelectSettingsPage(d, d.refusedPage);
       vxLabel_SetText(d.hintLabel, message);
       // Enter pressed in a field of another page: that page is hidden now
       // and the field lost the keyboard, which goes to the list to mend.
       VX_HOST* host = d.form ? d.form->Host : nullptr;
-      if (host && !vxHost_Focus(host) && d.builds >= 0) vxHost_SetFocus(host, d.pages.listEditors[d.builds].list);
+      const int32_t list = d.refusedPage == kRunPage ? d.env : d.builds;
+      if (host && !vxHost_Focus(host) && list >= 0) vxHost_SetFocus(host, d.pages.listEditors[list].list);
       return;
     }
   }

@@ -46,6 +46,7 @@ struct SettingsDialog {
   std::u16string adapterInForce;
   int32_t currentPage = 0;
   int32_t firstPage = 0;  // outside 0..6 means 0
+  int32_t refusedPage = 3;  // the page holding what the last failed check refused
   VX_WIDGET* pageList = nullptr;
   DialogPages pages;
   VX_WIDGET* hintLabel = nullptr;
@@ -113,8 +114,9 @@ void ShowSettingsDialog(SettingsDialog& dialog, VX_FORM* owner, const vx::Settin
 // Runs the modal loop; the result: 0 Cancel, 1 OK, 2 Edit as Text.
 int32_t RunSettingsDialog(SettingsDialog& dialog);
 void DestroySettingsDialog(SettingsDialog& dialog);
-// Checks the builds list and takes every control's value into the working
-// copy; on failure the message says why and the copy is left as it was.
+// Checks the builds list and the environment's names and takes every
+// control's value into the working copy; on failure the message says why,
+// refusedPage names the page to mend, and the copy is left as it was.
 bool ReadSettingsDialog(SettingsDialog& dialog, std::u16string& message);
 // Fills the controls from the working copy.
 void LoadSettingsDialog(SettingsDialog& dialog);

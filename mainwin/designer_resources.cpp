@@ -393,9 +393,11 @@ bool ApplyAppIcon(MainWindow& w, const ResourceDoc& doc, const std::u16string& r
     ShowDesignerMessage(w, problem);
     return false;
   }
-  // A target table whose name is quoted ("my app") cannot be followed line
-  // by line: its windows table would come out as a header no build reads.
-  if (!ParseProject(edited, project.path)) {
+  // A target table whose name is quoted ("my app", "my.app") cannot be
+  // followed line by line: its windows table would come out as a header no
+  // build reads, or as the table of a new target that parses.
+  const auto before = ParseProject(text, project.path), after = ParseProject(edited, project.path);
+  if (!after || (before && after.Value().targets != before.Value().targets)) {
     ShowDesignerMessage(w, ProjectNotEditedMessage(project.path));
     return false;
   }

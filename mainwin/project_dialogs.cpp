@@ -83,6 +83,18 @@ std::u16string RelativeToFolder(const std::u16string& answer, const std::u16stri
   return answer.substr(folder.size() + 1);
 }
 
+// Whether the edited text reads back as the target the dialog showed, with
+// the dialog's values in it. A table name the line edits spell another way
+// ([target."my.app"] edited as target.my.app) would put them into a new
+// table of their own that parses, while the target kept its old values.
+bool HoldsTargetEdits(const build::ProjectTarget& now, const build::ProjectTarget& read,
+                      const build::ProjectTarget& edited, bool resourceEdited) {
+  return now.name == read.name && TrimSpaces(now.output) == TrimSpaces(edited.output) &&
+         SplitCommandLine(now.options) == SplitCommandLine(edited.options) &&
+         build::SplitSemicolonList(now.copyTo) == build::SplitSemicolonList(edited.copyTo) &&
+         now.commandLine == edited.commandLine && (!resourceEdited || now.hasResourceFile == edited.hasResourceFile);
+}
+
 // Writes the file unless something is there already; true when it exists afterwards.
 bool WriteUnlessPresent(const std::string& path, const std::u16string& text) {
   if (!PathExists(path)) (void)WriteAtomic(path, U8(text));
@@ -184,15 +196,15 @@ void FinishProjectOptions(MainWindow& window, bool ok) {
   const std::string path = window.CurrentProject.path;
   const std::string folder = ProjectDir(path);
   std::u16string text = build::ApplyTargetChanges(opened, read, edited);
-  if (edited.hasResourceFile != read.hasResourceFile) {
-    bool changed = false;
-    text = SetWindowsResource(text, read.name, U16(kResourceFile), edited.hasResourceFile, changed);
-  }
+  bool resourceEdited = false;
+  if (edited.hasResourceFile != read.hasResourceFile)
+    text = SetWindowsResource(text, read.name, U16(kResourceFile), edited.hasResourceFile, resourceEdited);
   // The edits work line by line on the user's own spelling of the file; a
-  // result that no longer reads as this project (a target table spelt in a
-  // way the line edits cannot follow) is not written over a good file.
+  // result that no longer reads as this project with these values (a target
+  // table spelt in a way the line edits cannot follow) is not written over
+  // a good file.
   auto check = build::ReadProjectTarget(text);
-  if (!check || check.Value().name != read.name) {
+  if (!check || !HoldsTargetEdits(check.Value(), read, edited, resourceEdited)) {
     Report(window, ProjectNotEditedMessage(path));
     return;
   }
@@ -262,8 +274,14 @@ bool FinishNewProjectDialog(MainWindow& window, bool ok) {
   delete d;
   if (!ok) return false;
   if (!existing.empty()) return OpenProject(window, existing);
-  (void)CreateDirAll(folder);
   const std::string mainPath = JoinPath(folder, mainName);
+  // A main file that names a folder ("src" that is one, "app.vexa/") can be
+  // neither written nor built: nothing is made, not even the folder.
+  if (mainPath.back() == '/' || (PathExists(mainPath) && !IsRegularFile(mainPath))) {
+    Report(window, CouldNotWrite(mainPath));
+    return false;
+  }
+  (void)CreateDirAll(folder);
   if (!PathExists(mainPath)) {
     (void)CreateDirAll(ParentDir(mainPath));
     const int32_t templateKind = kind == kNewDll || kind == kNewLibrary ? 4 : 1;

@@ -304,6 +304,50 @@ TEST_F(SettingsDialogTest, BuildsListChecksKeepTheDialogOpenOnTheBuildsPage) {
   }
 }
 
+// "APP_MODE=test" typed into the name column, as a shell would take it,
+// would reach the program as APP_MODE holding "test=". OK and Enter keep the
+// dialog open on the Run page with the reason and the keyboard in the list;
+// a value holding "=" is fine, and the mended name is then taken.
+TEST_F(SettingsDialogTest, AnEnvironmentNameHoldingAnEqualsSignIsRefusedOnTheRunPage) {
+  SettingsDialog& d = Open(given);
+  VX_HOST* h = d.form->Host;
+  ListEditor& env = d.pages.listEditors[d.env];
+  SelectSettingsPage(d, 4);
+  Click(env.addButton);
+  ASSERT_EQ(vxHost_Focus(h), env.nameBox);
+  Type(h, "APP_MODE=test");
+  const std::u16string refused = u"APP_MODE=test: a variable's name cannot hold =";
+  // By the button from another page, then by Enter in a field of that page.
+  SelectSettingsPage(d, 0);
+  Click(d.okButton);
+  EXPECT_EQ(d.result, kSettingsCancel);
+  EXPECT_EQ(d.currentPage, 4);
+  EXPECT_TRUE(d.pages.pages[4]->visible);
+  EXPECT_EQ(vxListTree_GetCurSel(d.pageList), 4);
+  EXPECT_EQ(Hint(), refused);
+  EXPECT_EQ(d.settings, given);
+  SelectSettingsPage(d, 0);
+  Focus(vxNumericUpDown_GetValueBox(d.tabSize));
+  Key(h, SDLK_RETURN);
+  EXPECT_EQ(d.result, kSettingsCancel);
+  EXPECT_EQ(d.currentPage, 4);
+  EXPECT_EQ(Hint(), refused);
+  ASSERT_TRUE(vxWidget_Contains(env.list, vxHost_Focus(h))) << "the keyboard went nowhere";
+  // Mended by keys: the name alone, the value after it with Tab.
+  Focus(env.nameBox);
+  Key(h, SDLK_A, SDL_KMOD_CTRL);
+  Type(h, "APP_MODE");
+  Key(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), env.valueBox);
+  Type(h, "test=a=b");
+  QueueKey(h, SDLK_RETURN);
+  QueueKey(h, SDLK_ESCAPE);  // ends the loop should Enter be ignored
+  ASSERT_EQ(RunSettingsDialog(d), kSettingsOk) << vx::U8(Hint());
+  vx::Settings want = given;
+  want.env = {{u"PATH", u"/opt/bin"}, {u"APP_MODE", u"test=a=b"}, {u"LANG", u"C"}};  // Add went below PATH
+  EXPECT_EQ(d.settings, want);
+}
+
 // Enter in a field of the Editor page while the builds list cannot be
 // taken: the dialog turns to the Builds page with the reason, keeps what
 // was typed, and the keyboard is in the builds list (the field it was in is

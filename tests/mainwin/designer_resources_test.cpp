@@ -935,7 +935,7 @@ TEST_F(DesignerResources, TheIconBoxWritesTheIconFilesAndTheProjectEntry) {
 }
 
 // Project files the icon entry cannot be written into without harm: a
-// target whose name is written in quotes ("my app"), whose windows table
+// target whose name is written in quotes ("my app", "my.app"), whose windows table
 // line by line would get a header no build reads, and a file saved in a
 // code page by another editor, whose letters would come back replaced. The
 // project file stays byte for byte and the status line says why, instead
@@ -947,6 +947,10 @@ TEST_F(DesignerResources, TheIconEntryLeavesAProjectFileItWouldHarm) {
     std::u16string status;  // the start of the status line
   } cases[] = {
       {"a quoted target", "[package]\nname = 'app'\n\n[target.\"my app\"]\nmain = 'main.vexa'\n",
+       u"the changes would leave project.toml unreadable: nothing written"},
+      // Read line by line as target.my.app, its windows table would make a
+      // new target "my" that parses, and the build would never see the icon.
+      {"a quoted target with a dot", "[package]\nname = 'app'\n\n[target.\"my.app\"]\nmain = 'main.vexa'\n",
        u"the changes would leave project.toml unreadable: nothing written"},
       {"a comment in Latin-1", "# caf\xE9 au lait\n[package]\nname = 'app'\n\n[target.app]\nmain = 'main.vexa'\n",
        u"project.toml: "},

@@ -154,21 +154,29 @@ TEST_F(ProjectDialogsWindow, FileChangedWhileOpenIsNotOverwritten) {
 // follow: the file they would give no longer parses, so the project file
 // stays as it was, with no resource files beside it.
 TEST_F(ProjectDialogsWindow, ChangesThatWouldBreakTheFileAreNotWritten) {
-  const std::string quoted =
-      "[package]\n"
-      "name = 'demo'\n"
-      "\n"
-      "[target.\"my app\"]\n"
-      "main = 'main.vexa'\n";
-  OpenDemo(quoted);
-  ProjectOptionsDialog& d = Options();
-  SetPathFieldText(d.outputField, u"bin/app");
-  vxToggle_SetChecked(d.resourceToggle, true);
-  Finish(d);
-  EXPECT_EQ(ReadFile(project), quoted);
-  EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+  // A blank in the quoted name would make the edits' table header
+  // unreadable; a dot in it would send them into a new table target.my.app
+  // that parses, while the target itself kept its old values.
+  for (const char* name : {"my app", "my.app"}) {
+    SCOPED_TRACE(name);
+    const std::string quoted = std::string("[package]\n"
+                                           "name = 'demo'\n"
+                                           "\n"
+                                           "[target.\"") + name + "\"]\n"
+                                                                 "main = 'main.vexa'\n";
+    OpenDemo(quoted);
+    ProjectOptionsDialog& d = Options();
+    SetPathFieldText(d.outputField, u"bin/app");
+    vxToggle_SetChecked(d.resourceToggle, true);
+    Finish(d);
+    EXPECT_EQ(ReadFile(project), quoted);
+    EXPECT_EQ(window.StatusMessage, u"the changes would leave project.toml unreadable: nothing written");
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/manifest.xml"));
+    ASSERT_TRUE(vx::CloseProject(window));
+    Destroy();
+    vx::InitMainWindowRecord(window);
+  }
 }
 
 // A short project.toml saved with a byte-order mark, its target's table on
@@ -331,6 +339,35 @@ TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
   CloseNewProject(*d, true);
   ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
   EXPECT_EQ(ReadFile(kept), "mine\n");
+}
+
+// A main file that names a folder, one that exists or one typed with a
+// trailing slash, cannot be written or built: the status line says so and
+// nothing is made, neither project.toml nor a folder of the file's name.
+TEST_F(ProjectDialogsWindow, NewProjectRefusesAMainFileThatNamesAFolder) {
+  Create();
+  struct Case {
+    const char* what;
+    const char16_t* main;
+    const char* path;  // the main file's path below the project folder
+  } cases[] = {{"an existing folder", u"src", "/src"}, {"a trailing slash", u"app.vexa/", "/app.vexa/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = Root() + "/new " + c.what;
+    ASSERT_TRUE(vx::CreateDirAll(dir + "/src").Ok());
+    vx::OpenNewProjectDialog(window);
+    NewProjectDialog* d = window.NewProjectDialog;
+    ASSERT_NE(d, nullptr);
+    SetPathFieldText(d->folderField, U16(dir));
+    vxTextBox_SetText(d->nameBox, u"app");
+    vxTextBox_SetText(d->mainBox, c.main);
+    CloseNewProject(*d, true);
+    EXPECT_FALSE(vx::FinishNewProjectDialog(window, true));
+    EXPECT_EQ(window.StatusMessage, u"could not write " + U16(dir + c.path));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/project.toml"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/app.vexa"));
+    EXPECT_FALSE(window.ProjectOpen);
+  }
 }
 
 // "~/..." typed as the folder makes the project under the home folder, not
