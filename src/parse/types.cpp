@@ -263,7 +263,12 @@ bool StartsTypeTail(uint16_t k) {
   while (CurrentKind(p) == TK_DOT) {
     Advance(p);
     Token part = CurrentToken(p);
-    if (!IsNameToken(part.kind)) break;
+    if (!IsNameToken(part.kind)) {
+      // 'As Bus.': the name the dot leads to is left out, and the type
+      // would be read as the namespace or the record before it.
+      ParseError(p, kVXA0402, "");
+      break;
+    }
     if (d.qualifier == 0) d.qualifier = d.name;
     else d.qualifier = static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
     d.name = NameOfToken(p, part);
