@@ -2439,7 +2439,8 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
 // value for a ByRef UString, a span's element or two texts a lost quote
 // joins on a line of their own, a property given values as a SUB is, CALL
 // among PRINT's values, a field named as its undeclared type, the result
-// of an aliased procedure type that nothing declares. Each stopped
+// of an aliased procedure type that nothing declares, texts joined for a
+// ByRef ZString Ptr parameter. Each stopped
 // the build at an internal compiler error, or built what was never meant.
 // The line under test is line 29.
 TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
@@ -2494,6 +2495,19 @@ TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
   Write("main.vexa", op + "Type Vec\n  n As Integer\nEnd Type\n" + made);
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 3\n");
+  // Texts joined for a ByRef ZString Ptr parameter, or a function's text,
+  // are no text it can be given the address of (Trim's was read as other
+  // characters); a variable holding them is.
+  const std::string size = "Function Size(ByRef p As ZString Ptr) As Integer\n  Return Len(*p)\nEnd Function\n"
+                           "Dim s As String = \"ab\"\n";
+  const std::string noConversion = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectRefusedByCheckAndBuild(size + "Print Size(s & \"!\")\n", "(5,14): " + noConversion);
+  ExpectRefusedByCheckAndBuild(size + "Print Size(s + s)\n", "(5,14): " + noConversion);
+  ExpectRefusedByCheckAndBuild(size + "Print Size(Trim(s))\n", "(5,16): " + noConversion);
+  Write("main.vexa", size + "Dim t As String = s & \"!\", u As String = Trim(s)\n"
+                            "Print Size(t); Size(\"four\"); Size(u)\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 4 2\n");
   // Written whole, the same lines build and run.
   Write("main.vexa", decls +
                          "Dim h As Function(ByVal n As Integer) As TypeOf(Twice(1)) = @Twice\n"
