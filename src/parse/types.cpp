@@ -149,7 +149,19 @@ void ParseTypeofOperand(Parser& p, DeclRecord& d) {
     return;
   }
   p.cursor = at;
-  SkipGroup(p);
+  // The operand ends on its own line: a ')' left out is told there, not
+  // taken from a later line with all the lines before it.
+  int32_t depth = 0;
+  do {
+    const uint16_t k = CurrentKind(p);
+    if (k == TK_EOL || k == TK_EOF) {
+      Expect(p, TK_RPAREN, ")");
+      return;
+    }
+    if (k == TK_LPAREN) ++depth;
+    else if (k == TK_RPAREN) --depth;
+    Advance(p);
+  } while (depth > 0 && !AtInputEnd(p));
 }
 
 // The tokens a type may go on with after its name: a width, a dotted name,

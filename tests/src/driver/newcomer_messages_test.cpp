@@ -2434,15 +2434,16 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
 
 
 // What the third sweep of mistyped programs left: an argument left out of
-// a call TYPEOF asks about, a field's REDIM without bounds, a type name
-// ending in a '.', THREADCALL after the SUB it should start or given a
-// value for a ByRef UString, a span's element or two texts a lost quote
+// a call TYPEOF asks about, or its ')' (the lines after were taken for the
+// operand until one had a ')'), a field's REDIM without bounds, a type
+// name ending in a '.', THREADCALL after the SUB it should start or given
+// a value for a ByRef UString, a span's element or two texts a lost quote
 // joins on a line of their own, a property given values as a SUB is, CALL
 // among PRINT's values, a field named as its undeclared type, the result
 // of an aliased procedure type that nothing declares, texts joined for a
-// ByRef ZString Ptr parameter. Each stopped
-// the build at an internal compiler error, or built what was never meant.
-// The line under test is line 29.
+// ByRef ZString Ptr parameter. Each stopped the build at an internal
+// compiler error, or built what was never meant. The line under test is
+// line 29.
 TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
   const std::string decls =
       "Namespace Bus\n  Type Seat\n    n As Integer\n  End Type\nEnd Namespace\n"
@@ -2464,6 +2465,7 @@ TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
   ExpectEachLineRefused(decls, {
       {"Dim h As Function(ByVal n As Integer) As TypeOf(Twice())",
        "(29,54): error VXA0776: argument 1 of 'Twice' is left out, and it has no default"},
+      {"Dim h As Function(ByVal n As Integer) As TypeOf(Twice(1)", "(29,57): error VXA0401: expected ')'"},
       {"ReDim x.Words()", "(29,7): " + bounds},
       {"ReDim Preserve x.Words()", "(29,16): " + bounds},
       {"Dim s As Bus.", "(29,14): " + noMember},
