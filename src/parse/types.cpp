@@ -149,7 +149,19 @@ void ParseTypeofOperand(Parser& p, DeclRecord& d) {
     return;
   }
   p.cursor = at;
-  SkipGroup(p);
+  // The operand ends on its own line: a ')' left out is told there, not
+  // taken from a later line with all the lines before it.
+  int32_t depth = 0;
+  do {
+    const uint16_t k = CurrentKind(p);
+    if (k == TK_EOL || k == TK_EOF) {
+      Expect(p, TK_RPAREN, ")");
+      return;
+    }
+    if (k == TK_LPAREN) ++depth;
+    else if (k == TK_RPAREN) --depth;
+    Advance(p);
+  } while (depth > 0 && !AtInputEnd(p));
 }
 
 // The tokens a type may go on with after its name: a width, a dotted name,
@@ -263,7 +275,12 @@ bool StartsTypeTail(uint16_t k) {
   while (CurrentKind(p) == TK_DOT) {
     Advance(p);
     Token part = CurrentToken(p);
-    if (!IsNameToken(part.kind)) break;
+    if (!IsNameToken(part.kind)) {
+      // 'As Bus.': the name the dot leads to is left out, and the type
+      // would be read as the namespace or the record before it.
+      ParseError(p, kVXA0402, "");
+      break;
+    }
     if (d.qualifier == 0) d.qualifier = d.name;
     else d.qualifier = static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
     d.name = NameOfToken(p, part);

@@ -99,6 +99,13 @@ void CheckThreadCall(Checker& k, int32_t node) {
   int32_t proc = 0;
   if (KindOf(k, x) != N_CALL) {
     const int32_t s = SymOf(k, x);
+    // 'flag threadcall(false)': what follows is a value, no SUB to start,
+    // and nothing the build could start a thread with.
+    const uint16_t xk = KindOf(k, x);
+    if ((xk != N_IDENT && xk != N_MEMBER) || (s != 0 && SymKindOf(k, s) != kDeclProc)) {
+      ReportAt(k, kVXA0749, x, xk == N_IDENT ? NameText(k, IdentNameId(k, x)) : std::string("this value"));
+      return;
+    }
     if (IsSubDeclaration(k, s, proc) && NodeDeclRecord(k, proc).op != KW_FUNCTION && ParamCount(k, proc) > 0)
       ReportNamingSymbol(k, kVXA0797, x, s);
     return;
@@ -125,11 +132,24 @@ void CheckThreadCall(Checker& k, int32_t node) {
   }
   bool describable = !(convention == "stdcall" && k.types->layout.os != 0);
   const int32_t paramCount = pd.count;
+  int32_t firstArg = 0, argCount = 0;
+  CallArgRange(k, x, firstArg, argCount);
   for (int32_t i = 0; i < paramCount; ++i) {
     const int32_t param = DeclItem(k, NodeDeclRecord(k, proc), i);
     if (KindOf(k, param) != N_PARAM) continue;
     const DeclRecord& prm = NodeDeclRecord(k, param);
     if (prm.op == TK_ELLIPSIS) describable = false;
+    // A ustring the thread reaches by reference is one the caller keeps:
+    // a value would be a temporary gone before the thread reads it.
+    if ((FlagsOf(k, param) & NF_BYREF) && !(FlagsOf(k, param) & NF_ARRAY) && prm.a != 0 && i < argCount) {
+      const int32_t type = Unqual(k, StripByref(k, TypeOfNode(k, prm.a)));
+      const int32_t arg = ListItem(k, x, firstArg + i);
+      if (TypeKindAt(k, type) == kTkBuiltin && BuiltinOf(k, type) == kTyUstring && KindOf(k, arg) != N_ELIDED &&
+          !IsStorageNode(k, arg)) {
+        ReportAt(k, kVXA0750, x, name, "a byref ustring parameter needs a variable, not a value");
+        return;
+      }
+    }
     if ((FlagsOf(k, param) & (NF_BYREF | NF_ARRAY)) || prm.a == 0) continue;
     const int32_t type = TypeOfNode(k, prm.a);
     std::string reason;
@@ -139,8 +159,6 @@ void CheckThreadCall(Checker& k, int32_t node) {
     }
     if (!RuntimeCopiesByValue(k, type)) describable = false;
   }
-  int32_t firstArg = 0, argCount = 0;
-  CallArgRange(k, x, firstArg, argCount);
   if (argCount > paramCount) describable = false;
   if (!describable) ReportAt(k, kVXA0797, x, name);
 }

@@ -14,6 +14,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/calls/call_checks.h"
 #include "symbols/check/check.h"
 #include "symbols/checker/checker.h"
 #include "symbols/constants/constant_checks.h"
@@ -75,6 +76,12 @@ void CheckRedimItems(Checker& k, int32_t varNode) {
       continue;
     }
     const bool holdsTarget = r.declFlags == KW_REDIM;
+    // A field's array is sized by this REDIM alone: without bounds there
+    // is nothing for it to do, and nothing the build could give it.
+    if ((FlagsOf(k, item) & NF_QUALIFIED) && ListCount(k, r.c) == 0) {
+      ReportWithWrittenName(k, kVXA0752, item, static_cast<int32_t>(r.name));
+      continue;
+    }
     if ((FlagsOf(k, item) & NF_QUALIFIED) || holdsTarget || (s != 0 && ListCount(k, r.c) > 0)) continue;
     ReportAt(k, kVXA0751, item, name);
   }
@@ -384,6 +391,16 @@ void CheckDeclarations(Checker& k) {
   // A REDIM line in a type is one of the unit's REDIM lines.
   if (RedimLines(k).size() > 0)
     for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
+  // A call TYPEOF asks about stands in a type, where the walk of the
+  // statements does not go: held to its procedure's parameters here, it
+  // gave its variable no type and the build stopped at it.
+  for (int32_t n : NodesOfKind(k, N_TYPEREF)) {
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    if (d.op != KW_TYPEOF || KindOf(k, d.b) != N_CALL) continue;
+    const int32_t e = ErrorsSoFar(k);
+    CheckCallArguments(k, d.b);
+    if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, d.b);
+  }
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
   CheckIncompleteByrefResults(k);

@@ -97,7 +97,16 @@ bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
     if (cp == 2 || cp == 3 || kp == kTkEnum) return true;
     if (kp == kTkPointer) {
       const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, p)));
-      return b != kTyZstring && b != kTyWstring;
+      if (b != kTyZstring && b != kTyWstring) return true;
+      // A text worked out for the call, s & "!" or Trim(s), has no pointer
+      // a ByRef pointer parameter could be given the address of: the build
+      // stopped at a joined text, and a function's text was read as the
+      // wrong characters.
+      if (!byref) return false;
+      const uint16_t ka = KindOf(k, a);
+      if (ka == N_BINARY || ka == N_STRCAT) return true;
+      return ka == N_CALL && !IsStorageNode(k, a) &&
+             !(KindOf(k, ListHead(k, a)) == N_IDENT && IdentIs(k, ListHead(k, a), "iif"));
     }
     return false;
   }

@@ -109,7 +109,7 @@ constexpr std::string_view kStatementWords[] = {
     // (constructor( ... ) chains to another constructor, procptr( ...,
     // virtual ) asks for a slot, and lib, a folder's name, is told once
     // where the module is imported: those words are left to their forms.)
-    "abstract", "alias", "byref", "byval", "cdecl", "common", "const", "continue", "delete", "dynamic",
+    "abstract", "alias", "byref", "byval", "call", "cdecl", "common", "const", "continue", "delete", "dynamic",
     "error", "explicit", "export", "extends", "implements", "import", "include", "local", "lprint",
     "on", "operator", "option", "overload", "pascal", "pointer", "preserve", "print", "private", "protected",
     "ptr", "public", "resume", "shared", "static", "stdcall", "unsigned", "using", "var", "__fastcall",

@@ -363,8 +363,10 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
   }
   // A variable or parameter names its type for a type reference only once
   // it has one: `Dim i As i` (the variable being declared) names no type,
-  // and is reported as such instead of leaving the declaration untyped.
-  if (const Symbol* v = Sym(r, S); (v->kind == kDeclVar || v->kind == kDeclParam) && v->type == 0) {
+  // and is reported as such instead of leaving the declaration untyped. So
+  // does a field's, 'part As Part' where the record Part is not declared.
+  if (const Symbol* v = Sym(r, S);
+      (v->kind == kDeclVar || v->kind == kDeclParam || v->kind == kDeclField) && v->type == 0) {
     if (!typeParam && record && R == 0) RecordUnresolvedTypeRef(r, node, scope);
     return FinishTypeRef(r, node, d, R, scope);
   }

@@ -225,9 +225,12 @@ struct Reporter {
       }
       case N_ASSERT: assertLines.insert(Key(LineOf(j))); break;
       case N_TYPEDEF: {
+        // An alias may name a record declared later ('Type Op As Ve Ptr');
+        // a procedure type's result is no such name, and is told when
+        // nothing declares it.
         int32_t target = DeclOfNode(tree, j).a;
         for (int32_t steps = 0; steps < kTypedefSteps && Valid(target) && NodeKindAt(tree, target) == N_TYPEREF &&
-                                DeclOfNode(tree, target).name == 0;
+                                DeclOfNode(tree, target).name == 0 && !(NodeFlagsAt(tree, target) & NF_PROC_TYPE);
              ++steps)
           target = DeclOfNode(tree, target).a;
         if (!Valid(target) || NodeKindAt(tree, target) != N_TYPEREF) break;

@@ -19,6 +19,7 @@
 #include "symbols/constants/const_value.h"
 #include "symbols/constants/constant_checks.h"
 #include "symbols/members/member_checks.h"
+#include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -107,6 +108,12 @@ bool IsProcedureValue(Checker& k, int32_t node) {
   return t == 0 || TypeKindAt(k, t) == kTkProc;
 }
 
+// A span's or a slice's element read alone ('sp(2)'): a view is no
+// procedure to call, as a callable object is, and the value goes nowhere.
+static bool IsViewValue(Checker& k, int32_t callee) {
+  return IsSpanOrSliceType(*k.types, StripByref(k, TypeOfNode(k, callee)));
+}
+
 bool IsArrayValue(Checker& k, int32_t symbol, int32_t node) {
   if (SymFlagsOf(k, symbol) & kSymRedim) return true;
   const int32_t decl = SymDeclNodeOf(k, symbol);
@@ -147,8 +154,10 @@ void CheckStatementForm(Checker& k, int32_t node) {
     }
     if (bare) {
       // A list of values alone, (6, "x"), is a value as well; it stopped
-      // the build at an internal compiler error.
+      // the build at an internal compiler error. So did two texts a closing
+      // quote left out joins, "a" "b".
       if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_INDEX || kind == N_DEREF || kind == N_PAREN ||
+          kind == N_STRCAT ||
           (kind == N_TUPLE && !(FlagsOf(k, e) & NF_TYPE_FORM))) {
         ReportAt(k, kVXA0874, node);
       } else if (kind == N_STRING_LIT) {
@@ -160,7 +169,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
         const int32_t callee = ListHead(k, e);
         const int32_t cs = SymOf(k, callee);
         if ((KindOf(k, callee) == N_IDENT || KindOf(k, callee) == N_MEMBER) && IsVarParamOrField(SymKindOf(k, cs)) &&
-            IsArrayValue(k, cs, callee))
+            (IsArrayValue(k, cs, callee) || IsViewValue(k, callee)))
           ReportAt(k, kVXA0874, node);
         // A built-in function's value on its own line ('Left( s, 1 )',
         // 'Mid( s, 1, 1 )' without the text it puts in).
@@ -169,6 +178,8 @@ void CheckStatementForm(Checker& k, int32_t node) {
       }
     } else if (d.op == 0) {
       if (kind == N_INT_LIT || kind == N_FLOAT_LIT) ReportAt(k, kVXA0874, node);
+      // "a" "b": a closing quote left out joins two texts, alone.
+      else if (kind == N_STRCAT) ReportAt(k, kVXA0874, node);
       // s[0] 65, *p 5, (i) 5: a character, a pointee or a value in
       // parentheses takes no arguments unless it is a procedure's address;
       // the '=' left out, they stopped the build at an internal compiler error.
@@ -190,6 +201,16 @@ void CheckStatementForm(Checker& k, int32_t node) {
     }
   }
   if ((cls == kStmtUnclassified || cls == kStmtCall) && d.b == 0) CheckBareBuiltinArgs(k, e, d.count);
+  // 'it.Name, it.Count': a property given values as a SUB is, its first left
+  // out, is called by no overload, as 'it.Name "x"' is not; untold, it
+  // stopped the build at an internal compiler error.
+  if (cls == kStmtCall && d.b == 0 && d.count > 0 && KindOf(k, DeclItem(k, d, 0)) == N_ELIDED &&
+      (kind == N_IDENT || kind == N_MEMBER)) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (sk == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_PROPERTY &&
+        !ReportedAt(k, kVXA0632, e))
+      ReportAt(k, kVXA0632, e, SymName(k, s));
+  }
   // A property opened with empty parentheses.
   if (cls != kStmtError && d.count == 0 && kind == N_CALL && ListCount(k, e) == 0) {
     const int32_t callee = ListHead(k, e);

@@ -2432,4 +2432,94 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 5\nx\n 7\n 9\n 3\n");
 }
 
+
+// What the third sweep of mistyped programs left: an argument left out of
+// a call TYPEOF asks about, or its ')' (the lines after were taken for the
+// operand until one had a ')'), a field's REDIM without bounds, a type
+// name ending in a '.', THREADCALL after the SUB it should start or given
+// a value for a ByRef UString, a span's element or two texts a lost quote
+// joins on a line of their own, a property given values as a SUB is, CALL
+// among PRINT's values, a field named as its undeclared type, the result
+// of an aliased procedure type that nothing declares, texts joined for a
+// ByRef ZString Ptr parameter. Each stopped the build at an internal
+// compiler error, or built what was never meant. The line under test is
+// line 29.
+TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
+  const std::string decls =
+      "Namespace Bus\n  Type Seat\n    n As Integer\n  End Type\nEnd Namespace\n"
+      "Type Bag\n  Words(Any) As String\n  tag As String\n  Declare Property Label() As String\n"
+      "  Declare Property Label(ByRef s As Const String)\nEnd Type\n"
+      "Property Bag.Label() As String\n  Return tag\nEnd Property\n"
+      "Property Bag.Label(ByRef s As Const String)\n  tag = s\nEnd Property\n"
+      "Function Twice(ByVal a As Integer) As Integer\n  Return a * 2\nEnd Function\n"
+      "Sub Wide(ByRef u As UString)\n  Print u\nEnd Sub\nSub Flag(ByVal b As Boolean)\n  Print b\nEnd Sub\n"
+      "Dim x As Bag, w As UString = \"w\", names(1 To 3) As String = {\"a\", \"b\", \"c\"}\n"
+      "Dim sp As Span(Of String) = names(1 To 3)\n";
+  const std::string bounds = "error VXA0752: REDIM needs the array's bounds: 'Words( ... )'";
+  const std::string noMember = "error VXA0402: expected a member name after '.' or '->'";
+  const std::string byrefText =
+      "(29,35): error VXA0750: 'threadcall' cannot run 'Wide': a byref ustring parameter needs a variable, not a "
+      "value";
+  const std::string alone = "(29,1): error VXA0874: a value alone is not a statement; expected '='";
+  const std::string noOverload = "(29,2): error VXA0632: no overload of 'Label' matches these arguments";
+  ExpectEachLineRefused(decls, {
+      {"Dim h As Function(ByVal n As Integer) As TypeOf(Twice())",
+       "(29,54): error VXA0776: argument 1 of 'Twice' is left out, and it has no default"},
+      {"Dim h As Function(ByVal n As Integer) As TypeOf(Twice(1)", "(29,57): error VXA0401: expected ')'"},
+      {"ReDim x.Words()", "(29,7): " + bounds},
+      {"ReDim Preserve x.Words()", "(29,16): " + bounds},
+      {"Dim s As Bus.", "(29,14): " + noMember},
+      {"Dim s As Bus.Seat.", "(29,19): " + noMember},
+      {"Flag ThreadCall(False)", "(29,16): error VXA0749: 'threadcall' runs a SUB; 'this value' is not one"},
+      {"Dim t As Any Ptr = ThreadCall Wide(\"x\")", byrefText},
+      {"Dim t As Any Ptr = THREADCALL Wide(w & \"!\")", byrefText},
+      {"sp(2)", alone},
+      {"\"; names(2); \" \"; names(3)", alone},
+      {"x.Label, x.Label", noOverload},
+      {"x.Label, \"L\"", noOverload},
+      {"Print names(1); call", "(29,17): error VXA0743: 'call' is not declared"},
+  });
+  // The field's name is the type's: it names no type while it is declared.
+  const std::string named = "Type Named\n  part As Part\nEnd Type\nDim n As Named\nn.part.text = \"x\"\n";
+  ExpectRefusedByCheckAndBuild(named, "(2,11): error VXA0808: the type 'Part' is not declared");
+  Write("main.vexa", "Type Part\n  text As String\nEnd Type\n" + named + "Print n.part.text\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, "x\n");
+  // An alias of a procedure type may name a record declared after it, but
+  // not one that nothing declares: the result is given by value.
+  const std::string op = "Type Op As Function(ByVal a As Integer) As Vec\n";
+  const std::string made =
+      "Function Mk(ByVal a As Integer) As Vec\n  Dim v As Vec\n  v.n = a\n  Return v\nEnd Function\n"
+      "Dim o As Op = @Mk\nPrint o(3).n\n";
+  ExpectRefusedByCheckAndBuild("Type Op As Function(ByVal a As Integer) As Ve\nType Vec\n  n As Integer\nEnd Type\n" +
+                                   made,
+                               "(1,44): error VXA0808: the type 'Ve' is not declared");
+  Write("main.vexa", op + "Type Vec\n  n As Integer\nEnd Type\n" + made);
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 3\n");
+  // Texts joined for a ByRef ZString Ptr parameter, or a function's text,
+  // are no text it can be given the address of (Trim's was read as other
+  // characters); a variable holding them is.
+  const std::string size = "Function Size(ByRef p As ZString Ptr) As Integer\n  Return Len(*p)\nEnd Function\n"
+                           "Dim s As String = \"ab\"\n";
+  const std::string noConversion = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectRefusedByCheckAndBuild(size + "Print Size(s & \"!\")\n", "(5,14): " + noConversion);
+  ExpectRefusedByCheckAndBuild(size + "Print Size(s + s)\n", "(5,14): " + noConversion);
+  ExpectRefusedByCheckAndBuild(size + "Print Size(Trim(s))\n", "(5,16): " + noConversion);
+  Write("main.vexa", size + "Dim t As String = s & \"!\", u As String = Trim(s)\n"
+                            "Print Size(t); Size(\"four\"); Size(u)\n");
+  ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 4 2\n");
+  // Written whole, the same lines build and run.
+  Write("main.vexa", decls +
+                         "Dim h As Function(ByVal n As Integer) As TypeOf(Twice(1)) = @Twice\n"
+                         "ReDim x.Words(1)\nx.Words(1) = \"v\"\nDim s As Bus.Seat\ns.n = 4\n"
+                         "Dim t As Any Ptr = ThreadCall Wide(w)\nThreadWait t\n"
+                         "Print sp(2)\nPrint names(1); \" \"; names(3)\nx.Label = \"L\" : Print x.Label\n"
+                         "Print h(3); x.Words(1); s.n\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "w\nc\na c\nL\n 6v 4\n");
+}
+
 }  // namespace newcomer_messages_test
