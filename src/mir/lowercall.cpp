@@ -1256,6 +1256,14 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
   const std::string name = KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : "";
   MirValue v;
+  // The text a derived ToText makes, its result unused, is made (its
+  // fields' own text members may print) and released at once.
+  if (!symbol && l.callLowered && LowerToText(l, callee, argCount, v)) {
+    RtlArgList args;
+    PushValueArg(args, v);
+    EmitRtlCall(l, kRtlHStrDelTemp, args);
+    return;
+  }
   // Built-in procedures without a declaration of the program's own.
   const Symbol* own = SymbolOf(l, symbol);
   if (l.callLowered && (!own || own->kind != kDeclProc)) {
