@@ -279,8 +279,8 @@ MirValue LowerScalarArgument(Lowerer& l, int32_t arg, int32_t base, bool& refuse
 }
 
 // For a BYREF parameter of the plain user type `base`, an argument of
-// another type that converts to it (a text or a number through a
-// constructor, an object through its cast operator) is a new object in a
+// another type that converts to it (a text, a number or a pointer through
+// a constructor, an object through its cast operator) is a new object in a
 // temporary of the statement, built as a declaration initialised with it
 // is: the argument's own storage is never handed over as the object.
 // False when the argument is of the type (or one derived from it) or
@@ -299,7 +299,8 @@ bool ConvertedObjectArgument(Lowerer& l, int32_t arg, int32_t base, MirValue& ou
     const int b = TypeBuiltinOf(*l.types, source);
     converts = b != kTyAny && b != kTyVoid;
   } else {
-    converts = k == kTkEnum || k == kTkArray;  // fixed-length texts among arrays
+    // Fixed-length texts are among the arrays.
+    converts = k == kTkEnum || k == kTkArray || k == kTkPointer || k == kTkProc;
   }
   if (!converts) return false;
   const int32_t slot = NewObjectTemp(l, t);
@@ -1255,6 +1256,14 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
   const std::string name = KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : "";
   MirValue v;
+  // The text a derived ToText makes, its result unused, is made (its
+  // fields' own text members may print) and released at once.
+  if (!symbol && l.callLowered && LowerToText(l, callee, argCount, v)) {
+    RtlArgList args;
+    PushValueArg(args, v);
+    EmitRtlCall(l, kRtlHStrDelTemp, args);
+    return;
+  }
   // Built-in procedures without a declaration of the program's own.
   const Symbol* own = SymbolOf(l, symbol);
   if (l.callLowered && (!own || own->kind != kDeclProc)) {
