@@ -436,33 +436,6 @@ void ScopeTempStrings(Lowerer& l, int32_t depth) {
 // ---------------------------------------------------------------------------
 // Declarations
 
-// DIM ns.x: the EXTERN variable x of namespace ns (a dotted path of
-// namespaces seen from `scope`) that the checks bound to this item as its
-// definition; 0 for any other.
-static int32_t NamespaceVariableDefined(Lowerer& l, int32_t scope, int32_t item) {
-  const DeclRecord d = DeclOfNode(*l.tree, item);
-  const std::string_view path = InternedView(*l.interner, static_cast<int32_t>(d.qualifier));
-  int32_t members = 0;
-  size_t from = 0;
-  // A path longer than any namespace nesting names nothing.
-  for (int32_t part = 0; part < 64; ++part) {
-    const size_t dot = std::min(path.find('.', from), path.size());
-    const int32_t name = InternedLowerId(*l.interner, Intern(l, path.substr(from, dot - from)));
-    const Symbol* ns = SymbolOf(l, part == 0 ? LookupName(*l.symbols, scope, name)
-                                             : LookupInScope(*l.symbols, members, name));
-    if (!ns || ns->kind != kDeclNamespace || !ns->memberScope) return 0;
-    members = ns->memberScope;
-    if (dot == path.size()) {
-      const int32_t v =
-          LookupNameAs(*l.symbols, members, InternedLowerId(*l.interner, static_cast<int32_t>(d.name)), false);
-      const Symbol* s = SymbolOf(l, v);
-      return s && (s->flags & kSymQualifiedDefinition) && s->payload == item ? v : 0;
-    }
-    from = dot + 1;
-  }
-  return 0;
-}
-
 static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   if (int32_t s = NodeSymbol(*l.info, item)) return s;
   const DeclRecord d = DeclOfNode(*l.tree, item);
@@ -472,9 +445,8 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   if (d.qualifier != 0) {
     // DIM T.member: the definition of a static data member of type T.
     const Symbol* owner = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.qualifier), true));
-    if (owner && owner->kind == kDeclType && owner->memberScope)
-      return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
-    return NamespaceVariableDefined(l, scope, item);
+    if (!owner || owner->kind != kDeclType || !owner->memberScope) return 0;
+    return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
   }
   return DeclaredSymbol(l, item, scope, static_cast<int32_t>(d.name), kDeclVar);
 }

@@ -23,10 +23,14 @@ void BindQualifiedExternDefs(Checker& k) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
     for (int32_t j = 0; j < stmt.count; ++j) {
       const int32_t item = DeclItem(k, stmt, j);
-      Symbol* s = SymbolAt(*k.symbols, QualifiedExternTarget(k, i, item));
+      const int32_t v = QualifiedExternTarget(k, i, item);
+      Symbol* s = SymbolAt(*k.symbols, v);
       if (!s) continue;
       s->flags = (s->flags & ~kSymExtern) | kSymShared | kSymQualifiedDefinition;
       s->payload = item;
+      // The item now declares the variable: what reads the tree later (the
+      // lowering among them) finds it there, not by walking the path again.
+      if (SymOf(k, item) == 0) SetNodeSymbol(*k.nodeInfo, item, v);
     }
   }
 }
