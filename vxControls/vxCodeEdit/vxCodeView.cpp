@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeEditInternal.h"
 
 namespace {
 
@@ -60,6 +61,62 @@ void TouchedLines(const CodeView* v, int64_t* first, int64_t* last) {
 }
 
 const char* EolOf(int64_t mode) { return mode == SC_EOL_CR ? "\r" : mode == SC_EOL_LF ? "\n" : "\r\n"; }
+
+// One selection from an anchor to a caret: no further carets, no columns.
+bool PlainSelection(const CodeView* v) {
+  return Send(v, SCI_GETSELECTIONS) == 1 && Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM;
+}
+
+// A line or block command's edits, undone and redone as one step that puts
+// back the selection the command found (undo) or left (redo), as the user
+// saw them: the editor alone would leave an empty selection where the
+// step's first edit was, and the next key would act on the wrong text.
+// Several carets and column selections get the editor's own.
+struct CommandStep {
+  bool plain = false;
+  int64_t anchor = 0, caret = 0;
+  uint64_t edits = 0;
+};
+
+CommandStep BeginCommandStep(CodeView* v) {
+  CommandStep step;
+  step.plain = PlainSelection(v);
+  step.anchor = Send(v, SCI_GETANCHOR);
+  step.caret = Send(v, SCI_GETCURRENTPOS);
+  step.edits = vxCodeEdit_TextEdits(v->Editor);
+  Send(v, SCI_BEGINUNDOACTION);
+  return step;
+}
+
+void EndCommandStep(CodeView* v, const CommandStep& step) {
+  // A command that changed nothing adds no step: an undo of it would seem
+  // to do nothing at all.
+  if (step.plain && PlainSelection(v) && vxCodeEdit_TextEdits(v->Editor) != step.edits) {
+    v->CommandSelections.push_back({step.anchor, step.caret, Send(v, SCI_GETANCHOR), Send(v, SCI_GETCURRENTPOS)});
+    Send(v, SCI_ADDUNDOACTION, v->CommandSelections.size(), UNDO_NONE);
+  }
+  Send(v, SCI_ENDUNDOACTION);
+}
+
+// After an undo or redo: the selection of the command whose step it passed.
+void PutBackCommandSelection(CodeView* v, bool undone) {
+  const int32_t mark = vxCodeEdit_TakePassedUndoMark(v->Editor);
+  if (mark <= 0 || static_cast<size_t>(mark) > v->CommandSelections.size()) return;
+  const CommandSelection& s = v->CommandSelections[static_cast<size_t>(mark) - 1];
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  const int64_t anchor = std::clamp<int64_t>(undone ? s.AnchorBefore : s.AnchorAfter, 0, length);
+  const int64_t caret = std::clamp<int64_t>(undone ? s.CaretBefore : s.CaretAfter, 0, length);
+  Send(v, SCI_SETSEL, U(anchor), caret);
+  Send(v, SCI_CHOOSECARETX);
+  Send(v, SCI_SCROLLCARET);
+}
+
+void UndoOrRedo(CodeView* v, bool undo) {
+  if (!Live(v)) return;
+  vxCodeEdit_TakePassedUndoMark(v->Editor);
+  Send(v, undo ? SCI_UNDO : SCI_REDO);
+  PutBackCommandSelection(v, undo);
+}
 
 // The characters words are made of, for whole-word searches, double-click
 // and word moves. Every view has them from its creation: a view that is
@@ -501,6 +558,7 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
   vxCodeEdit_SetTextUtf8(v->Editor, utf8);
   Send(v, SCI_SETUNDOCOLLECTION, U(collecting));
   Send(v, SCI_EMPTYUNDOBUFFER);
+  v->CommandSelections.clear();
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
 }
@@ -594,6 +652,7 @@ bool CodeView_AttachDocument(CodeView* v, SciVxLoader loader) {
   // As after a text loaded in place: an empty history, unmodified, the
   // caret at the start.
   Send(v, SCI_EMPTYUNDOBUFFER);
+  v->CommandSelections.clear();
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
   return true;
@@ -629,8 +688,8 @@ void CodeView_SetReadOnly(CodeView* v, bool on) { Send(v, SCI_SETREADONLY, on ? 
 bool CodeView_CanUndo(CodeView* v) { return Send(v, SCI_CANUNDO) != 0; }
 bool CodeView_CanRedo(CodeView* v) { return Send(v, SCI_CANREDO) != 0; }
 bool CodeView_CanPaste(CodeView* v) { return Send(v, SCI_CANPASTE) != 0; }
-void CodeView_Undo(CodeView* v) { Send(v, SCI_UNDO); }
-void CodeView_Redo(CodeView* v) { Send(v, SCI_REDO); }
+void CodeView_Undo(CodeView* v) { UndoOrRedo(v, true); }
+void CodeView_Redo(CodeView* v) { UndoOrRedo(v, false); }
 void CodeView_Cut(CodeView* v) { Send(v, SCI_CUT); }
 void CodeView_Copy(CodeView* v) { Send(v, SCI_COPY); }
 void CodeView_Paste(CodeView* v) { Send(v, SCI_PASTE); }
@@ -812,20 +871,88 @@ void CodeView_DuplicateLines(CodeView* v) {
   int64_t first = 0, last = 0;
   TouchedLines(v, &first, &last);
   const int64_t from = LineStart(v, first), to = LineEnd(v, last);
-  Send(v, SCI_BEGINUNDOACTION);
+  const CommandStep step = BeginCommandStep(v);
   if (from < to) {
     Send(v, SCI_SETSEL, U(from), to);
     Send(v, SCI_SELECTIONDUPLICATE);
   }
   SendStr(v, SCI_INSERTTEXT, U(to), EolOf(Send(v, SCI_GETEOLMODE)));
   Send(v, SCI_SETSEL, U(anchor), caret);
-  Send(v, SCI_ENDUNDOACTION);
+  EndCommandStep(v, step);
 }
 
-void CodeView_MoveLinesUp(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESUP); }
-void CodeView_MoveLinesDown(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESDOWN); }
-void CodeView_Indent(CodeView* v) { Send(v, SCI_TAB); }
-void CodeView_Unindent(CodeView* v) { Send(v, SCI_BACKTAB); }
+namespace {
+
+// The editor selects the moved lines whole, so the next key typed would
+// replace them: the anchor and the caret go with their lines instead, at
+// their columns.
+void MoveLines(CodeView* v, uint32_t message) {
+  if (!Live(v)) return;
+  const bool plain = PlainSelection(v);
+  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
+  const int64_t anchorLine = Send(v, SCI_LINEFROMPOSITION, U(anchor)), caretLine = Send(v, SCI_LINEFROMPOSITION, U(caret));
+  const int64_t first = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETSELECTIONSTART)));
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, message);
+  if (plain) {
+    const int64_t by = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETSELECTIONSTART))) - first;
+    Send(v, SCI_SETSEL, U(LineStart(v, anchorLine + by) + anchor - LineStart(v, anchorLine)),
+         LineStart(v, caretLine + by) + caret - LineStart(v, caretLine));
+    KeepCaretColumn(v);
+  }
+  EndCommandStep(v, step);
+}
+
+// A selection inside one line that holds all of the line's text (from
+// within its indentation to its end) is shifted as a block of that one
+// line: the editor's Tab would replace the text by an indentation, its
+// Shift+Tab would only move the caret. The selection stays on the text.
+bool ShiftSelectedLine(CodeView* v, bool forwards) {
+  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
+  if (!PlainSelection(v) || anchor == caret) return false;
+  const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(std::min(anchor, caret)));
+  const int64_t indentEnd = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
+  if (Send(v, SCI_LINEFROMPOSITION, U(std::max(anchor, caret))) != line || std::min(anchor, caret) > indentEnd ||
+      std::max(anchor, caret) < LineEnd(v, line))
+    return false;
+  int64_t width = Send(v, SCI_GETINDENT);
+  if (width <= 0) width = Send(v, SCI_GETTABWIDTH);
+  const int64_t indentation = Send(v, SCI_GETLINEINDENTATION, U(line));
+  Send(v, SCI_SETLINEINDENTATION, U(line), std::max<int64_t>(0, indentation + (forwards ? width : -width)));
+  const int64_t start = LineStart(v, line), by = Send(v, SCI_GETLINEINDENTPOSITION, U(line)) - indentEnd;
+  // An end at the line's start stays there; one inside the indentation
+  // goes to the text's new start.
+  const auto moved = [&](int64_t p) { return p == start ? p : std::max(p, indentEnd) + by; };
+  Send(v, SCI_SETSEL, U(moved(anchor)), moved(caret));
+  return true;
+}
+
+void ShiftLines(CodeView* v, bool forwards) {
+  if (!Live(v)) return;
+  // Tab at a caret puts in an indentation as typing does, undone as typing is.
+  if (forwards && Send(v, SCI_GETSELECTIONEMPTY)) {
+    Send(v, SCI_TAB);
+    return;
+  }
+  const CommandStep step = BeginCommandStep(v);
+  if (!ShiftSelectedLine(v, forwards)) Send(v, forwards ? SCI_TAB : SCI_BACKTAB);
+  EndCommandStep(v, step);
+}
+
+// Upper and lower case of the selection, keeping it.
+void ChangeCase(CodeView* v, uint32_t message) {
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, message);
+  EndCommandStep(v, step);
+}
+
+}  // namespace
+
+void CodeView_MoveLinesUp(CodeView* v) { MoveLines(v, SCI_MOVESELECTEDLINESUP); }
+void CodeView_MoveLinesDown(CodeView* v) { MoveLines(v, SCI_MOVESELECTEDLINESDOWN); }
+void CodeView_Indent(CodeView* v) { ShiftLines(v, true); }
+void CodeView_Unindent(CodeView* v) { ShiftLines(v, false); }
 void CodeView_OpenLineBelow(CodeView* v) {
   // One undo step with what the new line makes auto-indent and auto-END do
   // (they run inside the line break's notification).
@@ -857,7 +984,7 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   };
   End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
   const bool typing = add && Send(v, SCI_GETANCHOR) == Send(v, SCI_GETCURRENTPOS);
-  Send(v, SCI_BEGINUNDOACTION);
+  const CommandStep step = BeginCommandStep(v);
   for (int64_t line = first; line <= last; ++line) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
     const int64_t indent = p - LineStart(v, line);
@@ -877,11 +1004,11 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
         e->column = std::max(indent, e->column + change);
   }
   Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
-  Send(v, SCI_ENDUNDOACTION);
+  EndCommandStep(v, step);
 }
 
-void CodeView_UpperCase(CodeView* v) { Send(v, SCI_UPPERCASE); }
-void CodeView_LowerCase(CodeView* v) { Send(v, SCI_LOWERCASE); }
+void CodeView_UpperCase(CodeView* v) { ChangeCase(v, SCI_UPPERCASE); }
+void CodeView_LowerCase(CodeView* v) { ChangeCase(v, SCI_LOWERCASE); }
 
 void CodeView_MixedCase(CodeView* v) {
   if (!Live(v)) return;
@@ -898,12 +1025,12 @@ void CodeView_MixedCase(CodeView* v) {
     inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
   }
   const std::string utf8 = Utf8(text);
-  Send(v, SCI_BEGINUNDOACTION);
+  const CommandStep step = BeginCommandStep(v);
   Send(v, SCI_SETTARGETSTART, U(start));
   Send(v, SCI_SETTARGETEND, U(end));
   ReplaceTarget(v, utf8, false);
-  Send(v, SCI_ENDUNDOACTION);
   Send(v, SCI_SETSEL, U(start), start + static_cast<int64_t>(utf8.size()));
+  EndCommandStep(v, step);
 }
 
 void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view text) {

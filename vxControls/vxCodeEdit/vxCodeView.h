@@ -16,6 +16,13 @@
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 #include "vxControls/vxHost/vxHost.h"
 
+// The selection a line or block command found and the one it left: its
+// undo puts back the first, its redo the second.
+struct CommandSelection {
+  int64_t AnchorBefore = 0, CaretBefore = 0;
+  int64_t AnchorAfter = 0, CaretAfter = 0;
+};
+
 struct CodeView {
   VX_WIDGET* Editor = nullptr;
   bool HighlightingOff = false;
@@ -23,6 +30,9 @@ struct CodeView {
   const char* LexerName = "vexa";  // the lexer installed while highlighting is on
   EditorConfig Config;
   bool Configured = false;
+  // Each command's undo step ends with an undo mark whose token is its
+  // index here plus 1; emptied with the undo history by a load.
+  std::vector<CommandSelection> CommandSelections;
 };
 
 // Markers: 0 bookmark, 1 breakpoint, 2 debug-line arrow, 3 debug-line background,
