@@ -421,6 +421,7 @@ TEST_F(LineCommands, CommandsOnFilesOfEveryShapeUndoWithTheirSelection) {
        "a\r\nREM b\r\nc\r\n", {0, 0, 3, 0}},
       {"duplicate the caret's line", crlf, {1, 2, 1, 2}, SDLK_D, SDL_KMOD_LCTRL, "a = 1\r\nb = 2\r\nb = 2\r\nc = 3\r\n",
        {1, 2, 1, 2}},
+      {"delete the caret's line", crlf, {1, 3, 1, 3}, SDLK_Y, SDL_KMOD_LCTRL, "a = 1\r\nc = 3\r\n", {1, 0, 1, 0}},
       {"move the caret's line down", crlf, {0, 1, 0, 1}, SDLK_DOWN, kCtrlShift, "b = 2\r\na = 1\r\nc = 3\r\n",
        {1, 1, 1, 1}},
       {"move a selection in the last line up", crlf, {2, 1, 2, 3}, SDLK_UP, kCtrlShift,
@@ -436,6 +437,8 @@ TEST_F(LineCommands, CommandsOnFilesOfEveryShapeUndoWithTheirSelection) {
        {1, 0, 1, 5}},
       {"tab over all of two lines", "a = 1\nb = 2", {0, 0, 1, 5}, SDLK_TAB, SDL_KMOD_NONE, "    a = 1\n    b = 2",
        {0, 0, 1, 9}},
+      {"a new line below the caret's", "a = 1\nb = 2", {0, 1, 0, 1}, SDLK_RETURN, SDL_KMOD_LCTRL, "a = 1\n\nb = 2",
+       {1, 0, 1, 0}},
       {"move the last line up", "a = 1\nb = 2", {1, 0, 1, 0}, SDLK_UP, kCtrlShift, "b = 2\na = 1", {0, 0, 0, 0}},
       {"duplicate the last line", "a = 1\nb = 2", {1, 1, 1, 3}, SDLK_D, SDL_KMOD_LCTRL, "a = 1\nb = 2\nb = 2",
        {1, 1, 1, 3}},
@@ -531,6 +534,64 @@ TEST_F(LineCommands, CommandsOverAColumnSelectionUndoInOneStep) {
     EXPECT_EQ(Text(v), start);
     Redo();
     EXPECT_EQ(Text(v), c.after);
+  }
+}
+
+// Carets put on two lines with Ctrl+click: Comment marks both lines and
+// Duplicate copies both, each caret kept in its own line's text; one Undo
+// takes it back with both carets where they were, and Redo again.
+TEST_F(LineCommands, CaretsOnSeveralLinesEachTakeTheirLine) {
+  const std::string start = "    a = 1\n    b = 2\n    c = 3\n    d = 4\n";
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::string after;
+    std::vector<int64_t> carets;  // line and column of each caret after
+  } cases[] = {
+      {"comment", SDLK_SLASH, SDL_KMOD_LCTRL, "    '' a = 1\n    b = 2\n    c = 3\n    '' d = 4\n", {0, 8, 3, 8}},
+      {"uncomment nothing", SDLK_SLASH, kCtrlShift, start, {0, 5, 3, 5}},
+      {"duplicate", SDLK_D, SDL_KMOD_LCTRL, "    a = 1\n    a = 1\n    b = 2\n    c = 3\n    d = 4\n    d = 4\n",
+       {0, 5, 4, 5}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView* v = Open("m" + std::to_string(n++) + ".vexa", start);
+    ASSERT_NE(v, nullptr);
+    VX_WIDGET* ed = CodeView_GetEditor(v);
+    VXRECT r{};
+    vxWidget_WindowRect(ed, &r);
+    const auto clickAt = [&](int64_t line, SDL_Keymod mod) {
+      int32_t x = 0, y = 0;
+      CodeView_PointFromPosition(v, Pos(v, line, 5), &x, &y);
+      SDL_SetModState(mod);
+      Click(r.left + x + 1.0f, r.top + y + 4.0f);
+      SDL_SetModState(SDL_KMOD_NONE);
+    };
+    clickAt(0, SDL_KMOD_NONE);
+    clickAt(3, SDL_KMOD_LCTRL);
+    const auto carets = [&] {
+      std::vector<int64_t> out;
+      for (int32_t i = 0; i < CodeView_GetCaretCount(v); ++i) {
+        const int64_t p = CodeView_GetCaretPosOf(v, i), line = CodeView_LineFromPosition(v, p);
+        out.push_back(line);
+        out.push_back(p - CodeView_GetLineStartPosition(v, line));
+      }
+      return out;
+    };
+    ASSERT_EQ(carets(), (std::vector<int64_t>{0, 5, 3, 5}));
+    Press(c.key, c.mod);
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(carets(), c.carets);
+    if (c.after == start) continue;
+    Undo();
+    EXPECT_EQ(Text(v), start);
+    EXPECT_EQ(carets(), (std::vector<int64_t>{0, 5, 3, 5}));
+    Redo();
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(carets(), c.carets);
   }
 }
 

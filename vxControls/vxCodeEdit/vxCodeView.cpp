@@ -60,6 +60,51 @@ void TouchedLines(const CodeView* v, int64_t* first, int64_t* last) {
   if (*last > *first && LineStart(v, *last) == e) --*last;
 }
 
+// The anchor and caret of each selection. Carets put on several lines each
+// take their own lines to a line command; a column selection counts as one
+// selection from its first line to its last.
+struct Ends {
+  int64_t anchor, caret;
+};
+
+std::vector<Ends> SelectionEnds(const CodeView* v) {
+  std::vector<Ends> out;
+  const int64_t n = Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM ? Send(v, SCI_GETSELECTIONS) : 1;
+  if (n <= 1) return {{Send(v, SCI_GETANCHOR), Send(v, SCI_GETCURRENTPOS)}};
+  for (int64_t i = 0; i < n; ++i) out.push_back({Send(v, SCI_GETSELECTIONNANCHOR, U(i)), Send(v, SCI_GETSELECTIONNCARET, U(i))});
+  return out;
+}
+
+// The first and last line each selection touches, by the rule of
+// TouchedLines (for one selection, a column one too, that rule itself).
+std::vector<std::pair<int64_t, int64_t>> LinesOf(const CodeView* v, const std::vector<Ends>& selections) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  if (selections.size() == 1) {
+    int64_t first = 0, last = 0;
+    TouchedLines(v, &first, &last);
+    return {{first, last}};
+  }
+  for (const Ends& e : selections) {
+    const int64_t s = std::min(e.anchor, e.caret), end = std::max(e.anchor, e.caret);
+    const int64_t first = Send(v, SCI_LINEFROMPOSITION, U(s));
+    int64_t last = Send(v, SCI_LINEFROMPOSITION, U(end));
+    if (last > first && LineStart(v, last) == end) --last;
+    out.push_back({first, last});
+  }
+  return out;
+}
+
+// Puts back the selections, the main one as it was.
+void SetSelectionEnds(const CodeView* v, const std::vector<Ends>& ends, int64_t main) {
+  if (ends.size() == 1) {
+    Send(v, SCI_SETSEL, U(ends[0].anchor), ends[0].caret);
+    return;
+  }
+  Send(v, SCI_SETSELECTION, U(ends[0].caret), ends[0].anchor);
+  for (size_t i = 1; i < ends.size(); ++i) Send(v, SCI_ADDSELECTION, U(ends[i].caret), ends[i].anchor);
+  Send(v, SCI_SETMAINSELECTION, U(main));
+}
+
 const char* EolOf(int64_t mode) { return mode == SC_EOL_CR ? "\r" : mode == SC_EOL_LF ? "\n" : "\r\n"; }
 
 // One selection from an anchor to a caret: no further carets, no columns.
@@ -68,21 +113,30 @@ bool PlainSelection(const CodeView* v) {
 }
 
 // A line or block command's edits, undone and redone as one step that puts
-// back the selection the command found (undo) or left (redo), as the user
-// saw them: the editor alone would leave an empty selection where the
+// back the selections the command found (undo) or left (redo), as the user
+// saw them: the editor alone would leave one empty selection where the
 // step's first edit was, and the next key would act on the wrong text.
-// Several carets and column selections get the editor's own.
+// A column selection gets the editor's own.
 struct CommandStep {
-  bool plain = false;
-  int64_t anchor = 0, caret = 0;
+  bool streams = false;
+  std::vector<Ends> ends;
+  int64_t main = 0;
   uint64_t edits = 0;
 };
 
+bool StreamSelections(const CodeView* v) { return Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM; }
+
+std::vector<std::pair<int64_t, int64_t>> EndPairs(const std::vector<Ends>& ends) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (const Ends& e : ends) out.emplace_back(e.anchor, e.caret);
+  return out;
+}
+
 CommandStep BeginCommandStep(CodeView* v) {
   CommandStep step;
-  step.plain = PlainSelection(v);
-  step.anchor = Send(v, SCI_GETANCHOR);
-  step.caret = Send(v, SCI_GETCURRENTPOS);
+  step.streams = StreamSelections(v);
+  step.ends = SelectionEnds(v);
+  step.main = Send(v, SCI_GETMAINSELECTION);
   step.edits = vxCodeEdit_TextEdits(v->Editor);
   Send(v, SCI_BEGINUNDOACTION);
   return step;
@@ -91,22 +145,25 @@ CommandStep BeginCommandStep(CodeView* v) {
 void EndCommandStep(CodeView* v, const CommandStep& step) {
   // A command that changed nothing adds no step: an undo of it would seem
   // to do nothing at all.
-  if (step.plain && PlainSelection(v) && vxCodeEdit_TextEdits(v->Editor) != step.edits) {
-    v->CommandSelections.push_back({step.anchor, step.caret, Send(v, SCI_GETANCHOR), Send(v, SCI_GETCURRENTPOS)});
+  if (step.streams && StreamSelections(v) && vxCodeEdit_TextEdits(v->Editor) != step.edits) {
+    v->CommandSelections.push_back(
+        {EndPairs(step.ends), EndPairs(SelectionEnds(v)), step.main, Send(v, SCI_GETMAINSELECTION)});
     Send(v, SCI_ADDUNDOACTION, v->CommandSelections.size(), UNDO_NONE);
   }
   Send(v, SCI_ENDUNDOACTION);
 }
 
-// After an undo or redo: the selection of the command whose step it passed.
+// After an undo or redo: the selections of the command whose step it passed.
 void PutBackCommandSelection(CodeView* v, bool undone) {
   const int32_t mark = vxCodeEdit_TakePassedUndoMark(v->Editor);
   if (mark <= 0 || static_cast<size_t>(mark) > v->CommandSelections.size()) return;
   const CommandSelection& s = v->CommandSelections[static_cast<size_t>(mark) - 1];
   const int64_t length = Send(v, SCI_GETLENGTH);
-  const int64_t anchor = std::clamp<int64_t>(undone ? s.AnchorBefore : s.AnchorAfter, 0, length);
-  const int64_t caret = std::clamp<int64_t>(undone ? s.CaretBefore : s.CaretAfter, 0, length);
-  Send(v, SCI_SETSEL, U(anchor), caret);
+  std::vector<Ends> ends;
+  for (const auto& [anchor, caret] : undone ? s.Before : s.After)
+    ends.push_back({std::clamp<int64_t>(anchor, 0, length), std::clamp<int64_t>(caret, 0, length)});
+  if (ends.empty()) return;
+  SetSelectionEnds(v, ends, undone ? s.MainBefore : s.MainAfter);
   Send(v, SCI_CHOOSECARETX);
   Send(v, SCI_SCROLLCARET);
 }
@@ -863,21 +920,41 @@ void CodeView_ResetZoom(CodeView* v) { Send(v, SCI_SETZOOM, 0); }
 
 // ---- Editing ----------------------------------------------------------------------------
 
-void CodeView_LineDelete(CodeView* v) { Send(v, SCI_LINEDELETE); }
+void CodeView_LineDelete(CodeView* v) {
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, SCI_LINEDELETE);
+  EndCommandStep(v, step);
+}
 
 void CodeView_DuplicateLines(CodeView* v) {
   if (!Live(v)) return;
-  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
-  int64_t first = 0, last = 0;
-  TouchedLines(v, &first, &last);
-  const int64_t from = LineStart(v, first), to = LineEnd(v, last);
+  std::vector<Ends> ends = SelectionEnds(v);
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
+  // Each selection's lines once, the lowest first, so that the lines still
+  // to copy keep their place; lines shared by two selections are one block.
+  std::vector<std::pair<int64_t, int64_t>> blocks = LinesOf(v, ends);
+  std::sort(blocks.begin(), blocks.end());
+  std::vector<std::pair<int64_t, int64_t>> merged;
+  for (const auto& b : blocks)
+    if (!merged.empty() && b.first <= merged.back().second) merged.back().second = std::max(merged.back().second, b.second);
+    else merged.push_back(b);
   const CommandStep step = BeginCommandStep(v);
-  if (from < to) {
-    Send(v, SCI_SETSEL, U(from), to);
-    Send(v, SCI_SELECTIONDUPLICATE);
+  for (auto b = merged.rbegin(); b != merged.rend(); ++b) {
+    const int64_t from = LineStart(v, b->first), to = LineEnd(v, b->second);
+    if (from < to) {
+      Send(v, SCI_SETSEL, U(from), to);
+      Send(v, SCI_SELECTIONDUPLICATE);
+    }
+    const std::string eol = EolOf(Send(v, SCI_GETEOLMODE));
+    SendStr(v, SCI_INSERTTEXT, U(to), eol);
+    // The copy follows its lines: the ends below it move down with the text.
+    const int64_t added = to - from + static_cast<int64_t>(eol.size());
+    for (Ends& e : ends)
+      for (int64_t* p : {&e.anchor, &e.caret})
+        if (*p > to) *p += added;
   }
-  SendStr(v, SCI_INSERTTEXT, U(to), EolOf(Send(v, SCI_GETEOLMODE)));
-  Send(v, SCI_SETSEL, U(anchor), caret);
+  SetSelectionEnds(v, ends, main);
   EndCommandStep(v, step);
 }
 
@@ -956,16 +1033,22 @@ void CodeView_Unindent(CodeView* v) { ShiftLines(v, false); }
 void CodeView_OpenLineBelow(CodeView* v) {
   // One undo step with what the new line makes auto-indent and auto-END do
   // (they run inside the line break's notification).
-  Send(v, SCI_BEGINUNDOACTION);
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
   Send(v, SCI_LINEEND);
   Send(v, SCI_NEWLINE);
-  Send(v, SCI_ENDUNDOACTION);
+  EndCommandStep(v, step);
 }
 
 void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   if (!Live(v)) return;
-  int64_t first = 0, last = 0;
-  TouchedLines(v, &first, &last);
+  const std::vector<Ends> selections = SelectionEnds(v);
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
+  std::vector<int64_t> lines;
+  for (auto [first, last] : LinesOf(v, selections))
+    for (int64_t line = first; line <= last; ++line) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   const std::string prefix = doubled ? "'' " : "' ";
   // The selection stays on the lines it covered, so Uncomment can follow
   // Comment without selecting again: each end keeps its line and moves with
@@ -977,15 +1060,16 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   // them instead of standing in front of the comment.
   struct End {
     int64_t line, column;
+    bool typing;
   };
-  const auto endAt = [v](int64_t pos) {
-    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(pos));
-    return End{line, pos - LineStart(v, line)};
-  };
-  End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
-  const bool typing = add && Send(v, SCI_GETANCHOR) == Send(v, SCI_GETCURRENTPOS);
+  std::vector<End> ends;
+  for (const Ends& e : selections)
+    for (int64_t pos : {e.anchor, e.caret}) {
+      const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(pos));
+      ends.push_back(End{line, pos - LineStart(v, line), add && e.anchor == e.caret});
+    }
   const CommandStep step = BeginCommandStep(v);
-  for (int64_t line = first; line <= last; ++line) {
+  for (int64_t line : lines) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
     const int64_t indent = p - LineStart(v, line);
     int64_t change = 0;
@@ -999,11 +1083,14 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
       Send(v, SCI_DELETERANGE, U(p), n);
       change = -n;
     }
-    for (End* e : {&anchor, &caret})
-      if (e->line == line && (e->column > indent || (typing && e->column == indent)))
-        e->column = std::max(indent, e->column + change);
+    for (End& e : ends)
+      if (e.line == line && (e.column > indent || (e.typing && e.column == indent)))
+        e.column = std::max(indent, e.column + change);
   }
-  Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
+  std::vector<Ends> after;
+  for (size_t i = 0; i + 1 < ends.size(); i += 2)
+    after.push_back({LineStart(v, ends[i].line) + ends[i].column, LineStart(v, ends[i + 1].line) + ends[i + 1].column});
+  SetSelectionEnds(v, after, main);
   EndCommandStep(v, step);
 }
 

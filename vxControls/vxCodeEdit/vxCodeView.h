@@ -10,17 +10,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 #include "vxControls/vxHost/vxHost.h"
 
-// The selection a line or block command found and the one it left: its
-// undo puts back the first, its redo the second.
+// The selections a line or block command found and the ones it left (the
+// anchor and caret of each, and which one was the main one): its undo puts
+// back the first, its redo the second.
 struct CommandSelection {
-  int64_t AnchorBefore = 0, CaretBefore = 0;
-  int64_t AnchorAfter = 0, CaretAfter = 0;
+  std::vector<std::pair<int64_t, int64_t>> Before, After;
+  int64_t MainBefore = 0, MainAfter = 0;
 };
 
 struct CodeView {
