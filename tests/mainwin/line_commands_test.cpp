@@ -426,6 +426,10 @@ TEST_F(LineCommands, CommandsOnFilesOfEveryShapeUndoWithTheirSelection) {
        {1, 1, 1, 1}},
       {"move a selection in the last line up", crlf, {2, 1, 2, 3}, SDLK_UP, kCtrlShift,
        "a = 1\r\nc = 3\r\nb = 2\r\n", {1, 1, 1, 3}},
+      {"move lines up to the start of a line down", crlf, {0, 0, 2, 0}, SDLK_DOWN, kCtrlShift,
+       "c = 3\r\na = 1\r\nb = 2\r\n", {1, 0, 3, 0}},
+      {"tab up to the start of a line", crlf, {0, 0, 2, 0}, SDLK_TAB, SDL_KMOD_NONE,
+       "    a = 1\r\n    b = 2\r\nc = 3\r\n", {0, 0, 2, 0}},
       {"tab over two lines", crlf, {0, 2, 1, 2}, SDLK_TAB, SDL_KMOD_NONE, "    a = 1\r\n    b = 2\r\nc = 3\r\n",
        {0, 0, 2, 0}},
       {"shift+tab on a line's whole text", "    a = 1\r\nb\r\n", {0, 4, 0, 9}, SDLK_TAB, SDL_KMOD_LSHIFT,
@@ -505,8 +509,8 @@ TEST_F(LineCommands, UndoPassesOverACommandThatChangedNothing) {
 }
 
 // A column selection over three lines: Comment marks each of its lines,
-// Duplicate copies them all and Upper Case raises the column on each, every
-// command undone in one step.
+// Duplicate copies them all, Upper and Mixed Case change the column on each
+// and nothing between, every command undone in one step.
 TEST_F(LineCommands, CommandsOverAColumnSelectionUndoInOneStep) {
   const std::string start = "abc\nabc\nabc\n";
   struct Case {
@@ -518,6 +522,7 @@ TEST_F(LineCommands, CommandsOverAColumnSelectionUndoInOneStep) {
       {"comment", SDLK_SLASH, SDL_KMOD_LCTRL, "'' abc\n'' abc\n'' abc\n"},
       {"duplicate", SDLK_D, SDL_KMOD_LCTRL, "abc\nabc\nabc\nabc\nabc\nabc\n"},
       {"upper case", SDLK_U, kCtrlShift, "aBC\naBC\naBC\n"},
+      {"mixed case, the column alone", SDLK_X, kCtrlShift, "aBc\naBc\naBc\n"},
   };
   Create();
   int n = 0;

@@ -1099,24 +1099,44 @@ void CodeView_LowerCase(CodeView* v) { ChangeCase(v, SCI_LOWERCASE); }
 
 void CodeView_MixedCase(CodeView* v) {
   if (!Live(v)) return;
-  const int64_t start = Send(v, SCI_GETSELECTIONSTART), end = Send(v, SCI_GETSELECTIONEND);
-  if (end <= start) return;
-  std::u16string text = CodeView_GetTextRange(v, start, end);
-  // Letters are lowered, then each word's first letter raised; non-ASCII
-  // units count as word characters and keep their case.
-  bool inWord = false;
-  for (char16_t& c : text) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    const bool lower = c >= u'a' && c <= u'z';
-    if (lower && !inWord) c = static_cast<char16_t>(c - u'a' + u'A');
-    inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
+  // Each selection on its own, as Upper and Lower Case do: those of several
+  // carets, or a column selection line by line (not the text between its
+  // lines). Only ASCII letters change, so every position keeps its place.
+  const bool column = !StreamSelections(v);
+  const int64_t rectAnchor = column ? Send(v, SCI_GETRECTANGULARSELECTIONANCHOR) : 0;
+  const int64_t rectCaret = column ? Send(v, SCI_GETRECTANGULARSELECTIONCARET) : 0;
+  std::vector<Ends> ranges;
+  bool any = false;
+  for (int64_t i = 0, n = Send(v, SCI_GETSELECTIONS); i < n; ++i) {
+    ranges.push_back({Send(v, SCI_GETSELECTIONNSTART, U(i)), Send(v, SCI_GETSELECTIONNEND, U(i))});
+    any = any || ranges.back().caret > ranges.back().anchor;
   }
-  const std::string utf8 = Utf8(text);
+  if (!any) return;
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
   const CommandStep step = BeginCommandStep(v);
-  Send(v, SCI_SETTARGETSTART, U(start));
-  Send(v, SCI_SETTARGETEND, U(end));
-  ReplaceTarget(v, utf8, false);
-  Send(v, SCI_SETSEL, U(start), start + static_cast<int64_t>(utf8.size()));
+  for (const Ends& r : ranges) {
+    if (r.caret <= r.anchor) continue;
+    std::u16string text = CodeView_GetTextRange(v, r.anchor, r.caret);
+    // Letters are lowered, then each word's first letter raised; non-ASCII
+    // units count as word characters and keep their case.
+    bool inWord = false;
+    for (char16_t& c : text) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      const bool lower = c >= u'a' && c <= u'z';
+      if (lower && !inWord) c = static_cast<char16_t>(c - u'a' + u'A');
+      inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
+    }
+    Send(v, SCI_SETTARGETSTART, U(r.anchor));
+    Send(v, SCI_SETTARGETEND, U(r.caret));
+    ReplaceTarget(v, Utf8(text), false);
+  }
+  // The changed text selected, from its start.
+  if (column) {
+    Send(v, SCI_SETRECTANGULARSELECTIONANCHOR, U(rectAnchor));
+    Send(v, SCI_SETRECTANGULARSELECTIONCARET, U(rectCaret));
+  } else {
+    SetSelectionEnds(v, ranges, main);
+  }
   EndCommandStep(v, step);
 }
 
