@@ -518,10 +518,14 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   const int32_t id = vxKeys_MapLookupEvent(window->KeyMap, &press);
   if (id == 0) return false;
   // Tab and Shift+Tab stay with the focused widget (the editor indents with
-  // them itself); Indent and Unindent bound to a chord of their own run.
+  // them itself), except over a selection in a document's editor: there they
+  // shift the selected lines as Indent and Unindent do, undone with the
+  // selection they had. Indent and Unindent bound to a chord of their own run.
   const bool plainTab =
       event->key == SDLK_TAB && (vxKeys_ModsFromSDL(event->modifiers) & (vxKeys_PrimaryMod() | VX_MOD_ALT)) == 0;
-  if ((id == kCmdIndentBlock || id == kCmdUnindentBlock) && plainTab) return false;
+  if ((id == kCmdIndentBlock || id == kCmdUnindentBlock) && plainTab &&
+      !(owner && focus == CodeView_GetEditor(&owner->View) && CodeView_GetSelectionLength(&owner->View) != 0))
+    return false;
   if (owner) {
     if (!IsCommandApplicable(*window, id)) return false;
     RunCommand(*window, id);

@@ -35,6 +35,16 @@ class LineCommands : public mwtest::MainWindowTest {
     Pump();
     return &b->View;
   }
+  // A file opened as it is on disk (its line ends, a byte-order mark), the
+  // editor focused.
+  CodeView* OpenAsIs(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
+    EditBuffer* b = GetActiveBuffer(window);
+    if (!b) return nullptr;
+    CodeView_Focus(&b->View);
+    Pump();
+    return &b->View;
+  }
   static int64_t Pos(CodeView* v, int64_t line, int64_t column) {
     return CodeView_GetLineStartPosition(v, line) + column;
   }
@@ -386,6 +396,208 @@ TEST_F(LineCommands, HomeAlternatesBetweenTheFirstWordAndTheLineStart) {
   EXPECT_EQ(column(), static_cast<int64_t>(line.size()));
   Press(SDLK_HOME, SDL_KMOD_LSHIFT);
   EXPECT_EQ(Selection(v), (std::vector<int64_t>{1, static_cast<int64_t>(line.size()), 1, 4}));
+}
+
+// Each line and block command by its key on files of every shape: CRLF line
+// ends, a byte-order mark, a last line without a line end, two lines and
+// one. The command keeps or moves the selection with its text; one Undo
+// takes it back and puts back the selection it found, Redo does it again
+// with the selection it left; the saved file keeps its line ends and mark.
+TEST_F(LineCommands, CommandsOnFilesOfEveryShapeUndoWithTheirSelection) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string crlf = "a = 1\r\nb = 2\r\nc = 3\r\n";
+  struct Case {
+    const char* name;
+    std::string file;                // on disk
+    std::vector<int64_t> selection;  // anchor line, column, caret line, column
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::string after;               // the text, without the byte-order mark
+    std::vector<int64_t> selectionAfter;
+  } cases[] = {
+      {"comment up to the start of a line", crlf, {0, 0, 2, 0}, SDLK_SLASH, SDL_KMOD_LCTRL,
+       "'' a = 1\r\n'' b = 2\r\nc = 3\r\n", {0, 0, 2, 0}},
+      {"uncomment one or two marks, REM left", "'' a\r\nREM b\r\n'c\r\n", {0, 0, 3, 0}, SDLK_SLASH, kCtrlShift,
+       "a\r\nREM b\r\nc\r\n", {0, 0, 3, 0}},
+      {"duplicate the caret's line", crlf, {1, 2, 1, 2}, SDLK_D, SDL_KMOD_LCTRL, "a = 1\r\nb = 2\r\nb = 2\r\nc = 3\r\n",
+       {1, 2, 1, 2}},
+      {"delete the caret's line", crlf, {1, 3, 1, 3}, SDLK_Y, SDL_KMOD_LCTRL, "a = 1\r\nc = 3\r\n", {1, 0, 1, 0}},
+      {"move the caret's line down", crlf, {0, 1, 0, 1}, SDLK_DOWN, kCtrlShift, "b = 2\r\na = 1\r\nc = 3\r\n",
+       {1, 1, 1, 1}},
+      {"move a selection in the last line up", crlf, {2, 1, 2, 3}, SDLK_UP, kCtrlShift,
+       "a = 1\r\nc = 3\r\nb = 2\r\n", {1, 1, 1, 3}},
+      {"move lines up to the start of a line down", crlf, {0, 0, 2, 0}, SDLK_DOWN, kCtrlShift,
+       "c = 3\r\na = 1\r\nb = 2\r\n", {1, 0, 3, 0}},
+      {"tab up to the start of a line", crlf, {0, 0, 2, 0}, SDLK_TAB, SDL_KMOD_NONE,
+       "    a = 1\r\n    b = 2\r\nc = 3\r\n", {0, 0, 2, 0}},
+      {"tab over two lines", crlf, {0, 2, 1, 2}, SDLK_TAB, SDL_KMOD_NONE, "    a = 1\r\n    b = 2\r\nc = 3\r\n",
+       {0, 0, 2, 0}},
+      {"shift+tab on a line's whole text", "    a = 1\r\nb\r\n", {0, 4, 0, 9}, SDLK_TAB, SDL_KMOD_LSHIFT,
+       "a = 1\r\nb\r\n", {0, 0, 0, 5}},
+      {"lower case", "PRINT X\r\n", {0, 0, 0, 5}, SDLK_L, kCtrlShift, "print X\r\n", {0, 0, 0, 5}},
+      {"comment the first line after the mark", bom + "a = 1\nb = 2\n", {0, 0, 0, 0}, SDLK_SLASH, SDL_KMOD_LCTRL,
+       "'' a = 1\nb = 2\n", {0, 3, 0, 3}},
+      {"upper case after the mark", bom + "a = 1\nb = 2\n", {1, 0, 1, 5}, SDLK_U, kCtrlShift, "a = 1\nB = 2\n",
+       {1, 0, 1, 5}},
+      {"tab over all of two lines", "a = 1\nb = 2", {0, 0, 1, 5}, SDLK_TAB, SDL_KMOD_NONE, "    a = 1\n    b = 2",
+       {0, 0, 1, 9}},
+      {"a new line below the caret's", "a = 1\nb = 2", {0, 1, 0, 1}, SDLK_RETURN, SDL_KMOD_LCTRL, "a = 1\n\nb = 2",
+       {1, 0, 1, 0}},
+      {"move the last line up", "a = 1\nb = 2", {1, 0, 1, 0}, SDLK_UP, kCtrlShift, "b = 2\na = 1", {0, 0, 0, 0}},
+      {"duplicate the last line", "a = 1\nb = 2", {1, 1, 1, 3}, SDLK_D, SDL_KMOD_LCTRL, "a = 1\nb = 2\nb = 2",
+       {1, 1, 1, 3}},
+      {"tab on the one line selected whole", "x = 1", {0, 0, 0, 5}, SDLK_TAB, SDL_KMOD_NONE, "    x = 1",
+       {0, 0, 0, 9}},
+      {"comment the one line", "x = 1", {0, 0, 0, 5}, SDLK_SLASH, SDL_KMOD_LCTRL, "'' x = 1", {0, 0, 0, 8}},
+      {"mixed case of the one line", "hello world", {0, 11, 0, 0}, SDLK_X, kCtrlShift, "Hello World",
+       {0, 0, 0, 11}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Root() + "/s" + std::to_string(n) + ".vexa";
+    CodeView* v = OpenAsIs("s" + std::to_string(n++) + ".vexa", c.file);
+    ASSERT_NE(v, nullptr);
+    const bool marked = c.file.rfind(bom, 0) == 0;
+    const std::string start = marked ? c.file.substr(bom.size()) : c.file;
+    ASSERT_EQ(Text(v), start);
+    const std::vector<int64_t>& s = c.selection;
+    CodeView_SetSelection(v, Pos(v, s[0], s[1]), Pos(v, s[2], s[3]));
+    Press(c.key, c.mod);
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(Selection(v), c.selectionAfter);
+    Undo();
+    EXPECT_EQ(Text(v), start) << "one undo";
+    EXPECT_EQ(Selection(v), c.selection) << "the selection the command found";
+    Redo();
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(Selection(v), c.selectionAfter) << "the selection the command left";
+    Ctrl(SDLK_S);
+    EXPECT_EQ(ReadFile(path), (marked ? bom : std::string()) + c.after);
+  }
+}
+
+// A command that changes nothing (Uncomment on lines without a mark) adds
+// no undo step: the next Undo takes back what was typed before it. After a
+// command, typing goes on where its selection put the caret and is undone
+// on its own.
+TEST_F(LineCommands, UndoPassesOverACommandThatChangedNothing) {
+  Create();
+  CodeView* v = Open("t.vexa", "x = 1\ny = 2\n");
+  ASSERT_NE(v, nullptr);
+  CodeView_SetSelection(v, Pos(v, 0, 5), Pos(v, 0, 5));
+  Type("0");
+  ASSERT_EQ(Text(v), "x = 10\ny = 2\n");
+  CodeView_SetSelection(v, Pos(v, 0, 0), Pos(v, 1, 5));
+  Press(SDLK_SLASH, kCtrlShift);
+  EXPECT_EQ(Text(v), "x = 10\ny = 2\n");
+  Undo();
+  EXPECT_EQ(Text(v), "x = 1\ny = 2\n") << "the typing, not a step of nothing";
+
+  CodeView_SetSelection(v, Pos(v, 1, 0), Pos(v, 1, 0));
+  Ctrl(SDLK_SLASH);
+  ASSERT_EQ(Text(v), "x = 1\n'' y = 2\n");
+  Type("z");
+  EXPECT_EQ(Text(v), "x = 1\n'' zy = 2\n") << "typed after the marks";
+  Undo();
+  EXPECT_EQ(Text(v), "x = 1\n'' y = 2\n");
+  EXPECT_EQ(Selection(v), (std::vector<int64_t>{1, 3, 1, 3}));
+  Undo();
+  EXPECT_EQ(Text(v), "x = 1\ny = 2\n");
+  EXPECT_EQ(Selection(v), (std::vector<int64_t>{1, 0, 1, 0}));
+}
+
+// A column selection over three lines: Comment marks each of its lines,
+// Duplicate copies them all, Upper and Mixed Case change the column on each
+// and nothing between, every command undone in one step.
+TEST_F(LineCommands, CommandsOverAColumnSelectionUndoInOneStep) {
+  const std::string start = "abc\nabc\nabc\n";
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::string after;
+  } cases[] = {
+      {"comment", SDLK_SLASH, SDL_KMOD_LCTRL, "'' abc\n'' abc\n'' abc\n"},
+      {"duplicate", SDLK_D, SDL_KMOD_LCTRL, "abc\nabc\nabc\nabc\nabc\nabc\n"},
+      {"upper case", SDLK_U, kCtrlShift, "aBC\naBC\naBC\n"},
+      {"mixed case, the column alone", SDLK_X, kCtrlShift, "aBc\naBc\naBc\n"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView* v = Open("k" + std::to_string(n++) + ".vexa", start);
+    ASSERT_NE(v, nullptr);
+    CodeView_SetSelection(v, Pos(v, 0, 1), Pos(v, 0, 1));
+    for (SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT}) Press(key, kAltShift);
+    ASSERT_EQ(CodeView_GetCaretCount(v), 3);
+    Press(c.key, c.mod);
+    EXPECT_EQ(Text(v), c.after);
+    Undo();
+    EXPECT_EQ(Text(v), start);
+    Redo();
+    EXPECT_EQ(Text(v), c.after);
+  }
+}
+
+// Carets put on two lines with Ctrl+click: Comment marks both lines and
+// Duplicate copies both, each caret kept in its own line's text; one Undo
+// takes it back with both carets where they were, and Redo again.
+TEST_F(LineCommands, CaretsOnSeveralLinesEachTakeTheirLine) {
+  const std::string start = "    a = 1\n    b = 2\n    c = 3\n    d = 4\n";
+  struct Case {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::string after;
+    std::vector<int64_t> carets;  // line and column of each caret after
+  } cases[] = {
+      {"comment", SDLK_SLASH, SDL_KMOD_LCTRL, "    '' a = 1\n    b = 2\n    c = 3\n    '' d = 4\n", {0, 8, 3, 8}},
+      {"uncomment nothing", SDLK_SLASH, kCtrlShift, start, {0, 5, 3, 5}},
+      {"duplicate", SDLK_D, SDL_KMOD_LCTRL, "    a = 1\n    a = 1\n    b = 2\n    c = 3\n    d = 4\n    d = 4\n",
+       {0, 5, 4, 5}},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView* v = Open("m" + std::to_string(n++) + ".vexa", start);
+    ASSERT_NE(v, nullptr);
+    VX_WIDGET* ed = CodeView_GetEditor(v);
+    VXRECT r{};
+    vxWidget_WindowRect(ed, &r);
+    const auto clickAt = [&](int64_t line, SDL_Keymod mod) {
+      int32_t x = 0, y = 0;
+      CodeView_PointFromPosition(v, Pos(v, line, 5), &x, &y);
+      SDL_SetModState(mod);
+      Click(r.left + x + 1.0f, r.top + y + 4.0f);
+      SDL_SetModState(SDL_KMOD_NONE);
+    };
+    clickAt(0, SDL_KMOD_NONE);
+    clickAt(3, SDL_KMOD_LCTRL);
+    const auto carets = [&] {
+      std::vector<int64_t> out;
+      for (int32_t i = 0; i < CodeView_GetCaretCount(v); ++i) {
+        const int64_t p = CodeView_GetCaretPosOf(v, i), line = CodeView_LineFromPosition(v, p);
+        out.push_back(line);
+        out.push_back(p - CodeView_GetLineStartPosition(v, line));
+      }
+      return out;
+    };
+    ASSERT_EQ(carets(), (std::vector<int64_t>{0, 5, 3, 5}));
+    Press(c.key, c.mod);
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(carets(), c.carets);
+    if (c.after == start) continue;
+    Undo();
+    EXPECT_EQ(Text(v), start);
+    EXPECT_EQ(carets(), (std::vector<int64_t>{0, 5, 3, 5}));
+    Redo();
+    EXPECT_EQ(Text(v), c.after);
+    EXPECT_EQ(carets(), c.carets);
+  }
 }
 
 }  // namespace line_commands_test

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Scintilla.h"
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "documents/documents.h"
@@ -13,6 +14,7 @@
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
 #include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
@@ -150,6 +152,48 @@ TEST_F(MenuKeys, TheMenuKeyAndShiftF10OpenTheCodesMenuAtTheCaret) {
     EXPECT_EQ(CodeView_GetSelectionStart(view), 0);
     EXPECT_EQ(CodeView_GetSelectionEnd(view), static_cast<int64_t>(code.size()));
     EXPECT_EQ(vxHost_Focus(Host()), view->Editor);
+  }
+}
+
+// The Edit menu's line, block and case rows, chosen with the keys in a menu
+// the mouse opened, act on the lines of the selection the editor had and
+// leave a selection on the same text; Undo chosen the same way takes each
+// back in one step and gives the selection back.
+TEST_F(MenuKeys, EditRowsChosenWithTheKeysUndoWithTheSelection) {
+  const std::string code = "Sub Main()\r\n    x = 1\r\n    y = 2\r\nEnd Sub\r\n";
+  struct Case {
+    int32_t command;
+    int64_t anchor, caret;  // positions in the code
+    std::string after;
+    int64_t anchorAfter, caretAfter;
+  } cases[] = {
+      // Lines 1 and 2 from within their text: the marks go after the indentation.
+      {vx::kCmdCommentBlock, 18, 27, "Sub Main()\r\n    '' x = 1\r\n    '' y = 2\r\nEnd Sub\r\n", 21, 30},
+      // The whole text of line 1: the line moves, not replaced by spaces.
+      {vx::kCmdIndentBlock, 16, 21, "Sub Main()\r\n        x = 1\r\n    y = 2\r\nEnd Sub\r\n", 20, 25},
+      {vx::kCmdUnindentBlock, 16, 21, "Sub Main()\r\nx = 1\r\n    y = 2\r\nEnd Sub\r\n", 12, 17},
+      {vx::kCmdToUpperCase, 16, 17, "Sub Main()\r\n    X = 1\r\n    y = 2\r\nEnd Sub\r\n", 16, 17},
+      // The caret in line 1 stays in its text on the line it moved to.
+      {vx::kCmdMoveLineDown, 17, 17, "Sub Main()\r\n    y = 2\r\n    x = 1\r\nEnd Sub\r\n", 28, 28},
+      {vx::kCmdDuplicateLine, 17, 17, "Sub Main()\r\n    x = 1\r\n    x = 1\r\n    y = 2\r\nEnd Sub\r\n", 17, 17},
+  };
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, U16(WriteFile("main.vexa", code))));
+  CodeView* view = vx::GetActiveEditor(window);
+  VX_WIDGET* ed = CodeView_GetEditor(view);
+  const auto anchor = [&] { return vxCodeEdit_Send(ed, SCI_GETANCHOR, 0, 0); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CodeView_SetSelection(view, c.anchor, c.caret);
+    ChooseWithKeys(u"Edit", c.command);
+    EXPECT_EQ(U8(CodeView_GetText(view)), c.after);
+    EXPECT_EQ(anchor(), c.anchorAfter);
+    EXPECT_EQ(CodeView_GetCaretPos(view), c.caretAfter);
+    ChooseWithKeys(u"Edit", vx::kCmdUndo);
+    EXPECT_EQ(U8(CodeView_GetText(view)), code) << "one undo";
+    EXPECT_EQ(anchor(), c.anchor);
+    EXPECT_EQ(CodeView_GetCaretPos(view), c.caret);
+    EXPECT_EQ(vxHost_Focus(Host()), ed) << "the keys are back in the code";
   }
 }
 

@@ -183,7 +183,11 @@ void OnNotify(void* user, const SciVxNotification* n) {
           std::max(5, DigitCount(Raw(s, SCI_GETLINECOUNT, 0, 0))) != s->marginDigits)
         UpdateLineNumberMargin(s);
       if ((n->modificationType & SC_MOD_DELETETEXT) && n->linesAdded < 0) ShowLinesLeftWithoutFold(s, n->position);
-      if ((n->modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && s->onChange) s->onChange(node);
+      if (n->modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        ++s->textEdits;
+        if (s->onChange) s->onChange(node);
+      }
+      if (n->modificationType & SC_MOD_CONTAINER) s->passedUndoMark = n->token;
       break;
     case SCN_MARGINCLICK:
       if (s->onMarginClick) s->onMarginClick(node, n->margin, n->position, n->modifiers);
@@ -438,6 +442,19 @@ VX_WIDGET* vxCodeEdit_Create(VX_WIDGET* parent, int32_t id) {
 SciVxEditor vxCodeEdit_Editor(VX_WIDGET* node) {
   VXCODEEDIT_STATE* s = StateOf(node);
   return s ? s->editor : nullptr;
+}
+
+uint64_t vxCodeEdit_TextEdits(VX_WIDGET* node) {
+  VXCODEEDIT_STATE* s = StateOf(node);
+  return s ? s->textEdits : 0;
+}
+
+int32_t vxCodeEdit_TakePassedUndoMark(VX_WIDGET* node) {
+  VXCODEEDIT_STATE* s = StateOf(node);
+  if (!s) return 0;
+  const int32_t mark = s->passedUndoMark;
+  s->passedUndoMark = 0;
+  return mark;
 }
 
 void vxCodeEdit_InputText(VX_WIDGET* node, const char* utf8) {

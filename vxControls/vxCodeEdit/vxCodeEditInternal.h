@@ -37,6 +37,11 @@ struct VXCODEEDIT_STATE {
   // spot are not passed on until it moves away.
   bool coveredHold = false;
   int32_t coveredX = 0, coveredY = 0;
+  // Insertions and deletions so far, and the token of the last undo mark an
+  // undo or redo passed (0 none): the code view puts a command's selection
+  // back with them.
+  uint64_t textEdits = 0;
+  int32_t passedUndoMark = 0;
 };
 
 // The control that last took a press, focus, key, text, IME text or a message.
@@ -52,3 +57,9 @@ void vxCodeEdit_InstallPopupHosts();
 bool vxCodeEdit_PopupHoldsFocus(VXCODEEDIT_STATE* state);
 // The control goes away: its popups close without cancelling, owners are dropped.
 void vxCodeEdit_ForgetPopups(VXCODEEDIT_STATE* state);
+
+// Insertions and deletions made in the control's text so far (0 without a state).
+uint64_t vxCodeEdit_TextEdits(VX_WIDGET* node);
+// The token of the last undo mark (SCI_ADDUNDOACTION) that an undo or redo
+// passed since the previous call, or 0; the record is cleared.
+int32_t vxCodeEdit_TakePassedUndoMark(VX_WIDGET* node);

@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeEditInternal.h"
 
 namespace {
 
@@ -59,7 +60,120 @@ void TouchedLines(const CodeView* v, int64_t* first, int64_t* last) {
   if (*last > *first && LineStart(v, *last) == e) --*last;
 }
 
+// The anchor and caret of each selection. Carets put on several lines each
+// take their own lines to a line command; a column selection counts as one
+// selection from its first line to its last.
+struct Ends {
+  int64_t anchor, caret;
+};
+
+std::vector<Ends> SelectionEnds(const CodeView* v) {
+  std::vector<Ends> out;
+  const int64_t n = Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM ? Send(v, SCI_GETSELECTIONS) : 1;
+  if (n <= 1) return {{Send(v, SCI_GETANCHOR), Send(v, SCI_GETCURRENTPOS)}};
+  for (int64_t i = 0; i < n; ++i) out.push_back({Send(v, SCI_GETSELECTIONNANCHOR, U(i)), Send(v, SCI_GETSELECTIONNCARET, U(i))});
+  return out;
+}
+
+// The first and last line each selection touches, by the rule of
+// TouchedLines (for one selection, a column one too, that rule itself).
+std::vector<std::pair<int64_t, int64_t>> LinesOf(const CodeView* v, const std::vector<Ends>& selections) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  if (selections.size() == 1) {
+    int64_t first = 0, last = 0;
+    TouchedLines(v, &first, &last);
+    return {{first, last}};
+  }
+  for (const Ends& e : selections) {
+    const int64_t s = std::min(e.anchor, e.caret), end = std::max(e.anchor, e.caret);
+    const int64_t first = Send(v, SCI_LINEFROMPOSITION, U(s));
+    int64_t last = Send(v, SCI_LINEFROMPOSITION, U(end));
+    if (last > first && LineStart(v, last) == end) --last;
+    out.push_back({first, last});
+  }
+  return out;
+}
+
+// Puts back the selections, the main one as it was.
+void SetSelectionEnds(const CodeView* v, const std::vector<Ends>& ends, int64_t main) {
+  if (ends.size() == 1) {
+    Send(v, SCI_SETSEL, U(ends[0].anchor), ends[0].caret);
+    return;
+  }
+  Send(v, SCI_SETSELECTION, U(ends[0].caret), ends[0].anchor);
+  for (size_t i = 1; i < ends.size(); ++i) Send(v, SCI_ADDSELECTION, U(ends[i].caret), ends[i].anchor);
+  Send(v, SCI_SETMAINSELECTION, U(main));
+}
+
 const char* EolOf(int64_t mode) { return mode == SC_EOL_CR ? "\r" : mode == SC_EOL_LF ? "\n" : "\r\n"; }
+
+// One selection from an anchor to a caret: no further carets, no columns.
+bool PlainSelection(const CodeView* v) {
+  return Send(v, SCI_GETSELECTIONS) == 1 && Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM;
+}
+
+// A line or block command's edits, undone and redone as one step that puts
+// back the selections the command found (undo) or left (redo), as the user
+// saw them: the editor alone would leave one empty selection where the
+// step's first edit was, and the next key would act on the wrong text.
+// A column selection gets the editor's own.
+struct CommandStep {
+  bool streams = false;
+  std::vector<Ends> ends;
+  int64_t main = 0;
+  uint64_t edits = 0;
+};
+
+bool StreamSelections(const CodeView* v) { return Send(v, SCI_GETSELECTIONMODE) == SC_SEL_STREAM; }
+
+std::vector<std::pair<int64_t, int64_t>> EndPairs(const std::vector<Ends>& ends) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (const Ends& e : ends) out.emplace_back(e.anchor, e.caret);
+  return out;
+}
+
+CommandStep BeginCommandStep(CodeView* v) {
+  CommandStep step;
+  step.streams = StreamSelections(v);
+  step.ends = SelectionEnds(v);
+  step.main = Send(v, SCI_GETMAINSELECTION);
+  step.edits = vxCodeEdit_TextEdits(v->Editor);
+  Send(v, SCI_BEGINUNDOACTION);
+  return step;
+}
+
+void EndCommandStep(CodeView* v, const CommandStep& step) {
+  // A command that changed nothing adds no step: an undo of it would seem
+  // to do nothing at all.
+  if (step.streams && StreamSelections(v) && vxCodeEdit_TextEdits(v->Editor) != step.edits) {
+    v->CommandSelections.push_back(
+        {EndPairs(step.ends), EndPairs(SelectionEnds(v)), step.main, Send(v, SCI_GETMAINSELECTION)});
+    Send(v, SCI_ADDUNDOACTION, v->CommandSelections.size(), UNDO_NONE);
+  }
+  Send(v, SCI_ENDUNDOACTION);
+}
+
+// After an undo or redo: the selections of the command whose step it passed.
+void PutBackCommandSelection(CodeView* v, bool undone) {
+  const int32_t mark = vxCodeEdit_TakePassedUndoMark(v->Editor);
+  if (mark <= 0 || static_cast<size_t>(mark) > v->CommandSelections.size()) return;
+  const CommandSelection& s = v->CommandSelections[static_cast<size_t>(mark) - 1];
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  std::vector<Ends> ends;
+  for (const auto& [anchor, caret] : undone ? s.Before : s.After)
+    ends.push_back({std::clamp<int64_t>(anchor, 0, length), std::clamp<int64_t>(caret, 0, length)});
+  if (ends.empty()) return;
+  SetSelectionEnds(v, ends, undone ? s.MainBefore : s.MainAfter);
+  Send(v, SCI_CHOOSECARETX);
+  Send(v, SCI_SCROLLCARET);
+}
+
+void UndoOrRedo(CodeView* v, bool undo) {
+  if (!Live(v)) return;
+  vxCodeEdit_TakePassedUndoMark(v->Editor);
+  Send(v, undo ? SCI_UNDO : SCI_REDO);
+  PutBackCommandSelection(v, undo);
+}
 
 // The characters words are made of, for whole-word searches, double-click
 // and word moves. Every view has them from its creation: a view that is
@@ -501,6 +615,7 @@ void CodeView_LoadTextUtf8(CodeView* v, std::string_view utf8) {
   vxCodeEdit_SetTextUtf8(v->Editor, utf8);
   Send(v, SCI_SETUNDOCOLLECTION, U(collecting));
   Send(v, SCI_EMPTYUNDOBUFFER);
+  v->CommandSelections.clear();
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
 }
@@ -594,6 +709,7 @@ bool CodeView_AttachDocument(CodeView* v, SciVxLoader loader) {
   // As after a text loaded in place: an empty history, unmodified, the
   // caret at the start.
   Send(v, SCI_EMPTYUNDOBUFFER);
+  v->CommandSelections.clear();
   Send(v, SCI_SETSAVEPOINT);
   Send(v, SCI_GOTOPOS, 0);
   return true;
@@ -629,8 +745,8 @@ void CodeView_SetReadOnly(CodeView* v, bool on) { Send(v, SCI_SETREADONLY, on ? 
 bool CodeView_CanUndo(CodeView* v) { return Send(v, SCI_CANUNDO) != 0; }
 bool CodeView_CanRedo(CodeView* v) { return Send(v, SCI_CANREDO) != 0; }
 bool CodeView_CanPaste(CodeView* v) { return Send(v, SCI_CANPASTE) != 0; }
-void CodeView_Undo(CodeView* v) { Send(v, SCI_UNDO); }
-void CodeView_Redo(CodeView* v) { Send(v, SCI_REDO); }
+void CodeView_Undo(CodeView* v) { UndoOrRedo(v, true); }
+void CodeView_Redo(CodeView* v) { UndoOrRedo(v, false); }
 void CodeView_Cut(CodeView* v) { Send(v, SCI_CUT); }
 void CodeView_Copy(CodeView* v) { Send(v, SCI_COPY); }
 void CodeView_Paste(CodeView* v) { Send(v, SCI_PASTE); }
@@ -804,41 +920,135 @@ void CodeView_ResetZoom(CodeView* v) { Send(v, SCI_SETZOOM, 0); }
 
 // ---- Editing ----------------------------------------------------------------------------
 
-void CodeView_LineDelete(CodeView* v) { Send(v, SCI_LINEDELETE); }
+void CodeView_LineDelete(CodeView* v) {
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, SCI_LINEDELETE);
+  EndCommandStep(v, step);
+}
 
 void CodeView_DuplicateLines(CodeView* v) {
   if (!Live(v)) return;
-  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
-  int64_t first = 0, last = 0;
-  TouchedLines(v, &first, &last);
-  const int64_t from = LineStart(v, first), to = LineEnd(v, last);
-  Send(v, SCI_BEGINUNDOACTION);
-  if (from < to) {
-    Send(v, SCI_SETSEL, U(from), to);
-    Send(v, SCI_SELECTIONDUPLICATE);
+  std::vector<Ends> ends = SelectionEnds(v);
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
+  // Each selection's lines once, the lowest first, so that the lines still
+  // to copy keep their place; lines shared by two selections are one block.
+  std::vector<std::pair<int64_t, int64_t>> blocks = LinesOf(v, ends);
+  std::sort(blocks.begin(), blocks.end());
+  std::vector<std::pair<int64_t, int64_t>> merged;
+  for (const auto& b : blocks)
+    if (!merged.empty() && b.first <= merged.back().second) merged.back().second = std::max(merged.back().second, b.second);
+    else merged.push_back(b);
+  const CommandStep step = BeginCommandStep(v);
+  for (auto b = merged.rbegin(); b != merged.rend(); ++b) {
+    const int64_t from = LineStart(v, b->first), to = LineEnd(v, b->second);
+    if (from < to) {
+      Send(v, SCI_SETSEL, U(from), to);
+      Send(v, SCI_SELECTIONDUPLICATE);
+    }
+    const std::string eol = EolOf(Send(v, SCI_GETEOLMODE));
+    SendStr(v, SCI_INSERTTEXT, U(to), eol);
+    // The copy follows its lines: the ends below it move down with the text.
+    const int64_t added = to - from + static_cast<int64_t>(eol.size());
+    for (Ends& e : ends)
+      for (int64_t* p : {&e.anchor, &e.caret})
+        if (*p > to) *p += added;
   }
-  SendStr(v, SCI_INSERTTEXT, U(to), EolOf(Send(v, SCI_GETEOLMODE)));
-  Send(v, SCI_SETSEL, U(anchor), caret);
-  Send(v, SCI_ENDUNDOACTION);
+  SetSelectionEnds(v, ends, main);
+  EndCommandStep(v, step);
 }
 
-void CodeView_MoveLinesUp(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESUP); }
-void CodeView_MoveLinesDown(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESDOWN); }
-void CodeView_Indent(CodeView* v) { Send(v, SCI_TAB); }
-void CodeView_Unindent(CodeView* v) { Send(v, SCI_BACKTAB); }
+namespace {
+
+// The editor selects the moved lines whole, so the next key typed would
+// replace them: the anchor and the caret go with their lines instead, at
+// their columns.
+void MoveLines(CodeView* v, uint32_t message) {
+  if (!Live(v)) return;
+  const bool plain = PlainSelection(v);
+  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
+  const int64_t anchorLine = Send(v, SCI_LINEFROMPOSITION, U(anchor)), caretLine = Send(v, SCI_LINEFROMPOSITION, U(caret));
+  const int64_t first = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETSELECTIONSTART)));
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, message);
+  if (plain) {
+    const int64_t by = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETSELECTIONSTART))) - first;
+    Send(v, SCI_SETSEL, U(LineStart(v, anchorLine + by) + anchor - LineStart(v, anchorLine)),
+         LineStart(v, caretLine + by) + caret - LineStart(v, caretLine));
+    KeepCaretColumn(v);
+  }
+  EndCommandStep(v, step);
+}
+
+// A selection inside one line that holds all of the line's text (from
+// within its indentation to its end) is shifted as a block of that one
+// line: the editor's Tab would replace the text by an indentation, its
+// Shift+Tab would only move the caret. The selection stays on the text.
+bool ShiftSelectedLine(CodeView* v, bool forwards) {
+  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
+  if (!PlainSelection(v) || anchor == caret) return false;
+  const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(std::min(anchor, caret)));
+  const int64_t indentEnd = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
+  if (Send(v, SCI_LINEFROMPOSITION, U(std::max(anchor, caret))) != line || std::min(anchor, caret) > indentEnd ||
+      std::max(anchor, caret) < LineEnd(v, line))
+    return false;
+  int64_t width = Send(v, SCI_GETINDENT);
+  if (width <= 0) width = Send(v, SCI_GETTABWIDTH);
+  const int64_t indentation = Send(v, SCI_GETLINEINDENTATION, U(line));
+  Send(v, SCI_SETLINEINDENTATION, U(line), std::max<int64_t>(0, indentation + (forwards ? width : -width)));
+  const int64_t start = LineStart(v, line), by = Send(v, SCI_GETLINEINDENTPOSITION, U(line)) - indentEnd;
+  // An end at the line's start stays there; one inside the indentation
+  // goes to the text's new start.
+  const auto moved = [&](int64_t p) { return p == start ? p : std::max(p, indentEnd) + by; };
+  Send(v, SCI_SETSEL, U(moved(anchor)), moved(caret));
+  return true;
+}
+
+void ShiftLines(CodeView* v, bool forwards) {
+  if (!Live(v)) return;
+  // Tab at a caret puts in an indentation as typing does, undone as typing is.
+  if (forwards && Send(v, SCI_GETSELECTIONEMPTY)) {
+    Send(v, SCI_TAB);
+    return;
+  }
+  const CommandStep step = BeginCommandStep(v);
+  if (!ShiftSelectedLine(v, forwards)) Send(v, forwards ? SCI_TAB : SCI_BACKTAB);
+  EndCommandStep(v, step);
+}
+
+// Upper and lower case of the selection, keeping it.
+void ChangeCase(CodeView* v, uint32_t message) {
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
+  Send(v, message);
+  EndCommandStep(v, step);
+}
+
+}  // namespace
+
+void CodeView_MoveLinesUp(CodeView* v) { MoveLines(v, SCI_MOVESELECTEDLINESUP); }
+void CodeView_MoveLinesDown(CodeView* v) { MoveLines(v, SCI_MOVESELECTEDLINESDOWN); }
+void CodeView_Indent(CodeView* v) { ShiftLines(v, true); }
+void CodeView_Unindent(CodeView* v) { ShiftLines(v, false); }
 void CodeView_OpenLineBelow(CodeView* v) {
   // One undo step with what the new line makes auto-indent and auto-END do
   // (they run inside the line break's notification).
-  Send(v, SCI_BEGINUNDOACTION);
+  if (!Live(v)) return;
+  const CommandStep step = BeginCommandStep(v);
   Send(v, SCI_LINEEND);
   Send(v, SCI_NEWLINE);
-  Send(v, SCI_ENDUNDOACTION);
+  EndCommandStep(v, step);
 }
 
 void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   if (!Live(v)) return;
-  int64_t first = 0, last = 0;
-  TouchedLines(v, &first, &last);
+  const std::vector<Ends> selections = SelectionEnds(v);
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
+  std::vector<int64_t> lines;
+  for (auto [first, last] : LinesOf(v, selections))
+    for (int64_t line = first; line <= last; ++line) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   const std::string prefix = doubled ? "'' " : "' ";
   // The selection stays on the lines it covered, so Uncomment can follow
   // Comment without selecting again: each end keeps its line and moves with
@@ -850,15 +1060,16 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
   // them instead of standing in front of the comment.
   struct End {
     int64_t line, column;
+    bool typing;
   };
-  const auto endAt = [v](int64_t pos) {
-    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(pos));
-    return End{line, pos - LineStart(v, line)};
-  };
-  End anchor = endAt(Send(v, SCI_GETANCHOR)), caret = endAt(Send(v, SCI_GETCURRENTPOS));
-  const bool typing = add && Send(v, SCI_GETANCHOR) == Send(v, SCI_GETCURRENTPOS);
-  Send(v, SCI_BEGINUNDOACTION);
-  for (int64_t line = first; line <= last; ++line) {
+  std::vector<End> ends;
+  for (const Ends& e : selections)
+    for (int64_t pos : {e.anchor, e.caret}) {
+      const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(pos));
+      ends.push_back(End{line, pos - LineStart(v, line), add && e.anchor == e.caret});
+    }
+  const CommandStep step = BeginCommandStep(v);
+  for (int64_t line : lines) {
     const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
     const int64_t indent = p - LineStart(v, line);
     int64_t change = 0;
@@ -872,38 +1083,61 @@ void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
       Send(v, SCI_DELETERANGE, U(p), n);
       change = -n;
     }
-    for (End* e : {&anchor, &caret})
-      if (e->line == line && (e->column > indent || (typing && e->column == indent)))
-        e->column = std::max(indent, e->column + change);
+    for (End& e : ends)
+      if (e.line == line && (e.column > indent || (e.typing && e.column == indent)))
+        e.column = std::max(indent, e.column + change);
   }
-  Send(v, SCI_SETSEL, U(LineStart(v, anchor.line) + anchor.column), LineStart(v, caret.line) + caret.column);
-  Send(v, SCI_ENDUNDOACTION);
+  std::vector<Ends> after;
+  for (size_t i = 0; i + 1 < ends.size(); i += 2)
+    after.push_back({LineStart(v, ends[i].line) + ends[i].column, LineStart(v, ends[i + 1].line) + ends[i + 1].column});
+  SetSelectionEnds(v, after, main);
+  EndCommandStep(v, step);
 }
 
-void CodeView_UpperCase(CodeView* v) { Send(v, SCI_UPPERCASE); }
-void CodeView_LowerCase(CodeView* v) { Send(v, SCI_LOWERCASE); }
+void CodeView_UpperCase(CodeView* v) { ChangeCase(v, SCI_UPPERCASE); }
+void CodeView_LowerCase(CodeView* v) { ChangeCase(v, SCI_LOWERCASE); }
 
 void CodeView_MixedCase(CodeView* v) {
   if (!Live(v)) return;
-  const int64_t start = Send(v, SCI_GETSELECTIONSTART), end = Send(v, SCI_GETSELECTIONEND);
-  if (end <= start) return;
-  std::u16string text = CodeView_GetTextRange(v, start, end);
-  // Letters are lowered, then each word's first letter raised; non-ASCII
-  // units count as word characters and keep their case.
-  bool inWord = false;
-  for (char16_t& c : text) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    const bool lower = c >= u'a' && c <= u'z';
-    if (lower && !inWord) c = static_cast<char16_t>(c - u'a' + u'A');
-    inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
+  // Each selection on its own, as Upper and Lower Case do: those of several
+  // carets, or a column selection line by line (not the text between its
+  // lines). Only ASCII letters change, so every position keeps its place.
+  const bool column = !StreamSelections(v);
+  const int64_t rectAnchor = column ? Send(v, SCI_GETRECTANGULARSELECTIONANCHOR) : 0;
+  const int64_t rectCaret = column ? Send(v, SCI_GETRECTANGULARSELECTIONCARET) : 0;
+  std::vector<Ends> ranges;
+  bool any = false;
+  for (int64_t i = 0, n = Send(v, SCI_GETSELECTIONS); i < n; ++i) {
+    ranges.push_back({Send(v, SCI_GETSELECTIONNSTART, U(i)), Send(v, SCI_GETSELECTIONNEND, U(i))});
+    any = any || ranges.back().caret > ranges.back().anchor;
   }
-  const std::string utf8 = Utf8(text);
-  Send(v, SCI_BEGINUNDOACTION);
-  Send(v, SCI_SETTARGETSTART, U(start));
-  Send(v, SCI_SETTARGETEND, U(end));
-  ReplaceTarget(v, utf8, false);
-  Send(v, SCI_ENDUNDOACTION);
-  Send(v, SCI_SETSEL, U(start), start + static_cast<int64_t>(utf8.size()));
+  if (!any) return;
+  const int64_t main = Send(v, SCI_GETMAINSELECTION);
+  const CommandStep step = BeginCommandStep(v);
+  for (const Ends& r : ranges) {
+    if (r.caret <= r.anchor) continue;
+    std::u16string text = CodeView_GetTextRange(v, r.anchor, r.caret);
+    // Letters are lowered, then each word's first letter raised; non-ASCII
+    // units count as word characters and keep their case.
+    bool inWord = false;
+    for (char16_t& c : text) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      const bool lower = c >= u'a' && c <= u'z';
+      if (lower && !inWord) c = static_cast<char16_t>(c - u'a' + u'A');
+      inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
+    }
+    Send(v, SCI_SETTARGETSTART, U(r.anchor));
+    Send(v, SCI_SETTARGETEND, U(r.caret));
+    ReplaceTarget(v, Utf8(text), false);
+  }
+  // The changed text selected, from its start.
+  if (column) {
+    Send(v, SCI_SETRECTANGULARSELECTIONANCHOR, U(rectAnchor));
+    Send(v, SCI_SETRECTANGULARSELECTIONCARET, U(rectCaret));
+  } else {
+    SetSelectionEnds(v, ranges, main);
+  }
+  EndCommandStep(v, step);
 }
 
 void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view text) {

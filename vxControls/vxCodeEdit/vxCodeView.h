@@ -10,11 +10,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vxControls/vxCodeEdit/scinvx/SciVx.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 #include "vxControls/vxHost/vxHost.h"
+
+// The selections a line or block command found and the ones it left (the
+// anchor and caret of each, and which one was the main one): its undo puts
+// back the first, its redo the second.
+struct CommandSelection {
+  std::vector<std::pair<int64_t, int64_t>> Before, After;
+  int64_t MainBefore = 0, MainAfter = 0;
+};
 
 struct CodeView {
   VX_WIDGET* Editor = nullptr;
@@ -23,6 +32,9 @@ struct CodeView {
   const char* LexerName = "vexa";  // the lexer installed while highlighting is on
   EditorConfig Config;
   bool Configured = false;
+  // Each command's undo step ends with an undo mark whose token is its
+  // index here plus 1; emptied with the undo history by a load.
+  std::vector<CommandSelection> CommandSelections;
 };
 
 // Markers: 0 bookmark, 1 breakpoint, 2 debug-line arrow, 3 debug-line background,
