@@ -28,6 +28,7 @@ void OnRowAdded(VX_WIDGET*, int64_t r) { g_log.push_back("added " + std::to_stri
 void OnRowCommitted(VX_WIDGET*, int64_t r) { g_log.push_back("committed " + std::to_string(r)); }
 void OnCancelRow(VX_WIDGET*, int64_t r) { g_log.push_back("cancel " + std::to_string(r)); }
 void OnFilter(VX_WIDGET*) { g_log.push_back("filter"); }
+void OnSel(VX_WIDGET*) { g_log.push_back("sel"); }
 
 enum { kName, kQty, kDone, kDue };
 
@@ -304,7 +305,9 @@ TEST_F(DataGridJourney, FilterRowTypedInCapitalsAndCleared) {
   TypeFast("AN");
   Press(h, SDLK_RETURN);
   EXPECT_EQ(ViewNames(), (std::vector<std::u16string>{u"banana"}));
-  EXPECT_EQ(g_log, (Log{"filter"}));
+  // pear, the current row, is filtered out: banana takes its place, and a
+  // handler following the current record hears of it.
+  EXPECT_EQ(g_log, (Log{"filter", "current(3,0)"}));
   // Down leaves the editor for the first row left.
   Press(h, SDLK_DOWN);
   EXPECT_EQ(S()->view.filterColumn, -1);
@@ -468,6 +471,79 @@ TEST_F(DataGridJourney, ACellLargerThanTheViewStaysPutWhileEdited) {
     EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, row, kQty), 5);
     EXPECT_EQ(S()->layout.scrollX, sx);
   }
+}
+
+// A sort keeps the current record where the view puts it, and drops the
+// selected cell; a filter that leaves the current record out moves the
+// current cell to the first row it shows. A handler that follows the
+// current record or the selection hears of each, and reads the same cell
+// the grid then shows as current.
+TEST_F(DataGridJourney, SortAndFilterTellWhatTheyMoved) {
+  vxDataGrid_SetSelChangeCallback(g, OnSel);
+  vxDataGrid_SetFilterChangedCallback(g, OnFilter);
+  vxDataGrid_ShowFilterRow(g, true);
+  vxHost_PumpEvents(h);
+  ClickCell(2, kName);  // fig
+  const VXPOINT name = At(2, kName);
+  VXRECT body{};
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  g_log.clear();
+  Click(h, float(name.x), float(body.top + 10));
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"Apple", u"banana", u"Cherry", u"fig", u"pear"}));
+  EXPECT_EQ(Current(), RC(2, kName));
+  EXPECT_EQ(g_log, (Log{"sel"}));
+  g_log.clear();
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(Current(), RC(0, kName));  // pear, after fig in the order shown
+  EXPECT_EQ(g_log, (Log{"current(0,0)", "sel"}));
+  PressWith(SDLK_HOME, SDL_KMOD_LCTRL);  // Apple
+  Press(h, SDLK_UP);
+  ASSERT_EQ(S()->view.filterColumn, kName);
+  g_log.clear();
+  TypeFast("an");
+  Press(h, SDLK_RETURN);
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"banana"}));
+  EXPECT_EQ(g_log, (Log{"filter", "current(3,0)", "sel"}));
+  int64_t row = -1, col = -1;
+  EXPECT_TRUE(vxDataGrid_GetCurrentCell(g, &row, &col));
+  EXPECT_EQ(RC(row, col), RC(3, kName));
+}
+
+// A column the user narrows to nothing (its program allows a width of 0)
+// can still be reached by Tab, but a quick number typed there opens no
+// editor: it would close at once for want of room, keep the first digit
+// and let the next one start over. The cell keeps its value.
+TEST_F(DataGridJourney, AColumnNarrowedToNothingTakesNoTyping) {
+  VXDATAGRID_COLUMN info;
+  ASSERT_TRUE(vxDataGrid_GetColumnInfo(g, kQty, &info));
+  info.minWidth = 0;
+  ASSERT_TRUE(vxDataGrid_SetColumnInfo(g, kQty, &info));
+  vxHost_PumpEvents(h);
+  VXRECT cell{}, body{};
+  ASSERT_TRUE(vxDataGrid_GetCellRect(g, 0, kQty, &cell));
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  const float headerY = float(body.top + 10), gripX = float(body.left + cell.right - 1);
+  MoveTo(h, gripX, headerY);
+  Down(h, gripX, headerY);
+  MoveTo(h, gripX - 60, headerY);
+  MoveTo(h, float(body.left + cell.left - 20), headerY);
+  Up(h, float(body.left + cell.left - 20), headerY);
+  ASSERT_TRUE(vxDataGrid_GetColumnInfo(g, kQty, &info));
+  ASSERT_EQ(info.width, 0);
+  ClickCell(0, kName);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(Current(), RC(0, kQty));
+  g_log.clear();
+  TypeFast("42");
+  EXPECT_EQ(EditorText(), u"<closed>");
+  EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 0, kQty), 4);
+  EXPECT_EQ(g_log, Log{});
+  // The next column is typed into as ever.
+  Press(h, SDLK_TAB);
+  Press(h, SDLK_TAB);
+  TypeFast("2027-05-06");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, kDue), u"2027-05-06");
 }
 
 }  // namespace datagrid_journey_test
