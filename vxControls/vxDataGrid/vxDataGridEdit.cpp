@@ -460,6 +460,10 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   if (s->edit.readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
   DataGridColumn* c = &s->data.columns[size_t(col)];
   if (c->readOnly || !c->visible || !CanStoreValues(s) || !OpensEditor(c->kind)) return false;
+  // A column narrowed to nothing has no room for an editor: one opened there
+  // would be closed by its first placing, committing the first key typed and
+  // leaving the rest to start edits of their own.
+  if (c->pixelWidth <= 0) return false;
   if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
   if (s->events.onCellBeginEdit && !s->events.onCellBeginEdit(s->nodes.gridNode, row, col)) return false;
   if (row == s->data.rowCount) {
