@@ -258,11 +258,13 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
   VX_WIDGET* ed = s->edit.activeEditor;
   VXDG_VALUE v;
   if (ed == s->edit.comboEditor) {
+    // With no item chosen the box says nothing about the cell: a value that
+    // is none of the items (or a column whose items are not set) opens the
+    // box without a choice, and closing it must not wipe the value out.
     const int32_t sel = vxComboBox_GetCurSel(ed);
-    if (sel >= 0) {
-      if (c.valueType == kKindWhole) v.SetInt(sel);
-      else v.SetText(vxComboBox_GetItemText(ed, sel));
-    }
+    if (sel < 0) return true;
+    if (c.valueType == kKindWhole) v.SetInt(sel);
+    else v.SetText(vxComboBox_GetItemText(ed, sel));
   } else if (ed == s->edit.dateEditor) {
     // A date typed into the field is read as a date cell's text is: the
     // picker takes typed text only through a parse callback, and the Enter
