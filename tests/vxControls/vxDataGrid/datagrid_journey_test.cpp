@@ -546,5 +546,36 @@ TEST_F(DataGridJourney, AColumnNarrowedToNothingTakesNoTyping) {
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, kDue), u"2027-05-06");
 }
 
+// Rows removed by Delete take the selection with them and move the current
+// cell: from inside the removed block to the row that now stands there,
+// or to none once no row is left. A handler following the current record
+// hears of both and reads the record the grid marks.
+TEST_F(DataGridJourney, DeletedRowsMoveTheCurrentCellAndSaySo) {
+  vxDataGrid_SetSelChangeCallback(g, OnSel);
+  vxDataGrid_SetAllowDeleteRows(g, true);
+  vxDataGrid_ShowRowHeaders(g, true);
+  vxHost_PumpEvents(h);
+  VXRECT body{};
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  const auto rowHeader = [&](int64_t row) { return std::pair<float, float>(float(body.left + 5), float(At(row, kName).y)); };
+  Click(h, rowHeader(1).first, rowHeader(1).second);
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(h, rowHeader(2).first, rowHeader(2).second);
+  SDL_SetModState(SDL_KMOD_NONE);
+  ASSERT_EQ(Current(), RC(2, kName));
+  g_log.clear();
+  Press(h, SDLK_DELETE);
+  ASSERT_EQ(vxDataGrid_GetRowCount(g), 3);
+  EXPECT_EQ(Current(), RC(1, kName));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, kName), u"banana");
+  EXPECT_EQ(g_log, (Log{"current(1,0)", "sel"}));
+  PressWith(SDLK_A, SDL_KMOD_LCTRL);
+  g_log.clear();
+  Press(h, SDLK_DELETE);
+  EXPECT_EQ(vxDataGrid_GetRowCount(g), 0);
+  EXPECT_EQ(Current(), RC(-1, -1));
+  EXPECT_EQ(g_log, (Log{"current(-1,-1)", "sel"}));
+}
+
 }  // namespace datagrid_journey_test
 }  // namespace ctltest
