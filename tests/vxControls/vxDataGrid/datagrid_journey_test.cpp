@@ -575,6 +575,18 @@ TEST_F(DataGridJourney, DeletedRowsMoveTheCurrentCellAndSaySo) {
   EXPECT_EQ(vxDataGrid_GetRowCount(g), 0);
   EXPECT_EQ(Current(), RC(-1, -1));
   EXPECT_EQ(g_log, (Log{"current(-1,-1)", "sel"}));
+  // A row begun on the new-row line and taken back by Escape goes with the
+  // cell selected in it.
+  vxDataGrid_SetAllowAddRows(g, true);
+  vxHost_PumpEvents(h);
+  TypeFast("Kiwi");
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxDataGrid_GetRowCount(g), 1);
+  ASSERT_EQ(Current(), RC(0, kQty));
+  g_log.clear();
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxDataGrid_GetRowCount(g), 0);
+  EXPECT_EQ(g_log, (Log{"cancel 0", "sel"}));
 }
 
 }  // namespace datagrid_journey_test
