@@ -816,8 +816,10 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_LBUTTONDOWN: {
-      const HitResult h = HitTest(s, x, y);
+      // The focus first: a filter editor it leaves applies its text, and
+      // the rows under the pointer are those of the view that leaves.
       if (node->host) vxHost_SetFocus(node->host, node);
+      const HitResult h = HitTest(s, x, y);
       if (CallMessage(s, e, h)) return true;
       s->pointer.pointerX = x, s->pointer.pointerY = y;
       return LeftDown(s, e, h, x);
@@ -829,8 +831,8 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_RBUTTONDOWN: {
-      const HitResult h = HitTest(s, x, y);
       if (node->host) vxHost_SetFocus(node->host, node);
+      const HitResult h = HitTest(s, x, y);
       CallMessage(s, e, h);
       return true;
     }

@@ -589,5 +589,27 @@ TEST_F(DataGridJourney, DeletedRowsMoveTheCurrentCellAndSaySo) {
   EXPECT_EQ(g_log, (Log{"cancel 0", "sel"}));
 }
 
+// A filter typed and, before it applies by itself, a click on a row: the
+// click takes the filter editor's focus, which applies the filter, and the
+// row it lands on is the one under the pointer in the filtered rows, not
+// the one shown there a moment before and now filtered out. What is typed
+// next goes into that row.
+TEST_F(DataGridJourney, AClickJustAfterAFilterLandsOnTheFilteredRows) {
+  vxDataGrid_ShowFilterRow(g, true);
+  vxHost_PumpEvents(h);
+  ClickCell(0, kName);
+  Press(h, SDLK_UP);
+  ASSERT_EQ(S()->view.filterColumn, kName);
+  TypeFast("e");
+  const VXPOINT third = At(2, kName);  // fig until the filter applies
+  Click(h, float(third.x), float(third.y));
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"pear", u"Apple", u"Cherry"}));
+  EXPECT_EQ(Current(), RC(4, kName));
+  TypeFast("Damson");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 4, kName), u"Damson");
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 2, kName), u"fig");
+}
+
 }  // namespace datagrid_journey_test
 }  // namespace ctltest
