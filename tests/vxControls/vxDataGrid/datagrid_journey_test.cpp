@@ -611,5 +611,37 @@ TEST_F(DataGridJourney, AClickJustAfterAFilterLandsOnTheFilteredRows) {
   EXPECT_EQ(vxDataGrid_GetCellText(g, 2, kName), u"fig");
 }
 
+// A block copied with Ctrl+C goes into a text box as lines of tab-separated
+// fields; a line typed on there, Tab and all, and the box's whole text
+// copied back, Ctrl+V on a cell fills the block from that cell down.
+TEST_F(DataGridJourney, ABlockGoesToATextBoxAndBack) {
+  vxWidget_SetBounds(g, 10, 10, 422, 200);
+  VX_WIDGET* box = vxTextBox_Create(vxHost_Root(h), 61, true);
+  vxWidget_SetBounds(box, 10, 220, 422, 110);
+  vxHost_PumpEvents(h);
+  ClickCell(1, kName);  // Apple, 12
+  PressWith(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  PressWith(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+  PressWith(SDLK_C, SDL_KMOD_LCTRL);
+  Click(h, 200, 270);
+  ASSERT_EQ(vxHost_Focus(h), box);
+  PressWith(SDLK_V, SDL_KMOD_LCTRL);
+  std::u16string text = vxTextBox_GetText(box);
+  std::erase(text, u'\r');
+  EXPECT_EQ(text, u"Apple\t12\nfig\t7\n");
+  PressWith(SDLK_END, SDL_KMOD_LCTRL);
+  TypeFast("kiwi\t3");
+  PressWith(SDLK_A, SDL_KMOD_LCTRL);
+  PressWith(SDLK_C, SDL_KMOD_LCTRL);
+  ClickCell(2, kName);
+  PressWith(SDLK_V, SDL_KMOD_LCTRL);
+  const std::vector<std::u16string> names{u"pear", u"Apple", u"Apple", u"fig", u"kiwi"};
+  const std::vector<double> qty{4, 12, 12, 7, 3};
+  for (int64_t r = 0; r < 5; ++r) {
+    EXPECT_EQ(vxDataGrid_GetCellText(g, r, kName), names[size_t(r)]) << r;
+    EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, r, kQty), qty[size_t(r)]) << r;
+  }
+}
+
 }  // namespace datagrid_journey_test
 }  // namespace ctltest
