@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "../vxControl/control_fixture.h"
 #include "datagrid_fixture.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
@@ -641,6 +642,38 @@ TEST_F(DataGridJourney, ABlockGoesToATextBoxAndBack) {
     EXPECT_EQ(vxDataGrid_GetCellText(g, r, kName), names[size_t(r)]) << r;
     EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, r, kQty), qty[size_t(r)]) << r;
   }
+}
+
+// A virtual grid of a million rows walked from the keyboard and the mouse:
+// Ctrl+End reaches the last row and shows it, a click two rows above it
+// lands on that row, Page Up and Page Down come back to it, and Ctrl+Home
+// goes back to the top.
+void MillionNeeded(VX_WIDGET*, int64_t row, int64_t, VXDG_VALUE* v) { v->SetText(u"r" + vx::U16(std::to_string(row))); }
+
+TEST_F(DataGridJourney, AMillionRowsWalkedToTheEndAndBack) {
+  vxDataGrid_SetVirtual(g, true);
+  vxDataGrid_SetCellValueNeededCallback(g, MillionNeeded);
+  vxDataGrid_SetRowCount(g, 1000000);
+  vxHost_PumpEvents(h);
+  ClickCell(0, kName);
+  PressWith(SDLK_END, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Current(), RC(999999, kDue));
+  VXRECT cell{}, body{};
+  ASSERT_TRUE(vxDataGrid_GetCellRect(g, 999999, kName, &cell));
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  EXPECT_GE(cell.top, 0);
+  EXPECT_LE(cell.bottom, body.bottom - body.top);
+  ClickCell(999997, kName);
+  EXPECT_EQ(Current(), RC(999997, kName));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 999997, kName), u"r999997");
+  Press(h, SDLK_PAGEUP);
+  const int64_t up = Current().first;
+  EXPECT_LT(up, 999997);
+  Press(h, SDLK_PAGEDOWN);
+  EXPECT_EQ(Current(), RC(999997, kName));
+  PressWith(SDLK_HOME, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Current(), RC(0, kName));
+  EXPECT_EQ(S()->layout.scrollY, 0);
 }
 
 }  // namespace datagrid_journey_test
