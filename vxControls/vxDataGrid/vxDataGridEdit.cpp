@@ -258,11 +258,13 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
   VX_WIDGET* ed = s->edit.activeEditor;
   VXDG_VALUE v;
   if (ed == s->edit.comboEditor) {
+    // With no item chosen the box says nothing about the cell: a value that
+    // is none of the items (or a column whose items are not set) opens the
+    // box without a choice, and closing it must not wipe the value out.
     const int32_t sel = vxComboBox_GetCurSel(ed);
-    if (sel >= 0) {
-      if (c.valueType == kKindWhole) v.SetInt(sel);
-      else v.SetText(vxComboBox_GetItemText(ed, sel));
-    }
+    if (sel < 0) return true;
+    if (c.valueType == kKindWhole) v.SetInt(sel);
+    else v.SetText(vxComboBox_GetItemText(ed, sel));
   } else if (ed == s->edit.dateEditor) {
     // A date typed into the field is read as a date cell's text is: the
     // picker takes typed text only through a parse callback, and the Enter
@@ -460,6 +462,10 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   if (s->edit.readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
   DataGridColumn* c = &s->data.columns[size_t(col)];
   if (c->readOnly || !c->visible || !CanStoreValues(s) || !OpensEditor(c->kind)) return false;
+  // A column narrowed to nothing has no room for an editor: one opened there
+  // would be closed by its first placing, committing the first key typed and
+  // leaving the rest to start edits of their own.
+  if (c->pixelWidth <= 0) return false;
   if (s->edit.pendingRow >= 0 && s->edit.pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
   if (s->events.onCellBeginEdit && !s->events.onCellBeginEdit(s->nodes.gridNode, row, col)) return false;
   if (row == s->data.rowCount) {

@@ -671,10 +671,15 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
         }
       }
       return true;
-    case SDLK_ESCAPE:
+    case SDLK_ESCAPE: {
       if (s->edit.pendingRow < 0) return false;
+      // A new row taken back goes with its selection.
+      const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+      const GridSelection oldSel = s->sel.selection;
       DataGrid_CancelRowEdit(s);
+      FireChanges(s, oldRow, oldCol, oldSel);
       return true;
+    }
     case SDLK_SPACE: {
       const int32_t kind = s->data.columns[size_t(col)].kind;
       if (shift || ctrl) {
@@ -738,8 +743,15 @@ bool BodyKey(DataGridState* s, int32_t key, int32_t mods) {
     case SDLK_DOWN:
       Move(s, ctrl ? lastRow : v + 1, pos, shift);
       return true;
-    case SDLK_DELETE:
-      return DataGrid_DeleteSelection(s);
+    case SDLK_DELETE: {
+      // Removed rows take the selection with them and move the current cell
+      // (up with the rows under it, or to none): the program is told.
+      const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+      const GridSelection oldSel = s->sel.selection;
+      const bool changed = DataGrid_DeleteSelection(s);
+      FireChanges(s, oldRow, oldCol, oldSel);
+      return changed;
+    }
     case SDLK_F2:
       if (s->edit.editMode == VXDG_EDIT_ONENTER || s->edit.editMode == VXDG_EDIT_ONF2 ||
           s->edit.editMode == VXDG_EDIT_ONKEYSTROKEORF2) {
@@ -804,8 +816,10 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_LBUTTONDOWN: {
-      const HitResult h = HitTest(s, x, y);
+      // The focus first: a filter editor it leaves applies its text, and
+      // the rows under the pointer are those of the view that leaves.
       if (node->host) vxHost_SetFocus(node->host, node);
+      const HitResult h = HitTest(s, x, y);
       if (CallMessage(s, e, h)) return true;
       s->pointer.pointerX = x, s->pointer.pointerY = y;
       return LeftDown(s, e, h, x);
@@ -817,8 +831,8 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_RBUTTONDOWN: {
-      const HitResult h = HitTest(s, x, y);
       if (node->host) vxHost_SetFocus(node->host, node);
+      const HitResult h = HitTest(s, x, y);
       CallMessage(s, e, h);
       return true;
     }

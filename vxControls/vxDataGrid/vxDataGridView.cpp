@@ -195,9 +195,15 @@ void ToggleSort(DataGridState* s, int64_t col, bool additive) {
   } else {
     s->view.sortKeys = {{col, 0}};
   }
+  // A rebuilt view can drop the selected cells and move the current row
+  // off a row it no longer shows; a handler following the current record
+  // has to hear of both.
+  const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+  const GridSelection oldSel = s->sel.selection;
   if (EffectiveSortMode(s) == VXDG_SORT_HOST) RepaintBody(s);
   else RebuildView(s);
   if (s->events.onSortChanged) s->events.onSortChanged(s->nodes.gridNode);
+  FireChanges(s, oldRow, oldCol, oldSel);
 }
 
 void RebuildView(DataGridState* s) {
@@ -402,8 +408,11 @@ void ApplyFilterText(DataGridState* s, int64_t col, std::u16string_view text, bo
   }
   s->view.filters[size_t(col)] = f;
   ++s->view.filterGeneration;
+  const int64_t oldRow = s->sel.currentRow, oldCol = s->sel.currentColumn;
+  const GridSelection oldSel = s->sel.selection;
   RebuildView(s);
   if (notify && s->events.onFilterChanged) s->events.onFilterChanged(s->nodes.gridNode);
+  FireChanges(s, oldRow, oldCol, oldSel);
 }
 
 namespace {

@@ -378,6 +378,58 @@ TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
   EXPECT_EQ(s->sel.currentRow, 1);
 }
 
+// A combo cell whose value is none of its items, or whose column has no
+// items, opens its box with nothing chosen. Looking at it and leaving it,
+// by Enter, a click elsewhere or Tab, keeps the value; a choice made in the
+// box still goes into the cell.
+void OnComboChanged(VX_WIDGET*, int64_t r, int64_t c) {
+  g_log.push_back("changed" + std::to_string(r) + "," + std::to_string(c));
+}
+
+TEST_F(DataGridEdit, ComboCellsKeepAValueThatIsNoneOfTheItems) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_COMBO, VXDG_COL_COMBO, VXDG_COL_TEXT}, 3);
+  vxDataGrid_SetColumnItems(g, 0, u"red|green|blue");
+  vxDataGrid_SetCellValueChangedCallback(g, OnComboChanged);
+  DataGridState* s = S(g);
+  struct Case {
+    const char* how;
+    int col;
+  } cases[] = {{"F2 Enter", 0}, {"double click, click", 0}, {"typed, Tab", 0},
+               {"F2 Enter", 1}, {"double click, click", 1}, {"typed, Tab", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + " in column " + std::to_string(c.col));
+    vxDataGrid_SetCellText(g, 0, c.col, u"purple");
+    vxHost_PumpEvents(h);
+    Click(h, X(c.col), Y(0));
+    g_log.clear();
+    const std::string how = c.how;
+    if (how == "F2 Enter") {
+      Press(h, SDLK_F2);
+      ASSERT_EQ(s->edit.activeEditor, s->edit.comboEditor);
+      EXPECT_EQ(vxComboBox_GetCurSel(s->edit.comboEditor), -1);
+      Press(h, SDLK_RETURN);
+    } else if (how == "typed, Tab") {
+      Type(h, "g");
+      ASSERT_TRUE(s->edit.editing);
+      Press(h, SDLK_TAB);
+    } else {
+      DoubleClick(h, X(c.col), Y(0));
+      ASSERT_TRUE(s->edit.editing);
+      Click(h, X(2), Y(2));
+    }
+    EXPECT_FALSE(s->edit.editing);
+    EXPECT_EQ(vxDataGrid_GetCellText(g, 0, c.col), u"purple");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end+0," + std::to_string(c.col)}));
+  }
+  // A choice is stored: Down in the closed box picks the first item.
+  Click(h, X(0), Y(0));
+  Press(h, SDLK_F2);
+  Press(h, SDLK_DOWN);
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"red");
+}
+
 // A copied combo cell holds its item's text; pasting it back picks the item.
 TEST_F(DataGridEdit, ComboCellsPasteBackAsTheirItems) {
   VX_HOST* h = Host();

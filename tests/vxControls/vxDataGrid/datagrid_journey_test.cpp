@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "../vxControl/control_fixture.h"
 #include "datagrid_fixture.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
@@ -28,6 +29,7 @@ void OnRowAdded(VX_WIDGET*, int64_t r) { g_log.push_back("added " + std::to_stri
 void OnRowCommitted(VX_WIDGET*, int64_t r) { g_log.push_back("committed " + std::to_string(r)); }
 void OnCancelRow(VX_WIDGET*, int64_t r) { g_log.push_back("cancel " + std::to_string(r)); }
 void OnFilter(VX_WIDGET*) { g_log.push_back("filter"); }
+void OnSel(VX_WIDGET*) { g_log.push_back("sel"); }
 
 enum { kName, kQty, kDone, kDue };
 
@@ -304,7 +306,9 @@ TEST_F(DataGridJourney, FilterRowTypedInCapitalsAndCleared) {
   TypeFast("AN");
   Press(h, SDLK_RETURN);
   EXPECT_EQ(ViewNames(), (std::vector<std::u16string>{u"banana"}));
-  EXPECT_EQ(g_log, (Log{"filter"}));
+  // pear, the current row, is filtered out: banana takes its place, and a
+  // handler following the current record hears of it.
+  EXPECT_EQ(g_log, (Log{"filter", "current(3,0)"}));
   // Down leaves the editor for the first row left.
   Press(h, SDLK_DOWN);
   EXPECT_EQ(S()->view.filterColumn, -1);
@@ -468,6 +472,208 @@ TEST_F(DataGridJourney, ACellLargerThanTheViewStaysPutWhileEdited) {
     EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, row, kQty), 5);
     EXPECT_EQ(S()->layout.scrollX, sx);
   }
+}
+
+// A sort keeps the current record where the view puts it, and drops the
+// selected cell; a filter that leaves the current record out moves the
+// current cell to the first row it shows. A handler that follows the
+// current record or the selection hears of each, and reads the same cell
+// the grid then shows as current.
+TEST_F(DataGridJourney, SortAndFilterTellWhatTheyMoved) {
+  vxDataGrid_SetSelChangeCallback(g, OnSel);
+  vxDataGrid_SetFilterChangedCallback(g, OnFilter);
+  vxDataGrid_ShowFilterRow(g, true);
+  vxHost_PumpEvents(h);
+  ClickCell(2, kName);  // fig
+  const VXPOINT name = At(2, kName);
+  VXRECT body{};
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  g_log.clear();
+  Click(h, float(name.x), float(body.top + 10));
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"Apple", u"banana", u"Cherry", u"fig", u"pear"}));
+  EXPECT_EQ(Current(), RC(2, kName));
+  EXPECT_EQ(g_log, (Log{"sel"}));
+  g_log.clear();
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(Current(), RC(0, kName));  // pear, after fig in the order shown
+  EXPECT_EQ(g_log, (Log{"current(0,0)", "sel"}));
+  PressWith(SDLK_HOME, SDL_KMOD_LCTRL);  // Apple
+  Press(h, SDLK_UP);
+  ASSERT_EQ(S()->view.filterColumn, kName);
+  g_log.clear();
+  TypeFast("an");
+  Press(h, SDLK_RETURN);
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"banana"}));
+  EXPECT_EQ(g_log, (Log{"filter", "current(3,0)", "sel"}));
+  int64_t row = -1, col = -1;
+  EXPECT_TRUE(vxDataGrid_GetCurrentCell(g, &row, &col));
+  EXPECT_EQ(RC(row, col), RC(3, kName));
+}
+
+// A column the user narrows to nothing (its program allows a width of 0)
+// can still be reached by Tab, but a quick number typed there opens no
+// editor: it would close at once for want of room, keep the first digit
+// and let the next one start over. The cell keeps its value.
+TEST_F(DataGridJourney, AColumnNarrowedToNothingTakesNoTyping) {
+  VXDATAGRID_COLUMN info;
+  ASSERT_TRUE(vxDataGrid_GetColumnInfo(g, kQty, &info));
+  info.minWidth = 0;
+  ASSERT_TRUE(vxDataGrid_SetColumnInfo(g, kQty, &info));
+  vxHost_PumpEvents(h);
+  VXRECT cell{}, body{};
+  ASSERT_TRUE(vxDataGrid_GetCellRect(g, 0, kQty, &cell));
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  const float headerY = float(body.top + 10), gripX = float(body.left + cell.right - 1);
+  MoveTo(h, gripX, headerY);
+  Down(h, gripX, headerY);
+  MoveTo(h, gripX - 60, headerY);
+  MoveTo(h, float(body.left + cell.left - 20), headerY);
+  Up(h, float(body.left + cell.left - 20), headerY);
+  ASSERT_TRUE(vxDataGrid_GetColumnInfo(g, kQty, &info));
+  ASSERT_EQ(info.width, 0);
+  ClickCell(0, kName);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(Current(), RC(0, kQty));
+  g_log.clear();
+  TypeFast("42");
+  EXPECT_EQ(EditorText(), u"<closed>");
+  EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, 0, kQty), 4);
+  EXPECT_EQ(g_log, Log{});
+  // The next column is typed into as ever.
+  Press(h, SDLK_TAB);
+  Press(h, SDLK_TAB);
+  TypeFast("2027-05-06");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, kDue), u"2027-05-06");
+}
+
+// Rows removed by Delete take the selection with them and move the current
+// cell: from inside the removed block to the row that now stands there,
+// or to none once no row is left. A handler following the current record
+// hears of both and reads the record the grid marks.
+TEST_F(DataGridJourney, DeletedRowsMoveTheCurrentCellAndSaySo) {
+  vxDataGrid_SetSelChangeCallback(g, OnSel);
+  vxDataGrid_SetAllowDeleteRows(g, true);
+  vxDataGrid_ShowRowHeaders(g, true);
+  vxHost_PumpEvents(h);
+  VXRECT body{};
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  const auto rowHeader = [&](int64_t row) { return std::pair<float, float>(float(body.left + 5), float(At(row, kName).y)); };
+  Click(h, rowHeader(1).first, rowHeader(1).second);
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(h, rowHeader(2).first, rowHeader(2).second);
+  SDL_SetModState(SDL_KMOD_NONE);
+  ASSERT_EQ(Current(), RC(2, kName));
+  g_log.clear();
+  Press(h, SDLK_DELETE);
+  ASSERT_EQ(vxDataGrid_GetRowCount(g), 3);
+  EXPECT_EQ(Current(), RC(1, kName));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 1, kName), u"banana");
+  EXPECT_EQ(g_log, (Log{"current(1,0)", "sel"}));
+  PressWith(SDLK_A, SDL_KMOD_LCTRL);
+  g_log.clear();
+  Press(h, SDLK_DELETE);
+  EXPECT_EQ(vxDataGrid_GetRowCount(g), 0);
+  EXPECT_EQ(Current(), RC(-1, -1));
+  EXPECT_EQ(g_log, (Log{"current(-1,-1)", "sel"}));
+  // A row begun on the new-row line and taken back by Escape goes with the
+  // cell selected in it.
+  vxDataGrid_SetAllowAddRows(g, true);
+  vxHost_PumpEvents(h);
+  TypeFast("Kiwi");
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxDataGrid_GetRowCount(g), 1);
+  ASSERT_EQ(Current(), RC(0, kQty));
+  g_log.clear();
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxDataGrid_GetRowCount(g), 0);
+  EXPECT_EQ(g_log, (Log{"cancel 0", "sel"}));
+}
+
+// A filter typed and, before it applies by itself, a click on a row: the
+// click takes the filter editor's focus, which applies the filter, and the
+// row it lands on is the one under the pointer in the filtered rows, not
+// the one shown there a moment before and now filtered out. What is typed
+// next goes into that row.
+TEST_F(DataGridJourney, AClickJustAfterAFilterLandsOnTheFilteredRows) {
+  vxDataGrid_ShowFilterRow(g, true);
+  vxHost_PumpEvents(h);
+  ClickCell(0, kName);
+  Press(h, SDLK_UP);
+  ASSERT_EQ(S()->view.filterColumn, kName);
+  TypeFast("e");
+  const VXPOINT third = At(2, kName);  // fig until the filter applies
+  Click(h, float(third.x), float(third.y));
+  ASSERT_EQ(ViewNames(), (std::vector<std::u16string>{u"pear", u"Apple", u"Cherry"}));
+  EXPECT_EQ(Current(), RC(4, kName));
+  TypeFast("Damson");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 4, kName), u"Damson");
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 2, kName), u"fig");
+}
+
+// A block copied with Ctrl+C goes into a text box as lines of tab-separated
+// fields; a line typed on there, Tab and all, and the box's whole text
+// copied back, Ctrl+V on a cell fills the block from that cell down.
+TEST_F(DataGridJourney, ABlockGoesToATextBoxAndBack) {
+  vxWidget_SetBounds(g, 10, 10, 422, 200);
+  VX_WIDGET* box = vxTextBox_Create(vxHost_Root(h), 61, true);
+  vxWidget_SetBounds(box, 10, 220, 422, 110);
+  vxHost_PumpEvents(h);
+  ClickCell(1, kName);  // Apple, 12
+  PressWith(SDLK_DOWN, SDL_KMOD_LSHIFT);
+  PressWith(SDLK_RIGHT, SDL_KMOD_LSHIFT);
+  PressWith(SDLK_C, SDL_KMOD_LCTRL);
+  Click(h, 200, 270);
+  ASSERT_EQ(vxHost_Focus(h), box);
+  PressWith(SDLK_V, SDL_KMOD_LCTRL);
+  std::u16string text = vxTextBox_GetText(box);
+  std::erase(text, u'\r');
+  EXPECT_EQ(text, u"Apple\t12\nfig\t7\n");
+  PressWith(SDLK_END, SDL_KMOD_LCTRL);
+  TypeFast("kiwi\t3");
+  PressWith(SDLK_A, SDL_KMOD_LCTRL);
+  PressWith(SDLK_C, SDL_KMOD_LCTRL);
+  ClickCell(2, kName);
+  PressWith(SDLK_V, SDL_KMOD_LCTRL);
+  const std::vector<std::u16string> names{u"pear", u"Apple", u"Apple", u"fig", u"kiwi"};
+  const std::vector<double> qty{4, 12, 12, 7, 3};
+  for (int64_t r = 0; r < 5; ++r) {
+    EXPECT_EQ(vxDataGrid_GetCellText(g, r, kName), names[size_t(r)]) << r;
+    EXPECT_DOUBLE_EQ(vxDataGrid_GetCellFloat(g, r, kQty), qty[size_t(r)]) << r;
+  }
+}
+
+// A virtual grid of a million rows walked from the keyboard and the mouse:
+// Ctrl+End reaches the last row and shows it, a click two rows above it
+// lands on that row, Page Up and Page Down come back to it, and Ctrl+Home
+// goes back to the top.
+void MillionNeeded(VX_WIDGET*, int64_t row, int64_t, VXDG_VALUE* v) { v->SetText(u"r" + vx::U16(std::to_string(row))); }
+
+TEST_F(DataGridJourney, AMillionRowsWalkedToTheEndAndBack) {
+  vxDataGrid_SetVirtual(g, true);
+  vxDataGrid_SetCellValueNeededCallback(g, MillionNeeded);
+  vxDataGrid_SetRowCount(g, 1000000);
+  vxHost_PumpEvents(h);
+  ClickCell(0, kName);
+  PressWith(SDLK_END, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Current(), RC(999999, kDue));
+  VXRECT cell{}, body{};
+  ASSERT_TRUE(vxDataGrid_GetCellRect(g, 999999, kName, &cell));
+  vxWidget_WindowRect(S()->nodes.bodyNode, &body);
+  EXPECT_GE(cell.top, 0);
+  EXPECT_LE(cell.bottom, body.bottom - body.top);
+  ClickCell(999997, kName);
+  EXPECT_EQ(Current(), RC(999997, kName));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 999997, kName), u"r999997");
+  Press(h, SDLK_PAGEUP);
+  const int64_t up = Current().first;
+  EXPECT_LT(up, 999997);
+  Press(h, SDLK_PAGEDOWN);
+  EXPECT_EQ(Current(), RC(999997, kName));
+  PressWith(SDLK_HOME, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Current(), RC(0, kName));
+  EXPECT_EQ(S()->layout.scrollY, 0);
 }
 
 }  // namespace datagrid_journey_test
