@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -466,6 +467,48 @@ TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\napp.1." + live + ".o\napp.1.notes.o\napp.txt\n");
   EXPECT_EQ(Shell("./out/app").out, " 8\n");
+}
+
+// A build killed as a whole (the IDE closed mid-build) also kills the clangs
+// and the linker it started, which leave the files they were writing under
+// names of their own: clang's "<object stem>-<8 hex>.o.tmp" beside each
+// object, the linker's "<output>.tmp<7 hex>" beside the program. The next
+// build takes those of dead builds away; a linker's file that a process
+// still has open (a link of the same output running now) stays.
+TEST_F(ProjectCommandsTest, AKilledBuildsCompilerAndLinkerFilesGoWithTheNextBuild) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  struct Leftover {
+    std::string name;
+    bool stays;
+  };
+  const Leftover leftovers[] = {
+      {"app.1." + dead + "-5f11b9d3.o.tmp", false},  // clang's, of a claimed object
+      {"app.2." + dead + "-1-0a1b2c3d.o.tmp", false},  // of the second claim of that name
+      {"app.1001." + dead + "-12345678.o.tmp", false},  // of a module's object
+      {"app.tmp1a2b3c4", false},                       // the linker's, open nowhere
+      {"app.1." + live + "-5f11b9d3.o.tmp", true},     // a live build's
+      {"app.tmp9f8e7d6", true},                        // the linker's, open in a process
+      {"app.tmpnotes12", true},                        // not a name the linker gives
+      {"app.1." + dead + "-5f11b9d3.txt", true},       // not an object's
+  };
+  for (const Leftover& l : leftovers) Write("out/" + l.name, "x");
+  const int held = open((dir_ + "/out/app.tmp9f8e7d6").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(5)\n");
+  Outcome r = Cmd({"build", "app"});
+  close(held);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string expected = "app\n";
+  std::vector<std::string> staying;
+  for (const Leftover& l : leftovers)
+    if (l.stays) staying.push_back(l.name);
+  std::sort(staying.begin(), staying.end());
+  for (const std::string& s : staying) expected += s + "\n";
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, expected);
+  EXPECT_EQ(Shell("./out/app").out, " 10\n");
 }
 
 // A build killed while it linked leaves the program of the build before
