@@ -2159,6 +2159,41 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   EXPECT_EQ(Shell("ls -A out").out, "app\n");
 }
 
+// clang writes an object under a name of its own ("<stem>-<8 hex>.o.tmp")
+// and renames it when done. One that does not end on the interrupt is
+// killed, its file left as it was: the build takes that away with its own.
+TEST_F(ProjectCommandsTest, AnInterruptedBuildTakesTheFileClangWasWriting) {
+  // A clang that starts its object, then neither finishes nor ends on the
+  // interrupt.
+  Write("stubborn-clang", "#!/bin/sh\nout=\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+                          "printf x > \"${out%.o}-0123abcd.o.tmp\"\ntrap '' INT TERM\nexec sleep 60\n");
+  ASSERT_EQ(chmod((dir_ + "/stubborn-clang").c_str(), 0755), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "[profile.fast]\nopt = 2\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    setenv("VEXA_CLANG", (dir_ + "/stubborn-clang").c_str(), 1);
+    setenv("VEXA_JOBS", "1", 1);
+    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+    execl(VEXA_EXE, VEXA_EXE, "build", "app", "--profile", "fast", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The moment clang has begun its object.
+  auto begun = [&] { return Shell("ls out 2>/dev/null | grep -c -- '-0123abcd\\.o\\.tmp$'").out != "0\n"; };
+  for (int waited = 0; !begun() && waited < 60000; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(begun()) << Listing();
+  ASSERT_EQ(kill(child, SIGINT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  (void)killpg(child, SIGKILL);
+  EXPECT_EQ(Shell("ls -A out 2>/dev/null").out, "");
+}
+
 // An option no table knows is refused once, before anything is built, in a
 // project of two targets and in a folder without one; the compiler's own
 // options, alone, with "=value" or with the value attached, still pass.
