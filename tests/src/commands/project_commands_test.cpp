@@ -323,6 +323,48 @@ TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
 // another module, and no other: an edit of a module's interface builds
 // again the units that reach it and leaves the others in the cache; an edit
 // that keeps the interface builds no unit again.
+// A unit's reports depend on where it stands in the program, not only on
+// its text: a source taken out of the target, or the sources put in
+// another order, must report as a build without the cache would.
+TEST_F(ProjectCommandsTest, AUnitReportsAsItsPlaceInTheProgramAsks) {
+  struct Case {
+    const char* name;
+    std::string sourcesBefore, sourcesAfter;  // the target's sources line
+    std::string a, b;                         // a.vexa and b.vexa
+    int code;                                 // of the build after the change
+    std::string told, notTold;                // in its standard error
+  };
+  const std::string twice = "function twice(byval n as integer) as integer\n  return n * 2\nend function\n";
+  const std::string usesTwice = "declare function twice(byval n as integer) as integer\nprint twice(21)\n";
+  const Case cases[] = {
+      // Alone, the unit must give the body of what it declares itself.
+      {"the other unit taken out", "[\"a.vexa\", \"b.vexa\"]", "[\"a.vexa\"]", usesTwice, twice, 1,
+       "a.vexa(1,9): error VXA1320: 'twice' is declared and used, but module 'a' has no body for it", "ld.lld"},
+      // Only the first source's #cmdline is taken; a later one's is warned of.
+      {"the sources in another order", "[\"a.vexa\", \"b.vexa\"]", "[\"b.vexa\", \"a.vexa\"]",
+       "#cmdline \"-d TWO=2\"\n" + usesTwice, "#cmdline \"-d TWO=2\"\n" + twice, 0,
+       "a.vexa(1,1): warning VXA0334: #cmdline is ignored outside the first source file",
+       "b.vexa(1,1): warning VXA0334"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("a.vexa", c.a);
+    Write("b.vexa", c.b);
+    auto manifest = [](const std::string& sources) {
+      return "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"a\"\nsources = " + sources + "\n";
+    };
+    Write("project.toml", manifest(c.sourcesBefore));
+    Outcome first = Cmd({"build", "app"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(Shell("./out/app").out, " 42\n");
+    Write("project.toml", manifest(c.sourcesAfter));
+    Outcome after = Cmd({"build", "app"});
+    EXPECT_EQ(after.code, c.code) << after.err;
+    EXPECT_NE(after.err.find(c.told), std::string::npos) << after.err;
+    EXPECT_EQ(after.err.find(c.notTold), std::string::npos) << after.err;
+  }
+}
+
 TEST_F(ProjectCommandsTest, AModuleEditBuildsAgainOnlyTheUnitsThatReachIt) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/frame"))
                             .c_str()),
