@@ -66,6 +66,18 @@ constinit PutBack putBack;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
+// Whether `name` is the file clang writes an object `stem` under until it
+// is done: the stem without its ".o", "-", eight hexadecimal digits, then
+// ".o.tmp". A clang ended with the build may not have removed it.
+bool IsClangObjectTemporary(const char* name, const Slot& s) {
+  if (s.stemLength < 3 || std::strcmp(s.stem + s.stemLength - 2, ".o") != 0) return false;
+  const size_t base = s.stemLength - 2;
+  if (std::strncmp(name, s.stem, base) != 0 || name[base] != '-') return false;
+  for (size_t k = base + 1; k < base + 9; ++k)
+    if (!((name[k] >= '0' && name[k] <= '9') || (name[k] >= 'a' && name[k] <= 'f'))) return false;
+  return std::strcmp(name + base + 9, ".o.tmp") == 0;
+}
+
 void RemoveStemFiles(const Slot& s) {
 #if defined(__linux__)
   const int dir = ::open(s.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -76,7 +88,8 @@ void RemoveStemFiles(const Slot& s) {
     if (n <= 0) break;
     for (long at = 0; at < n;) {
       const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
-      if (std::strncmp(e->d_name, s.stem, s.stemLength) == 0) (void)::unlinkat(dir, e->d_name, 0);
+      if (std::strncmp(e->d_name, s.stem, s.stemLength) == 0 || IsClangObjectTemporary(e->d_name, s))
+        (void)::unlinkat(dir, e->d_name, 0);
       at += e->d_reclen;
     }
   }

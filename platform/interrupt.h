@@ -13,12 +13,13 @@
 namespace vx {
 
 // Every file whose name begins with the path's file name, in the path's
-// folder, is removed when the process is interrupted; the names must be
-// this process's own (its id in them), as nothing else is asked. The first
-// call installs the handlers for the interrupts not ignored; each handler
-// removes the files and then ends the process as the signal's previous
-// disposition would. Paths too long for the fixed table, or past its room,
-// are not watched.
+// folder, is removed when the process is interrupted, and so is the file
+// "<stem>-<8 hex>.o.tmp" that clang writes an object "<stem>.o" under; the
+// names must be this process's own (its id in them), as nothing else is
+// asked. The first call installs the handlers for the interrupts not
+// ignored; each handler removes the files and then ends the process as the
+// signal's previous disposition would. Paths too long for the fixed table,
+// or past its room, are not watched.
 void RemoveOnInterrupt(const std::string& path);
 // A folder this process made: after the files, it is removed on an
 // interrupt when it is empty, the folders watched last going first.

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -81,6 +82,37 @@ uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 bool ProcessExists(uint32_t pid) {
   if (pid == 0 || pid > static_cast<uint32_t>(INT32_MAX)) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool FileOpenInSomeProcess(const std::string& path) {
+  struct stat want;
+  if (::stat(path.c_str(), &want) != 0) return false;
+  DIR* procs = ::opendir("/proc");
+  if (!procs) return true;
+  bool open = false, seenSelf = false;
+  while (const dirent* p = ::readdir(procs)) {
+    char* end = nullptr;
+    const long pid = std::strtol(p->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const std::string fdDir = std::string("/proc/") + p->d_name + "/fd";
+    DIR* fds = ::opendir(fdDir.c_str());
+    if (!fds) continue;  // gone meanwhile, or another user's
+    seenSelf = seenSelf || pid == static_cast<long>(::getpid());
+    while (const dirent* f = ::readdir(fds)) {
+      struct stat held;
+      if (f->d_name[0] == '.' || ::stat((fdDir + "/" + f->d_name).c_str(), &held) != 0) continue;
+      if (held.st_dev == want.st_dev && held.st_ino == want.st_ino) {
+        open = true;
+        break;
+      }
+    }
+    ::closedir(fds);
+    if (open) break;
+  }
+  ::closedir(procs);
+  // A /proc that shows no process's descriptors (mounted without them)
+  // tells nothing.
+  return open || !seenSelf;
 }
 
 uint32_t CurrentUserId() { return static_cast<uint32_t>(geteuid()); }

@@ -27,6 +27,10 @@ std::string ExecutablePath();
 uint32_t ProcessId();
 // Whether a process of this id exists (one of another user's counts).
 bool ProcessExists(uint32_t pid);
+// Whether some process has the file at `path` open (/proc/<pid>/fd); true
+// also when that cannot be told (no /proc), so that a caller removing what
+// no process writes any more removes nothing it cannot be sure of.
+bool FileOpenInSomeProcess(const std::string& path);
 // The effective user id of this process.
 uint32_t CurrentUserId();
 // Whether standard error / standard output is a terminal.

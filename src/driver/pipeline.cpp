@@ -636,7 +636,7 @@ int32_t BuildOutputs(CompilerContext& c, int32_t restartDepth) {
     const std::string name = SourceFileName(c.sources, file);
     std::string key;
     if (!plan.cacheDir.empty()) {
-      key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
+      key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1), i == 0);
       if (UnitCacheHit(c, plan, file, key, linkInputs, "", job == 2 ? "compiled by a parallel job" : "hit")) {
         EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
         continue;

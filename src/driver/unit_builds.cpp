@@ -31,7 +31,7 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
   std::vector<std::string> keys;
   for (size_t i = 0; i < units.size(); ++i) {
     const int32_t index = static_cast<int32_t>(i) + 1;
-    keys.push_back(UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index)));
+    keys.push_back(UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index), index == 1));
     if (!UnitEntryValid(plan, keys.back())) pending.push_back(i);
   }
   // One unit to build gains nothing from a child process.

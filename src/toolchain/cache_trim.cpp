@@ -23,7 +23,13 @@ uint64_t WrittenAt(const std::string& path) {
   return f.exists && f.isRegular ? f.writeTicks : 0;
 }
 
-bool OlderThan(uint64_t then, uint64_t now, uint64_t limit) { return then == 0 || (now > then && now - then > limit); }
+// A time more than a day ahead of the clock was written while the clock
+// was set wrong (and later put back): it says nothing of when the file was
+// last used, and taken as it stands it would keep the cache from ever being
+// trimmed, or an entry from ever going, until that day comes.
+bool OlderThan(uint64_t then, uint64_t now, uint64_t limit) {
+  return then == 0 || (now > then && now - then > limit) || then > now + kDay;
+}
 
 // Cache entries and records are named by a key's Fnv1aHex: sixteen
 // lower-case hexadecimal digits.

@@ -238,6 +238,14 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
 
 namespace {
 
+// Lower-case hexadecimal digits only, as the tools write their random names.
+bool IsHexDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char ch : s)
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+  return true;
+}
+
 // The id of the process that claimed `name` as a temporary of the output
 // named `stem`: "<stem>.<unit, cached or kept>.<pid>[-<n>].o..." as ClaimTempPath
 // and the files made from its name spell it; 0 when the name is none.
@@ -258,10 +266,19 @@ uint32_t TemporaryOwner(std::string_view name, std::string_view stem) {
   rest.remove_prefix(pidDigits);
   if (rest.starts_with("-")) {
     const size_t n = digits(rest.substr(1));
-    if (n == 0) return 0;
-    rest.remove_prefix(n + 1);
+    if (n > 0 && (rest.size() == n + 1 || rest[n + 1] == '.' || rest[n + 1] == '-')) rest.remove_prefix(n + 1);
   }
+  // clang writes an object under "<object without .o>-<8 hex digits>.o.tmp"
+  // and renames it when done; one killed meanwhile leaves that name.
+  if (rest.size() > 9 && rest[0] == '-' && IsHexDigits(rest.substr(1, 8))) rest.remove_prefix(9);
   return rest.starts_with(".o") ? pid : 0;
+}
+
+// The linker writes the output under "<output name>.tmp<7 hex digits>" and
+// renames it when done.
+bool IsLinkerTemporary(std::string_view name, std::string_view stem) {
+  return name.size() == stem.size() + 11 && name.starts_with(stem) && name.substr(stem.size(), 4) == ".tmp" &&
+         IsHexDigits(name.substr(stem.size() + 4));
 }
 
 }  // namespace
@@ -273,12 +290,16 @@ void RemoveDeadBuildTemporaries(const std::string& output) {
   std::vector<vx::FolderEntry> entries;
   if (!vx::ListFolder(folder.empty() ? std::string(".") : folder, entries)) return;
   for (const vx::FolderEntry& e : entries) {
-    const uint32_t owner = TemporaryOwner(e.name, stem);
-    if (owner == 0 || owner == vx::ProcessId() || vx::ProcessExists(owner)) continue;
+    const bool linkerFile = IsLinkerTemporary(e.name, stem);
+    const uint32_t owner = linkerFile ? 0 : TemporaryOwner(e.name, stem);
+    if (!linkerFile && (owner == 0 || owner == vx::ProcessId() || vx::ProcessExists(owner))) continue;
     // Only this user's plain files: never a link, a folder or another's file.
     const std::string path = JoinPath(folder, e.name);
     const vx::FileFacts f = vx::QueryFile(path, false);
     if (!f.isRegular || f.isSymlink || f.ownerUid != vx::CurrentUserId()) continue;
+    // A linker's file names no process: one that a link running now (another
+    // build of the same output) writes is open in it.
+    if (linkerFile && vx::FileOpenInSomeProcess(path)) continue;
     // The last good program, kept while a killed build linked the next:
     // where the linker had already taken it away, it comes back.
     if (e.name.starts_with(stem + ".kept.") && !vx::QueryFile(output, false).exists &&

@@ -50,8 +50,11 @@ struct Toolchain {
 // an exclusive create, so two compilers never write into one file.
 std::string ClaimTempPath(const std::string& base, const std::string& suffix);
 // Removes from the folder of `output` the temporaries that an earlier build
-// of it claimed (its objects, their IR and parts) and left behind because
-// it was killed: those of a process that no longer exists.
+// of it claimed (its objects, their IR and parts, and clang's own file for
+// an object it was writing) and left behind because it was killed: those of
+// a process that no longer exists. The linker's file for the output it was
+// writing ("<output>.tmp" and seven characters) goes too once no process
+// has it open.
 void RemoveDeadBuildTemporaries(const std::string& output);
 // The linker and the archiver first take away what is at their output, so
 // a step that then fails (no room left above all) would leave no program

@@ -143,13 +143,19 @@ std::string IncludeFoldersKeyText(const CompilerContext& c) {
   return k;
 }
 
-std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain) {
+std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain, bool first) {
   std::string k = "unit-format 1\n";
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
   k += IncludeFoldersKeyText(c);
   k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
   k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
+  // Where the unit stands in the program changes what it reports: only the
+  // first unit's #cmdline is taken, and the unit of a program that is that
+  // unit alone must give the bodies of what it declares (no other unit or
+  // library can), which is an error of the unit rather than the linker's.
+  k += std::string("first-unit ") + (first ? "1" : "0") + "\n";
+  k += std::string("only-unit ") + (c.programHasOtherParts ? "0" : "1") + "\n";
   // A unit sees its imports only through their interfaces, which are not
   // files it read: a changed interface is a new key. It sees the modules
   // its own imports reach and no other, so a module that only another

@@ -47,8 +47,9 @@ std::string UnitArgSignature(const CompilerContext& c);
 inline constexpr const char* kCHeaderSearchVariables[] = {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir",
                                                           "WindowsSdkDir"};
 std::string IncludeFoldersKeyText(const CompilerContext& c);
-// The key text of a unit's cache entry.
-std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
+// The key text of a unit's cache entry. `first`: the unit is the run's
+// first, whose #cmdline is honoured (a later one's is warned of).
+std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain, bool first);
 // True when the unit's object is taken from the cache: the object joins the
 // link inputs and its link requirements the run's. With -v explains itself,
 // naming the unit by `label` ("unit <file name>" when empty) and saying

@@ -1119,6 +1119,60 @@ TEST_F(RealBuild, TheTestWaitsForAProgramThatOutlivesTheWindow) {
   EXPECT_EQ(ReadFile(terminalOut).rfind("done late\n", 0), 0u) << ReadFile(terminalOut);
 }
 
+// The window closed while F5 compiles: the compiler is stopped with the
+// clang it runs, and the next start's F5 builds the edit and runs it,
+// with nothing of the stopped build left beside the program.
+TEST_F(RealBuild, ClosingTheWindowMidBuildLeavesTheNextF5Right) {
+  // A clang that begins its object and goes on until it is killed (it
+  // takes no interrupt), so the close comes while it writes.
+  const std::string clang = WriteFile("stubborn-clang",
+                                      "#!/bin/bash\nout=\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+                                      "printf x > \"${out%.o}-0123abcd.o.tmp\"\ntrap '' INT TERM\n"
+                                      "exec -a vexa-stubborn-clang sleep 60\n");
+  ASSERT_EQ(chmod(clang.c_str(), 0755), 0);
+  setenv("VEXA_CLANG", clang.c_str(), 1);
+  ASSERT_NE(OpenSourceToBuild("midway.vexa", "print \"first\"\n"), nullptr);
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Root()))
+      if (e.path().filename().string().rfind("midway", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + "\n";
+    return text;
+  };
+  auto clangRuns = [] {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec))
+      if (ReadFile(e.path().string() + "/cmdline").rfind("vexa-stubborn-clang", 0) == 0) return true;
+    return false;
+  };
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return listing().find("-0123abcd.o.tmp") != std::string::npos; }, 60000)) << listing();
+  RequestClose();
+  // Asked nothing, the close goes through; the program's loop then takes
+  // the window down, as vxApp_Run does.
+  ASSERT_TRUE(Host() && Host()->closeRequested);
+  Destroy();
+  unsetenv("VEXA_CLANG");
+  EXPECT_TRUE(PumpUntil([&] { return !clangRuns(); }, 5000)) << "the clang of the stopped build still runs";
+
+  WriteFile("midway.vexa", "print \"second\"\n");
+  vx::InitMainWindowRecord(window);
+  window.SpawnHook = [this](const std::vector<std::u16string>& args, const std::u16string& dir,
+                            const std::vector<std::u16string>& env) {
+    spawns.push_back({args, dir, env});
+    return vx::DefaultSpawn(args, dir, env);
+  };
+  ASSERT_NE(OpenSourceToBuild("midway.vexa", "print \"second\"\n"), nullptr);
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("second\n", 0), 0u) << ReadFile(terminalOut);
+  EXPECT_EQ(listing(), "midway\nmidway.vexa\n");
+}
+
 // F5 of a GUI program (subsystem gui): no terminal; what it prints shows in
 // the Log tab, and then that it ended with its exit code.
 TEST_F(RealBuild, F5OfAGuiProgramShowsItsOutputInTheLog) {

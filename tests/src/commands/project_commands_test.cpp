@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -322,6 +323,48 @@ TEST_F(ProjectCommandsTest, ADamagedCacheFolderIsMadeAgain) {
 // another module, and no other: an edit of a module's interface builds
 // again the units that reach it and leaves the others in the cache; an edit
 // that keeps the interface builds no unit again.
+// A unit's reports depend on where it stands in the program, not only on
+// its text: a source taken out of the target, or the sources put in
+// another order, must report as a build without the cache would.
+TEST_F(ProjectCommandsTest, AUnitReportsAsItsPlaceInTheProgramAsks) {
+  struct Case {
+    const char* name;
+    std::string sourcesBefore, sourcesAfter;  // the target's sources line
+    std::string a, b;                         // a.vexa and b.vexa
+    int code;                                 // of the build after the change
+    std::string told, notTold;                // in its standard error
+  };
+  const std::string twice = "function twice(byval n as integer) as integer\n  return n * 2\nend function\n";
+  const std::string usesTwice = "declare function twice(byval n as integer) as integer\nprint twice(21)\n";
+  const Case cases[] = {
+      // Alone, the unit must give the body of what it declares itself.
+      {"the other unit taken out", "[\"a.vexa\", \"b.vexa\"]", "[\"a.vexa\"]", usesTwice, twice, 1,
+       "a.vexa(1,9): error VXA1320: 'twice' is declared and used, but module 'a' has no body for it", "ld.lld"},
+      // Only the first source's #cmdline is taken; a later one's is warned of.
+      {"the sources in another order", "[\"a.vexa\", \"b.vexa\"]", "[\"b.vexa\", \"a.vexa\"]",
+       "#cmdline \"-d TWO=2\"\n" + usesTwice, "#cmdline \"-d TWO=2\"\n" + twice, 0,
+       "a.vexa(1,1): warning VXA0334: #cmdline is ignored outside the first source file",
+       "b.vexa(1,1): warning VXA0334"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("a.vexa", c.a);
+    Write("b.vexa", c.b);
+    auto manifest = [](const std::string& sources) {
+      return "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"a\"\nsources = " + sources + "\n";
+    };
+    Write("project.toml", manifest(c.sourcesBefore));
+    Outcome first = Cmd({"build", "app"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(Shell("./out/app").out, " 42\n");
+    Write("project.toml", manifest(c.sourcesAfter));
+    Outcome after = Cmd({"build", "app"});
+    EXPECT_EQ(after.code, c.code) << after.err;
+    EXPECT_NE(after.err.find(c.told), std::string::npos) << after.err;
+    EXPECT_EQ(after.err.find(c.notTold), std::string::npos) << after.err;
+  }
+}
+
 TEST_F(ProjectCommandsTest, AModuleEditBuildsAgainOnlyTheUnitsThatReachIt) {
   ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes") + " " + vexatest::Quote(dir_ + "/frame"))
                             .c_str()),
@@ -466,6 +509,48 @@ TEST_F(ProjectCommandsTest, AKilledBuildsTemporariesGoWithTheNextBuild) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Shell("LC_ALL=C ls out").out, "app\napp.1." + live + ".o\napp.1.notes.o\napp.txt\n");
   EXPECT_EQ(Shell("./out/app").out, " 8\n");
+}
+
+// A build killed as a whole (the IDE closed mid-build) also kills the clangs
+// and the linker it started, which leave the files they were writing under
+// names of their own: clang's "<object stem>-<8 hex>.o.tmp" beside each
+// object, the linker's "<output>.tmp<7 hex>" beside the program. The next
+// build takes those of dead builds away; a linker's file that a process
+// still has open (a link of the same output running now) stays.
+TEST_F(ProjectCommandsTest, AKilledBuildsCompilerAndLinkerFilesGoWithTheNextBuild) {
+  ASSERT_EQ(Cmd({"build", "app"}).code, 0);
+  const pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  struct Leftover {
+    std::string name;
+    bool stays;
+  };
+  const Leftover leftovers[] = {
+      {"app.1." + dead + "-5f11b9d3.o.tmp", false},  // clang's, of a claimed object
+      {"app.2." + dead + "-1-0a1b2c3d.o.tmp", false},  // of the second claim of that name
+      {"app.1001." + dead + "-12345678.o.tmp", false},  // of a module's object
+      {"app.tmp1a2b3c4", false},                       // the linker's, open nowhere
+      {"app.1." + live + "-5f11b9d3.o.tmp", true},     // a live build's
+      {"app.tmp9f8e7d6", true},                        // the linker's, open in a process
+      {"app.tmpnotes12", true},                        // not a name the linker gives
+      {"app.1." + dead + "-5f11b9d3.txt", true},       // not an object's
+  };
+  for (const Leftover& l : leftovers) Write("out/" + l.name, "x");
+  const int held = open((dir_ + "/out/app.tmp9f8e7d6").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(5)\n");
+  Outcome r = Cmd({"build", "app"});
+  close(held);
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string expected = "app\n";
+  std::vector<std::string> staying;
+  for (const Leftover& l : leftovers)
+    if (l.stays) staying.push_back(l.name);
+  std::sort(staying.begin(), staying.end());
+  for (const std::string& s : staying) expected += s + "\n";
+  EXPECT_EQ(Shell("LC_ALL=C ls out").out, expected);
+  EXPECT_EQ(Shell("./out/app").out, " 10\n");
 }
 
 // A build killed while it linked leaves the program of the build before
@@ -2114,6 +2199,41 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildLeavesNoIntermediateFiles) {
   EXPECT_EQ(ran.code, 0);
   EXPECT_EQ(ran.out, " 819\n");
   EXPECT_EQ(Shell("ls -A out").out, "app\n");
+}
+
+// clang writes an object under a name of its own ("<stem>-<8 hex>.o.tmp")
+// and renames it when done. One that does not end on the interrupt is
+// killed, its file left as it was: the build takes that away with its own.
+TEST_F(ProjectCommandsTest, AnInterruptedBuildTakesTheFileClangWasWriting) {
+  // A clang that starts its object, then neither finishes nor ends on the
+  // interrupt.
+  Write("stubborn-clang", "#!/bin/sh\nout=\nwhile [ $# -gt 0 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+                          "printf x > \"${out%.o}-0123abcd.o.tmp\"\ntrap '' INT TERM\nexec sleep 60\n");
+  ASSERT_EQ(chmod((dir_ + "/stubborn-clang").c_str(), 0755), 0);
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "[profile.fast]\nopt = 2\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    setenv("VEXA_CLANG", (dir_ + "/stubborn-clang").c_str(), 1);
+    setenv("VEXA_JOBS", "1", 1);
+    setenv("XDG_CACHE_HOME", (dir_ + ".cache").c_str(), 1);
+    execl(VEXA_EXE, VEXA_EXE, "build", "app", "--profile", "fast", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The moment clang has begun its object.
+  auto begun = [&] { return Shell("ls out 2>/dev/null | grep -c -- '-0123abcd\\.o\\.tmp$'").out != "0\n"; };
+  for (int waited = 0; !begun() && waited < 60000; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(begun()) << Listing();
+  ASSERT_EQ(kill(child, SIGINT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  (void)killpg(child, SIGKILL);
+  EXPECT_EQ(Shell("ls -A out 2>/dev/null").out, "");
 }
 
 // An option no table knows is refused once, before anything is built, in a

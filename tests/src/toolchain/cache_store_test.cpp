@@ -10,6 +10,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "src/base/paths.h"
 #include "src/toolchain/cache_trim.h"
 #include "src/toolchain/events.h"
 
@@ -177,6 +178,47 @@ TEST_F(CacheFolderTest, EntriesUnusedForAWeekAreTrimmedAtMostOnceADay) {
   // A hit marks its entry, so a week-old key is kept while builds use it.
   NoteCacheEntryUsed(fresh, NowFileTicks());
   EXPECT_TRUE(vx::IsRegularFile(fresh + "/used"));
+}
+
+// Files written while the clock was set ahead (and then put back) carry
+// times still to come. The trim does not wait for that day: the mark and
+// the entries dated more than a day ahead count as of no known time, while
+// a few hours' difference between clocks is no reason to remove anything.
+TEST_F(CacheFolderTest, TimesStillToComeDoNotStopTheTrim) {
+  auto dated = [&](const std::string& path, const char* when) {
+    EXPECT_TRUE(vx::CreateDirAll(ParentDir(path)));
+    std::ofstream(path) << "x";
+    EXPECT_EQ(std::system(("touch -d '" + std::string(when) + "' '" + path + "'").c_str()), 0);
+  };
+  dated(dir_ + "/trim.txt", "1 year");
+  struct Entry {
+    const char* hash;
+    const char* keyTime;
+    const char* usedTime;  // nullptr: no used file
+    bool stays;
+  };
+  const Entry entries[] = {
+      {"0123456789abcdef", "1 year", nullptr, false},       // written under the clock set ahead
+      {"1123456789abcdef", "30 days ago", "1 year", false},  // last used then
+      {"2123456789abcdef", "3 hours", nullptr, true},       // another clock a little ahead
+      {"3123456789abcdef", "2 days ago", nullptr, true},    // used this week
+  };
+  for (const Entry& e : entries) {
+    dated(dir_ + "/units/" + e.hash + "/key.txt", e.keyTime);
+    if (e.usedTime) dated(dir_ + "/units/" + e.hash + "/used", e.usedTime);
+  }
+  const uint64_t now = NowFileTicks();
+  TrimModCache(dir_, now);
+  for (const Entry& e : entries) EXPECT_EQ(vx::PathExists(dir_ + "/units/" + e.hash), e.stays) << e.hash;
+  // The mark now tells of this trim, so the next one is tomorrow's.
+  EXPECT_LE(vx::QueryFile(dir_ + "/trim.txt").writeTicks, NowFileTicks());
+
+  // A hit on an entry marked as used in a year marks it used now.
+  const std::string hit = dir_ + "/units/4123456789abcdef";
+  dated(hit + "/key.txt", "2 days ago");
+  dated(hit + "/used", "1 year");
+  NoteCacheEntryUsed(hit, NowFileTicks());
+  EXPECT_LE(vx::QueryFile(hit + "/used").writeTicks, NowFileTicks());
 }
 
 TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {
