@@ -188,6 +188,8 @@ int DesignFilesExitCode(int64_t problems) {
   return problems >= kDesignFilesUsageExitCode ? kDesignFilesUsageExitCode - 1 : static_cast<int>(problems);
 }
 
+VXAPP_OPTIONS SelfTestAppOptions() { return MakeAppOptions(std::string()); }
+
 int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out) {
   const SelfTestCounters counters = RunSelfTestSuite(suite, out);
   vxApp_Quit();
@@ -268,7 +270,7 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
   // reads its compose table (half a megabyte) a character at a time, and
   // with a second thread in the process every character takes the stream's
   // lock, which made the toolkit's start a third slower.
-  const bool started = vxApp_Init(selfTest ? MakeAppOptions(configDir) : MakeAppOptions(config.Settings));
+  const bool started = vxApp_Init(selfTest ? SelfTestAppOptions() : MakeAppOptions(config.Settings));
   noSessionBus.reset();
   composeCache.reset();
   if (started && !selfTest) StartPreload(preload, documents, std::move(readKeys));

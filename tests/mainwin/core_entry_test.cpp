@@ -314,5 +314,47 @@ TEST_F(FileArguments, NoSessionBusIsSaidOnlyWhenNoneCanBeFound) {
   }
 }
 
+// The interface font the suite's toolkit started with, as its one test saw it.
+float gSuiteFontSize = 0;
+void NoteSuiteFont(vx::SelfTestCounters& counters, float scale) {
+  gSuiteFontSize = vxApp_GetOptions().FontUISize;
+  vx::SelfTestCheck(counters, scale, true, "noted");
+}
+
+// The suite measures its windows at the default interface font, each test
+// on a configuration folder of its own: the font size of the user's own
+// settings.toml, or a file that does not read, must not change what the
+// suite's checks find. (A font of 20 made the suite fail a dozen checks of
+// an IDE that had nothing wrong.) The interactive IDE keeps the user's size.
+TEST(SelfTestStart, TheSuiteRunsAtTheDefaultFontWhateverTheUsersSettingsSay) {
+  const SavedEnvVar configHome("XDG_CONFIG_HOME");
+  char pattern[] = "/tmp/vxedit-suitefont-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string home = pattern, config = home + "/vxEdit";
+  ASSERT_TRUE(vx::CreateDirAll(config).Ok());
+  vx::SetEnv("XDG_CONFIG_HOME", home);
+  // The whole program run by hand has the toolkit of earlier tests.
+  if (vxApp_IsStarted()) vxApp_Quit();
+  const vx::SelfTestEntry suite[] = {{"TestFont", false, NoteSuiteFont}};
+  for (const char* settings : {"version = 1\n[ui]\nfont_size = 20\n", "[ui\nfont_size = 20\n"}) {
+    SCOPED_TRACE(settings);
+    ASSERT_TRUE(vx::WriteAtomic(config + "/settings.toml", settings).Ok());
+    gSuiteFontSize = 0;
+    char name[] = "vxedit", option[] = "--selftest";
+    char* argv[] = {name, option, nullptr};
+    ::testing::internal::CaptureStdout();
+    const int code = vx::IdeMain(2, argv, suite, nullptr);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(gSuiteFontSize, 10.0f);
+    EXPECT_EQ(out, "TestFont: 1 passed, 0 failed\nvxEdit [linux] selftest: 1 passed, 0 failed\n");
+    EXPECT_FALSE(vxApp_IsStarted());
+  }
+  // The settings are the user's: the suite left them as they were.
+  EXPECT_EQ(vx::ReadFileBytes(config + "/settings.toml").Value(), "[ui\nfont_size = 20\n");
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
 }  // namespace core_entry_test
 }  // namespace mwtest
