@@ -558,6 +558,40 @@ TEST_F(StateWindow, ASecondLaunchsMissingFileIsNamedInTheRunningWindow) {
   vx::UnlockFile(lock.Lock);
 }
 
+// A file name on Linux need not be UTF-8 (a Latin-1 name from an old
+// archive): the real program as a later launch hands such a file over, and
+// the running window opens that very file, as it opens one named in UTF-8.
+TEST_F(StateWindow, ASecondLaunchHandsOverAFileWhoseNameIsNotUtf8) {
+  struct Named {
+    std::string name, text;
+  } named[] = {{"caf\xe9.vexa", "latin\n"}, {"na\xc3\xafve.vexa", "utf8\n"}};
+  std::string arguments;
+  for (const Named& n : named) arguments += " '" + WriteFile(n.name, n.text) + "'";
+  window.ConfigDir = Root() + "/vxEdit";  // where the later launch looks: $XDG_CONFIG_HOME/vxEdit
+  ASSERT_TRUE(vx::CreateDirAll(window.ConfigDir).Ok());
+  Create();
+  vx::InstanceLock lock;
+  ASSERT_TRUE(vx::TryLockInstance(lock.Lock, window.ConfigDir));
+  vx::StartInboxPolling(window, &lock);
+  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" +
+                              std::string(VXEDIT_EXE) + "'" + arguments + " >/dev/null 2>&1";
+  std::atomic<int> status{-1};
+  std::thread later([&] { status = system(command.c_str()); });
+  auto buffer = [&](const Named& n) { return vx::FindOpenBuffer(window, vx::PathFromNative(Root() + "/" + n.name)); };
+  EXPECT_TRUE(PumpUntil([&] { return buffer(named[0]) && buffer(named[1]); }, 15000));
+  later.join();
+  EXPECT_EQ(status.load(), 0);
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.name);
+    vx::EditBuffer* b = buffer(n);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), n.text);
+  }
+  EXPECT_EQ(window.StatusMessage.find(u"no such file"), std::u16string::npos) << U8(window.StatusMessage);
+  vx::StopInboxPolling(window);
+  vx::UnlockFile(lock.Lock);
+}
+
 TEST_F(StateWindow, StaleMessagesFoundAtStartAreDropped) {
   const std::string a = WriteFile("a.vexa", "a\n");
   const std::string inbox = ConfigDir() + "/inbox";
