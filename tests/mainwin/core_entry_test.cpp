@@ -1,6 +1,10 @@
 // The program's command-line modes run as a process (texts and exit codes),
 // and the rules of the file list and of exit codes that are counts.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +12,7 @@
 
 #include "mw_fixture.h"
 
+#include "core/instance/instance.h"
 #include "mainwin/entry.h"
 #include "platform/fs.h"
 #include "platform/os.h"
@@ -160,6 +165,44 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   });
   EXPECT_NE(session.find("path = '" + a + "'"), std::string::npos) << session;
   EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
+}
+
+// Options are compared exactly: "--Selftest" is a file name (one that is
+// not there), so the interactive IDE starts, prints nothing and ends with
+// the event loop's 0 when it is told to quit.
+TEST_F(CommandLine, AnOptionInOtherCapitalsStartsTheIde) {
+  const std::string out = Root() + "/out.txt", config = ConfigDir() + "/vxEdit";
+  const std::string exe = VXEDIT_EXE, configHome = "XDG_CONFIG_HOME=" + ConfigDir();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(configHome.c_str()));
+  env.push_back(nullptr);
+  char option[] = "--Selftest";
+  char* argv[] = {const_cast<char*>(exe.c_str()), option, nullptr};
+  posix_spawn_file_actions_t actions;
+  ASSERT_EQ(posix_spawn_file_actions_init(&actions), 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t ide = -1;
+  const int spawned = posix_spawn(&ide, exe.c_str(), &actions, nullptr, argv, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
+  // The main window writes the user's key bindings as it is created; the
+  // suite never touches the user's folder.
+  bool created = false;
+  for (int i = 0; i < 2400 && !created; ++i) {
+    created = vx::IsRegularFile(config + "/keybindings.toml");
+    if (!created) SDL_Delay(25);
+  }
+  EXPECT_TRUE(created);
+  ASSERT_EQ(kill(ide, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(ide, &status, 0), ide);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(vx::IsRegularFile(config + "/session.toml"));
+  EXPECT_EQ(ReadFile(out), "");
 }
 
 // Without a display the suite cannot start and says why, as a failure.
@@ -321,39 +364,70 @@ void NoteSuiteFont(vx::SelfTestCounters& counters, float scale) {
   vx::SelfTestCheck(counters, scale, true, "noted");
 }
 
-// The suite measures its windows at the default interface font, each test
-// on a configuration folder of its own: the font size of the user's own
-// settings.toml, or a file that does not read, must not change what the
-// suite's checks find. (A font of 20 made the suite fail a dozen checks of
-// an IDE that had nothing wrong.) The interactive IDE keeps the user's size.
-TEST(SelfTestStart, TheSuiteRunsAtTheDefaultFontWhateverTheUsersSettingsSay) {
-  const SavedEnvVar configHome("XDG_CONFIG_HOME");
-  char pattern[] = "/tmp/vxedit-suitefont-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string home = pattern, config = home + "/vxEdit";
-  ASSERT_TRUE(vx::CreateDirAll(config).Ok());
-  vx::SetEnv("XDG_CONFIG_HOME", home);
-  // The whole program run by hand has the toolkit of earlier tests.
-  if (vxApp_IsStarted()) vxApp_Quit();
-  const vx::SelfTestEntry suite[] = {{"TestFont", false, NoteSuiteFont}};
-  for (const char* settings : {"version = 1\n[ui]\nfont_size = 20\n", "[ui\nfont_size = 20\n"}) {
-    SCOPED_TRACE(settings);
-    ASSERT_TRUE(vx::WriteAtomic(config + "/settings.toml", settings).Ok());
+// "--selftest" through the main procedure, with a suite of one test and a
+// user's configuration folder of the test's own ($XDG_CONFIG_HOME/vxEdit).
+class SelfTestStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vxedit-suitestart-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    config_ = home_ + "/vxEdit";
+    ASSERT_TRUE(vx::CreateDirAll(config_).Ok());
+    vx::SetEnv("XDG_CONFIG_HOME", home_);
+    // The whole program run by hand has the toolkit of earlier tests.
+    if (vxApp_IsStarted()) vxApp_Quit();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+  // The exit code; the output in `out`.
+  int Run(std::string& out) {
+    static const vx::SelfTestEntry suite[] = {{"TestFont", false, NoteSuiteFont}};
     gSuiteFontSize = 0;
     char name[] = "vxedit", option[] = "--selftest";
     char* argv[] = {name, option, nullptr};
     ::testing::internal::CaptureStdout();
     const int code = vx::IdeMain(2, argv, suite, nullptr);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0) << out;
+    out = ::testing::internal::GetCapturedStdout();
+    return code;
+  }
+  static constexpr const char* kOneCheckPassed =
+      "TestFont: 1 passed, 0 failed\nvxEdit [linux] selftest: 1 passed, 0 failed\n";
+  const SavedEnvVar configHome_{"XDG_CONFIG_HOME"};
+  std::string home_, config_;
+};
+
+// The suite measures its windows at the default interface font, each test
+// on a configuration folder of its own: the font size of the user's own
+// settings.toml, or a file that does not read, must not change what the
+// suite's checks find. (A font of 20 made the suite fail a dozen checks of
+// an IDE that had nothing wrong.) The interactive IDE keeps the user's size.
+TEST_F(SelfTestStart, TheSuiteRunsAtTheDefaultFontWhateverTheUsersSettingsSay) {
+  for (const char* settings : {"version = 1\n[ui]\nfont_size = 20\n", "[ui\nfont_size = 20\n"}) {
+    SCOPED_TRACE(settings);
+    ASSERT_TRUE(vx::WriteAtomic(config_ + "/settings.toml", settings).Ok());
+    std::string out;
+    EXPECT_EQ(Run(out), 0) << out;
     EXPECT_EQ(gSuiteFontSize, 10.0f);
-    EXPECT_EQ(out, "TestFont: 1 passed, 0 failed\nvxEdit [linux] selftest: 1 passed, 0 failed\n");
+    EXPECT_EQ(out, kOneCheckPassed);
     EXPECT_FALSE(vxApp_IsStarted());
   }
   // The settings are the user's: the suite left them as they were.
-  EXPECT_EQ(vx::ReadFileBytes(config + "/settings.toml").Value(), "[ui\nfont_size = 20\n");
-  std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
+  EXPECT_EQ(vx::ReadFileBytes(config_ + "/settings.toml").Value(), "[ui\nfont_size = 20\n");
+}
+
+// With the user's IDE running (it holds the instance lock) the suite runs
+// in this process and hands the running IDE nothing.
+TEST_F(SelfTestStart, TheSuiteRunsHereWhileAnIdeRuns) {
+  vx::FileLock running;
+  ASSERT_TRUE(vx::TryLockInstance(running, config_));
+  std::string out;
+  EXPECT_EQ(Run(out), 0) << out;
+  EXPECT_EQ(out, kOneCheckPassed);
+  EXPECT_FALSE(vx::PathExists(config_ + "/inbox"));
+  vx::UnlockFile(running);
 }
 
 }  // namespace core_entry_test
