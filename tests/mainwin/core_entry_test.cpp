@@ -43,7 +43,45 @@ ProcessRun RunVxEdit(const std::string& configHome, const std::string& args, con
   return r;
 }
 
-class CommandLine : public MainWindowTest {};
+class CommandLine : public MainWindowTest {
+ protected:
+  // Starts vxedit with these arguments and $XDG_CONFIG_HOME at the test's
+  // configuration folder, its standard output into `out`; its pid, or -1.
+  pid_t Start(const std::vector<std::string>& args, const std::string& out) {
+    const std::string exe = VXEDIT_EXE, configHome = "XDG_CONFIG_HOME=" + ConfigDir();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(configHome.c_str()));
+    env.push_back(nullptr);
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+  }
+  // Waits until the main window of an IDE on the test's folder has been
+  // created: it writes the user's key bindings then (the suite and the
+  // modes never touch the user's folder). A wait for what the process
+  // does, not for a time.
+  bool WaitForWindow() {
+    const std::string keys = ConfigDir() + "/vxEdit/keybindings.toml";
+    for (int i = 0; i < 2400 && !vx::IsRegularFile(keys); ++i) SDL_Delay(25);
+    return vx::IsRegularFile(keys);
+  }
+  // Sends the signal and gives the exit code (-1 when a signal ended it).
+  static int End(pid_t pid, int signal = SIGTERM) {
+    int status = 0;
+    if (kill(pid, signal) != 0 || waitpid(pid, &status, 0) != pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
 
 TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
   const std::string exportDir = Root() + "/export";
@@ -171,38 +209,35 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
 // not there), so the interactive IDE starts, prints nothing and ends with
 // the event loop's 0 when it is told to quit.
 TEST_F(CommandLine, AnOptionInOtherCapitalsStartsTheIde) {
-  const std::string out = Root() + "/out.txt", config = ConfigDir() + "/vxEdit";
-  const std::string exe = VXEDIT_EXE, configHome = "XDG_CONFIG_HOME=" + ConfigDir();
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
-  env.push_back(const_cast<char*>(configHome.c_str()));
-  env.push_back(nullptr);
-  char option[] = "--Selftest";
-  char* argv[] = {const_cast<char*>(exe.c_str()), option, nullptr};
-  posix_spawn_file_actions_t actions;
-  ASSERT_EQ(posix_spawn_file_actions_init(&actions), 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t ide = -1;
-  const int spawned = posix_spawn(&ide, exe.c_str(), &actions, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0);
-  // The main window writes the user's key bindings as it is created; the
-  // suite never touches the user's folder.
-  bool created = false;
-  for (int i = 0; i < 2400 && !created; ++i) {
-    created = vx::IsRegularFile(config + "/keybindings.toml");
-    if (!created) SDL_Delay(25);
-  }
-  EXPECT_TRUE(created);
-  ASSERT_EQ(kill(ide, SIGTERM), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(ide, &status, 0), ide);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(vx::IsRegularFile(config + "/session.toml"));
+  const std::string out = Root() + "/out.txt";
+  const pid_t ide = Start({"--Selftest"}, out);
+  ASSERT_GT(ide, 0);
+  EXPECT_TRUE(WaitForWindow());
+  EXPECT_EQ(End(ide), 0);
+  EXPECT_TRUE(vx::IsRegularFile(ConfigDir() + "/vxEdit/session.toml"));
   EXPECT_EQ(ReadFile(out), "");
+}
+
+// An IDE that crashed leaves its instance.lock behind, but no lock on it:
+// the next launch is the first IDE again and opens its own file, instead
+// of handing it to an IDE that is gone.
+TEST_F(CommandLine, ACrashedIdesLockFileStopsNoLaterStart) {
+  const std::string a = WriteFile("a.vexa", "print 1\n"), b = WriteFile("b.vexa", "print 2\n");
+  const std::string config = ConfigDir() + "/vxEdit", out = Root() + "/out.txt";
+  const pid_t crashed = Start({a}, out);
+  ASSERT_GT(crashed, 0);
+  ASSERT_TRUE(WaitForWindow());
+  EXPECT_EQ(End(crashed, SIGKILL), -1);
+  ASSERT_TRUE(vx::IsRegularFile(config + "/instance.lock"));
+  ASSERT_TRUE(vx::RemoveFile(config + "/keybindings.toml").Ok());
+  const pid_t next = Start({b}, out);
+  ASSERT_GT(next, 0);
+  EXPECT_TRUE(WaitForWindow()) << "the later launch ended instead of starting the IDE";
+  EXPECT_EQ(End(next), 0);
+  const std::string session = ReadFile(config + "/session.toml");
+  EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
+  auto inbox = vx::ListDirectory(config + "/inbox");
+  EXPECT_TRUE(!inbox || inbox.Value().empty());
 }
 
 // Without a display the suite cannot start and says why, as a failure.
