@@ -49,9 +49,10 @@ TEST_F(Instance, MessageFileIsWrittenInItsFixedForm) {
   EXPECT_FALSE(PathExists(path));
 }
 
-// A path whose name is not UTF-8 reaches the running IDE with its own
-// bytes; one in UTF-8 keeps the message in its fixed form.
-TEST_F(Instance, PathsThatAreNotUtf8ArriveAsTheyWere) {
+// A path reaches the running IDE with its own bytes, whether its name is
+// not UTF-8 or holds quotes and control characters; one in UTF-8 keeps the
+// message in its fixed form.
+TEST_F(Instance, PathsArriveAsTheyWere) {
   struct Case {
     std::vector<std::string> paths;  // as the system gives them
     bool withBytes;                  // the message carries the bytes again
@@ -72,6 +73,17 @@ TEST_F(Instance, PathsThatAreNotUtf8ArriveAsTheyWere) {
     ASSERT_EQ(msgs.size(), 1u);
     ASSERT_EQ(msgs[0].files.size(), c.paths.size());
     for (size_t i = 0; i < c.paths.size(); ++i) EXPECT_EQ(Utf8FromUtf16(msgs[0].files[i]), c.paths[i]);
+  }
+  // Names with quotes, backslashes and control characters, with and without bytes outside UTF-8.
+  for (const std::string& p : {std::string("/t/a\nb.vexa"), std::string("/t/q\"'.vexa"), std::string("/t/tab\t.vexa"),
+                               std::string("/t/bs\\x.vexa"), std::string("/t/\x01x.vexa"), std::string("/t/\x7f.vexa"),
+                               std::string("/t/\xe9\n'.vexa")}) {
+    SCOPED_TRACE(p);
+    ASSERT_FALSE(WriteInboxMessage(cfg_, {PathFromNative(p)}).empty());
+    const auto msgs = DrainInbox(cfg_, NowUnixMs(), 0);
+    ASSERT_EQ(msgs.size(), 1u);
+    ASSERT_EQ(msgs[0].files.size(), 1u);
+    EXPECT_EQ(Utf8FromUtf16(msgs[0].files[0]), p);
   }
   // Bytes that do not fit the list, are not hex or hold a NUL leave the
   // names as the list gives them.
