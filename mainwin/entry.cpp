@@ -266,6 +266,10 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     for (const std::u16string& f : files)
       if (!IsProjectFileName(Utf8FromUtf16(f)) && !IsStartupConfigFileName(f)) documents.push_back(f);
   }
+  // Ctrl+C or a termination request ends the suite as it ends any program
+  // run from a shell. SDL would turn it into a quit event, which the tests'
+  // own event loops pass over: the run went on for minutes.
+  if (selfTest) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // 7. The toolkit, while the process has no other thread: the X library
   // reads its compose table (half a megabyte) a character at a time, and
   // with a second thread in the process every character takes the stream's

@@ -465,5 +465,45 @@ TEST_F(SelfTestStart, TheSuiteRunsHereWhileAnIdeRuns) {
   vx::UnlockFile(running);
 }
 
+// Ctrl+C (SIGINT) and a termination request (SIGTERM, as `timeout` or a
+// CI job's cancel sends) end a running suite at once, as they end any
+// program run from a shell; the toolkit must not turn them into a quit
+// event that the tests' own loops pass over while the run goes on for
+// minutes. The suite runs in a child, which the signal ends.
+int gSuiteSignal = 0;
+void SignalDuringTheSuite(vx::SelfTestCounters& counters, float scale) {
+  raise(gSuiteSignal);
+  // Where the signal became a quit event, the test went on and ended.
+  vxApp_DoEvents();
+  vx::SelfTestCheck(counters, scale, true, "went on after the signal");
+}
+
+TEST_F(SelfTestStart, AnInterruptEndsTheSuite) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A shell's background job starts with SIGINT ignored; a terminal's
+      // program does not.
+      ::signal(signal, SIG_DFL);
+      gSuiteSignal = signal;
+      static const vx::SelfTestEntry suite[] = {{"TestSignal", false, SignalDuringTheSuite}};
+      char name[] = "vxedit", option[] = "--selftest";
+      char* argv[] = {name, option, nullptr};
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0) dup2(devNull, 1);
+      _exit(vx::IdeMain(2, argv, suite, nullptr) == 0 ? 100 : 101);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+                                     << " (100: the suite went on to its end)";
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+  }
+}
+
 }  // namespace core_entry_test
 }  // namespace mwtest
