@@ -188,6 +188,8 @@ int DesignFilesExitCode(int64_t problems) {
   return problems >= kDesignFilesUsageExitCode ? kDesignFilesUsageExitCode - 1 : static_cast<int>(problems);
 }
 
+VXAPP_OPTIONS SelfTestAppOptions() { return MakeAppOptions(std::string()); }
+
 int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out) {
   const SelfTestCounters counters = RunSelfTestSuite(suite, out);
   vxApp_Quit();
@@ -264,11 +266,15 @@ int IdeMain(int argc, char** argv, std::span<const SelfTestEntry> selfTests, Sel
     for (const std::u16string& f : files)
       if (!IsProjectFileName(Utf8FromUtf16(f)) && !IsStartupConfigFileName(f)) documents.push_back(f);
   }
+  // Ctrl+C or a termination request ends the suite as it ends any program
+  // run from a shell. SDL would turn it into a quit event, which the tests'
+  // own event loops pass over: the run went on for minutes.
+  if (selfTest) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // 7. The toolkit, while the process has no other thread: the X library
   // reads its compose table (half a megabyte) a character at a time, and
   // with a second thread in the process every character takes the stream's
   // lock, which made the toolkit's start a third slower.
-  const bool started = vxApp_Init(selfTest ? MakeAppOptions(configDir) : MakeAppOptions(config.Settings));
+  const bool started = vxApp_Init(selfTest ? SelfTestAppOptions() : MakeAppOptions(config.Settings));
   noSessionBus.reset();
   composeCache.reset();
   if (started && !selfTest) StartPreload(preload, documents, std::move(readKeys));

@@ -56,6 +56,11 @@ int RunLicencesMode(std::ostream& out);
 // "--export-resources DIR": writes every built-in file below DIR under its
 // name and prints the summary line; 2 without DIR, 1 when some could not be written.
 int RunExportResourcesMode(const std::string& dir, std::ostream& out);
+// The toolkit's options for the suite: the defaults, whatever the user's
+// settings.toml says. Every test runs on a configuration folder of its own
+// and measures its windows at the default interface font, so a larger font
+// of the user's would fail checks of an IDE that has nothing wrong.
+VXAPP_OPTIONS SelfTestAppOptions();
 // "--selftest": the suite, then the toolkit shut down and the summary line.
 int RunSelfTestMode(std::span<const SelfTestEntry> suite, std::ostream& out);
 

@@ -1,6 +1,10 @@
 // The program's command-line modes run as a process (texts and exit codes),
 // and the rules of the file list and of exit codes that are counts.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +12,7 @@
 
 #include "mw_fixture.h"
 
+#include "core/instance/instance.h"
 #include "mainwin/entry.h"
 #include "platform/fs.h"
 #include "platform/os.h"
@@ -38,7 +43,45 @@ ProcessRun RunVxEdit(const std::string& configHome, const std::string& args, con
   return r;
 }
 
-class CommandLine : public MainWindowTest {};
+class CommandLine : public MainWindowTest {
+ protected:
+  // Starts vxedit with these arguments and $XDG_CONFIG_HOME at the test's
+  // configuration folder, its standard output into `out`; its pid, or -1.
+  pid_t Start(const std::vector<std::string>& args, const std::string& out) {
+    const std::string exe = VXEDIT_EXE, configHome = "XDG_CONFIG_HOME=" + ConfigDir();
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(configHome.c_str()));
+    env.push_back(nullptr);
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+  }
+  // Waits until the main window of an IDE on the test's folder has been
+  // created: it writes the user's key bindings then (the suite and the
+  // modes never touch the user's folder). A wait for what the process
+  // does, not for a time.
+  bool WaitForWindow() {
+    const std::string keys = ConfigDir() + "/vxEdit/keybindings.toml";
+    for (int i = 0; i < 2400 && !vx::IsRegularFile(keys); ++i) SDL_Delay(25);
+    return vx::IsRegularFile(keys);
+  }
+  // Sends the signal and gives the exit code (-1 when a signal ended it).
+  static int End(pid_t pid, int signal = SIGTERM) {
+    int status = 0;
+    if (kill(pid, signal) != 0 || waitpid(pid, &status, 0) != pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
 
 TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
   const std::string exportDir = Root() + "/export";
@@ -160,6 +203,41 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
   });
   EXPECT_NE(session.find("path = '" + a + "'"), std::string::npos) << session;
   EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
+}
+
+// Options are compared exactly: "--Selftest" is a file name (one that is
+// not there), so the interactive IDE starts, prints nothing and ends with
+// the event loop's 0 when it is told to quit.
+TEST_F(CommandLine, AnOptionInOtherCapitalsStartsTheIde) {
+  const std::string out = Root() + "/out.txt";
+  const pid_t ide = Start({"--Selftest"}, out);
+  ASSERT_GT(ide, 0);
+  EXPECT_TRUE(WaitForWindow());
+  EXPECT_EQ(End(ide), 0);
+  EXPECT_TRUE(vx::IsRegularFile(ConfigDir() + "/vxEdit/session.toml"));
+  EXPECT_EQ(ReadFile(out), "");
+}
+
+// An IDE that crashed leaves its instance.lock behind, but no lock on it:
+// the next launch is the first IDE again and opens its own file, instead
+// of handing it to an IDE that is gone.
+TEST_F(CommandLine, ACrashedIdesLockFileStopsNoLaterStart) {
+  const std::string a = WriteFile("a.vexa", "print 1\n"), b = WriteFile("b.vexa", "print 2\n");
+  const std::string config = ConfigDir() + "/vxEdit", out = Root() + "/out.txt";
+  const pid_t crashed = Start({a}, out);
+  ASSERT_GT(crashed, 0);
+  ASSERT_TRUE(WaitForWindow());
+  EXPECT_EQ(End(crashed, SIGKILL), -1);
+  ASSERT_TRUE(vx::IsRegularFile(config + "/instance.lock"));
+  ASSERT_TRUE(vx::RemoveFile(config + "/keybindings.toml").Ok());
+  const pid_t next = Start({b}, out);
+  ASSERT_GT(next, 0);
+  EXPECT_TRUE(WaitForWindow()) << "the later launch ended instead of starting the IDE";
+  EXPECT_EQ(End(next), 0);
+  const std::string session = ReadFile(config + "/session.toml");
+  EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
+  auto inbox = vx::ListDirectory(config + "/inbox");
+  EXPECT_TRUE(!inbox || inbox.Value().empty());
 }
 
 // Without a display the suite cannot start and says why, as a failure.
@@ -311,6 +389,119 @@ TEST_F(FileArguments, NoSessionBusIsSaidOnlyWhenNoneCanBeFound) {
     const std::string after = vx::GetEnvVar("DBUS_SESSION_BUS_ADDRESS", &isSet);
     EXPECT_EQ(isSet, c.set) << where;
     EXPECT_EQ(after, c.value) << where;
+  }
+}
+
+// The interface font the suite's toolkit started with, as its one test saw it.
+float gSuiteFontSize = 0;
+void NoteSuiteFont(vx::SelfTestCounters& counters, float scale) {
+  gSuiteFontSize = vxApp_GetOptions().FontUISize;
+  vx::SelfTestCheck(counters, scale, true, "noted");
+}
+
+// "--selftest" through the main procedure, with a suite of one test and a
+// user's configuration folder of the test's own ($XDG_CONFIG_HOME/vxEdit).
+class SelfTestStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vxedit-suitestart-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    config_ = home_ + "/vxEdit";
+    ASSERT_TRUE(vx::CreateDirAll(config_).Ok());
+    vx::SetEnv("XDG_CONFIG_HOME", home_);
+    // The whole program run by hand has the toolkit of earlier tests.
+    if (vxApp_IsStarted()) vxApp_Quit();
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+  // The exit code; the output in `out`.
+  int Run(std::string& out) {
+    static const vx::SelfTestEntry suite[] = {{"TestFont", false, NoteSuiteFont}};
+    gSuiteFontSize = 0;
+    char name[] = "vxedit", option[] = "--selftest";
+    char* argv[] = {name, option, nullptr};
+    ::testing::internal::CaptureStdout();
+    const int code = vx::IdeMain(2, argv, suite, nullptr);
+    out = ::testing::internal::GetCapturedStdout();
+    return code;
+  }
+  static constexpr const char* kOneCheckPassed =
+      "TestFont: 1 passed, 0 failed\nvxEdit [linux] selftest: 1 passed, 0 failed\n";
+  const SavedEnvVar configHome_{"XDG_CONFIG_HOME"};
+  std::string home_, config_;
+};
+
+// The suite measures its windows at the default interface font, each test
+// on a configuration folder of its own: the font size of the user's own
+// settings.toml, or a file that does not read, must not change what the
+// suite's checks find. (A font of 20 made the suite fail a dozen checks of
+// an IDE that had nothing wrong.) The interactive IDE keeps the user's size.
+TEST_F(SelfTestStart, TheSuiteRunsAtTheDefaultFontWhateverTheUsersSettingsSay) {
+  for (const char* settings : {"version = 1\n[ui]\nfont_size = 20\n", "[ui\nfont_size = 20\n"}) {
+    SCOPED_TRACE(settings);
+    ASSERT_TRUE(vx::WriteAtomic(config_ + "/settings.toml", settings).Ok());
+    std::string out;
+    EXPECT_EQ(Run(out), 0) << out;
+    EXPECT_EQ(gSuiteFontSize, 10.0f);
+    EXPECT_EQ(out, kOneCheckPassed);
+    EXPECT_FALSE(vxApp_IsStarted());
+  }
+  // The settings are the user's: the suite left them as they were.
+  EXPECT_EQ(vx::ReadFileBytes(config_ + "/settings.toml").Value(), "[ui\nfont_size = 20\n");
+}
+
+// With the user's IDE running (it holds the instance lock) the suite runs
+// in this process and hands the running IDE nothing.
+TEST_F(SelfTestStart, TheSuiteRunsHereWhileAnIdeRuns) {
+  vx::FileLock running;
+  ASSERT_TRUE(vx::TryLockInstance(running, config_));
+  std::string out;
+  EXPECT_EQ(Run(out), 0) << out;
+  EXPECT_EQ(out, kOneCheckPassed);
+  EXPECT_FALSE(vx::PathExists(config_ + "/inbox"));
+  vx::UnlockFile(running);
+}
+
+// Ctrl+C (SIGINT) and a termination request (SIGTERM, as `timeout` or a
+// CI job's cancel sends) end a running suite at once, as they end any
+// program run from a shell; the toolkit must not turn them into a quit
+// event that the tests' own loops pass over while the run goes on for
+// minutes. The suite runs in a child, which the signal ends.
+int gSuiteSignal = 0;
+void SignalDuringTheSuite(vx::SelfTestCounters& counters, float scale) {
+  raise(gSuiteSignal);
+  // Where the signal became a quit event, the test went on and ended.
+  vxApp_DoEvents();
+  vx::SelfTestCheck(counters, scale, true, "went on after the signal");
+}
+
+TEST_F(SelfTestStart, AnInterruptEndsTheSuite) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A shell's background job starts with SIGINT ignored; a terminal's
+      // program does not.
+      ::signal(signal, SIG_DFL);
+      gSuiteSignal = signal;
+      static const vx::SelfTestEntry suite[] = {{"TestSignal", false, SignalDuringTheSuite}};
+      char name[] = "vxedit", option[] = "--selftest";
+      char* argv[] = {name, option, nullptr};
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0) dup2(devNull, 1);
+      _exit(vx::IdeMain(2, argv, suite, nullptr) == 0 ? 100 : 101);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+                                     << " (100: the suite went on to its end)";
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
   }
 }
 

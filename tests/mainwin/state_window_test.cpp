@@ -57,6 +57,27 @@ class StateWindow : public MainWindowTest {
   // clear the status line under test): it is dropped.
   static void DropTheSpareEscape() { SDL_FlushEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP); }
   std::string ConfigFile(const char* name) { return ConfigDir() + "/" + name; }
+  // The window as the running IDE: it holds the lock in the folder where a
+  // later launch of the real program looks ($XDG_CONFIG_HOME/vxEdit) and
+  // polls its inbox.
+  void CreateAsTheRunningIde(vx::InstanceLock& lock) {
+    window.ConfigDir = Root() + "/vxEdit";
+    ASSERT_TRUE(vx::CreateDirAll(window.ConfigDir).Ok());
+    Create();
+    ASSERT_TRUE(vx::TryLockInstance(lock.Lock, window.ConfigDir));
+    vx::StartInboxPolling(window, &lock);
+  }
+  // Runs the real program with these arguments (quoted for sh, each after
+  // a blank) while the window runs, until `opened` holds; its exit status.
+  int LaunchLater(const std::string& arguments, const std::function<bool()>& opened) {
+    const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" +
+                                std::string(VXEDIT_EXE) + "'" + arguments + " >/dev/null 2>&1";
+    std::atomic<int> status{-1};
+    std::thread later([&] { status = system(command.c_str()); });
+    EXPECT_TRUE(PumpUntil(opened, 15000));
+    later.join();
+    return status.load();
+  }
   void WriteConfig(const char* name, const std::string& text) {
     ASSERT_TRUE(vx::WriteAtomic(ConfigFile(name), text).Ok());
   }
@@ -540,20 +561,34 @@ TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
 TEST_F(StateWindow, ASecondLaunchsMissingFileIsNamedInTheRunningWindow) {
   const std::string a = WriteFile("a.vexa", "a\n");
   const std::string gone = Root() + "/gone.vexa";
-  window.ConfigDir = Root() + "/vxEdit";  // where the later launch looks: $XDG_CONFIG_HOME/vxEdit
-  ASSERT_TRUE(vx::CreateDirAll(window.ConfigDir).Ok());
-  Create();
   vx::InstanceLock lock;
-  ASSERT_TRUE(vx::TryLockInstance(lock.Lock, window.ConfigDir));
-  vx::StartInboxPolling(window, &lock);
-  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + Root() + "' SDL_VIDEO_DRIVER=offscreen '" + std::string(VXEDIT_EXE) +
-                              "' '" + a + "' '" + gone + "' >/dev/null 2>&1";
-  std::atomic<int> status{-1};
-  std::thread later([&] { status = system(command.c_str()); });
-  EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(a)) != nullptr; }, 15000));
-  later.join();
-  EXPECT_EQ(status.load(), 0);
+  ASSERT_NO_FATAL_FAILURE(CreateAsTheRunningIde(lock));
+  EXPECT_EQ(LaunchLater(" '" + a + "' '" + gone + "'", [&] { return vx::FindOpenBuffer(window, U16(a)) != nullptr; }), 0);
   EXPECT_EQ(window.StatusMessage, u"gone.vexa: no such file or directory");
+  vx::StopInboxPolling(window);
+  vx::UnlockFile(lock.Lock);
+}
+
+// A file name on Linux need not be UTF-8 (a Latin-1 name from an old
+// archive): the real program as a later launch hands such a file over, and
+// the running window opens that very file, as it opens one named in UTF-8.
+TEST_F(StateWindow, ASecondLaunchHandsOverAFileWhoseNameIsNotUtf8) {
+  struct Named {
+    std::string name, text;
+  } named[] = {{"caf\xe9.vexa", "latin\n"}, {"na\xc3\xafve.vexa", "utf8\n"}};
+  std::string arguments;
+  for (const Named& n : named) arguments += " '" + WriteFile(n.name, n.text) + "'";
+  vx::InstanceLock lock;
+  ASSERT_NO_FATAL_FAILURE(CreateAsTheRunningIde(lock));
+  auto buffer = [&](const Named& n) { return vx::FindOpenBuffer(window, vx::PathFromNative(Root() + "/" + n.name)); };
+  EXPECT_EQ(LaunchLater(arguments, [&] { return buffer(named[0]) && buffer(named[1]); }), 0);
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.name);
+    vx::EditBuffer* b = buffer(n);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(U8(CodeView_GetText(&b->View)), n.text);
+  }
+  EXPECT_EQ(window.StatusMessage.find(u"no such file"), std::u16string::npos) << U8(window.StatusMessage);
   vx::StopInboxPolling(window);
   vx::UnlockFile(lock.Lock);
 }

@@ -49,6 +49,54 @@ TEST_F(Instance, MessageFileIsWrittenInItsFixedForm) {
   EXPECT_FALSE(PathExists(path));
 }
 
+// A path reaches the running IDE with its own bytes, whether its name is
+// not UTF-8 or holds quotes and control characters; one in UTF-8 keeps the
+// message in its fixed form.
+TEST_F(Instance, PathsArriveAsTheyWere) {
+  struct Case {
+    std::vector<std::string> paths;  // as the system gives them
+    bool withBytes;                  // the message carries the bytes again
+  } cases[] = {
+      {{"/home/a/caf\xc3\xa9.vexa"}, false},
+      {{"/home/a/caf\xe9.vexa"}, true},
+      {{"/home/a/ok.vexa", "/home/\xff\xfe/x.vexa", "/home/a/\xc3(.vexa"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paths.back());
+    std::vector<std::u16string> files;
+    for (const std::string& p : c.paths) files.push_back(PathFromNative(p));
+    const std::string path = WriteInboxMessage(cfg_, files);
+    ASSERT_FALSE(path.empty());
+    const std::string text = ReadFileBytes(path).Value();
+    EXPECT_EQ(text.find("file_bytes") != std::string::npos, c.withBytes) << text;
+    const auto msgs = DrainInbox(cfg_, NowUnixMs(), 0);
+    ASSERT_EQ(msgs.size(), 1u);
+    ASSERT_EQ(msgs[0].files.size(), c.paths.size());
+    for (size_t i = 0; i < c.paths.size(); ++i) EXPECT_EQ(Utf8FromUtf16(msgs[0].files[i]), c.paths[i]);
+  }
+  // Names with quotes, backslashes and control characters, with and without bytes outside UTF-8.
+  for (const std::string& p : {std::string("/t/a\nb.vexa"), std::string("/t/q\"'.vexa"), std::string("/t/tab\t.vexa"),
+                               std::string("/t/bs\\x.vexa"), std::string("/t/\x01x.vexa"), std::string("/t/\x7f.vexa"),
+                               std::string("/t/\xe9\n'.vexa")}) {
+    SCOPED_TRACE(p);
+    ASSERT_FALSE(WriteInboxMessage(cfg_, {PathFromNative(p)}).empty());
+    const auto msgs = DrainInbox(cfg_, NowUnixMs(), 0);
+    ASSERT_EQ(msgs.size(), 1u);
+    ASSERT_EQ(msgs[0].files.size(), 1u);
+    EXPECT_EQ(Utf8FromUtf16(msgs[0].files[0]), p);
+  }
+  // Bytes that do not fit the list, are not hex or hold a NUL leave the
+  // names as the list gives them.
+  Message("1.toml", "time = 1\nfiles = ['/a', '/b']\nfile_bytes = ['2f78']\n");
+  Message("2.toml", "time = 2\nfiles = ['/a', '/b']\nfile_bytes = ['2f7', '2fzz']\n");
+  Message("3.toml", "time = 3\nfiles = ['/a', '/b']\nfile_bytes = ['2f0078', '2f79']\n");
+  const auto msgs = DrainInbox(cfg_, NowUnixMs(), 0);
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[0].files, (std::vector<std::u16string>{u"/a", u"/b"}));
+  EXPECT_EQ(msgs[1].files, (std::vector<std::u16string>{u"/a", u"/b"}));
+  EXPECT_EQ(msgs[2].files, (std::vector<std::u16string>{u"/a", u"/y"}));
+}
+
 TEST_F(Instance, DrainFiltersSortsAndDropsStaleMessages) {
   Message("1-a.toml", "time = 200\nfiles = ['b']\n");
   Message("2-b.toml", "time = 100\nfiles = ['a', 3]\n");
