@@ -141,5 +141,45 @@ TEST_F(TextBoxHabits, SurrogatePairsGoInAndOutWhole) {
   EXPECT_EQ(vxTextBox_GetCaretPos(tb), 1);
 }
 
+// What a user types into a plain field reads as the language's Val reads
+// it: the leading number after spaces, 0 when there is none, so words that
+// C would take for numbers ("inf", "nan", "0x1A") are none, and "&h" and
+// the "d" exponent are the language's.
+TEST_F(TextBoxHabits, ValueReadsTheTextAsValDoes) {
+  struct Case {
+    const char* typed;
+    double value;
+  } cases[] = {
+      {"  42 apples", 42},
+      {"-.5", -0.5},
+      {"3.25e2x", 325},
+      {"1d3", 1000},
+      {"&h1A", 26},
+      {"7e", 7},
+      {"inf", 0},
+      {"Infinity", 0},
+      {"nan", 0},
+      {"0x1A", 0},
+      {"abc", 0},
+  };
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxHost_SetFocus(h, tb);
+  for (const Case& c : cases) {
+    Press(h, SDLK_A, SDL_KMOD_LCTRL);
+    Send(h, sdltest::TextEvent(h->windowId, c.typed));
+    ASSERT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(tb)), c.typed);
+    EXPECT_EQ(vxTextBox_GetValue(tb), c.value) << c.typed;
+  }
+  // A number field left with such a text shows the number it read.
+  vxTextBox_SetNumericMode(tb, true);
+  vxTextBox_SetText(tb, u"nan");
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(other, 10, 50, 300, 28);
+  vxHost_SetFocus(h, other);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"0.00");  // two decimal places by default
+}
+
 }  // namespace textbox_habits_test
 }  // namespace ctltest
