@@ -961,7 +961,8 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
       return true;
     }
     case SDLK_DELETE:
-      if (shift && !ctrl) {
+      // Shift+Delete cuts, with or without Ctrl.
+      if (shift) {
         Cut(s);
         return true;
       }

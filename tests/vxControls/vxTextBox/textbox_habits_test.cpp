@@ -117,6 +117,55 @@ TEST_F(TextBoxHabits, KeysAndPastesAsPeopleUseThem) {
   }
 }
 
+// The clipboard keys of older keyboards: Ctrl+Insert copies, Shift+Delete
+// (with Ctrl too) cuts and Shift+Insert pastes; a read-only field still
+// copies but neither cuts, pastes, deletes nor undoes.
+TEST_F(TextBoxHabits, InsertAndDeleteClipboardKeys) {
+  const SDL_Keymod kShiftCtrl = static_cast<SDL_Keymod>(SDL_KMOD_LSHIFT | SDL_KMOD_LCTRL);
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, u"abc def");
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  g_changes = 0;
+  vxHost_SetFocus(h, tb);
+  vxClipboard_SetText(u"old");
+  Press(h, SDLK_LEFT, kShiftCtrl);
+  Press(h, SDLK_INSERT, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxClipboard_GetText(), u"def");
+  EXPECT_EQ(g_changes, 0);
+  Press(h, SDLK_DELETE, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"abc ");
+  Press(h, SDLK_HOME);
+  Press(h, SDLK_INSERT, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"defabc ");
+  EXPECT_EQ(g_changes, 2);
+  Press(h, SDLK_HOME);
+  Press(h, SDLK_RIGHT, kShiftCtrl);
+  vxClipboard_SetText(u"old");
+  Press(h, SDLK_DELETE, kShiftCtrl);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"");
+  EXPECT_EQ(vxClipboard_GetText(), u"defabc ");
+  EXPECT_EQ(g_changes, 3);
+  // Read-only.
+  vxTextBox_SetText(tb, u"keep me");
+  vxTextBox_SetReadOnly(tb, true);
+  g_changes = 0;
+  vxClipboard_SetText(u"old");
+  Press(h, SDLK_LEFT, kShiftCtrl);
+  Press(h, SDLK_INSERT, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxClipboard_GetText(), u"me");
+  Press(h, SDLK_DELETE, SDL_KMOD_LSHIFT);
+  Press(h, SDLK_DELETE, kShiftCtrl);
+  Press(h, SDLK_INSERT, SDL_KMOD_LSHIFT);
+  Press(h, SDLK_BACKSPACE);
+  Press(h, SDLK_BACKSPACE, SDL_KMOD_LCTRL);
+  Press(h, SDLK_Z, SDL_KMOD_LCTRL);
+  Send(h, sdltest::TextEvent(h->windowId, "x"));
+  EXPECT_EQ(vxTextBox_GetText(tb), u"keep me");
+  EXPECT_EQ(g_changes, 0);
+}
+
 // An emoji set by the program comes back as the same surrogate pair, counts
 // four bytes, and is copied whole from a selection made with the keys.
 TEST_F(TextBoxHabits, SurrogatePairsGoInAndOutWhole) {
