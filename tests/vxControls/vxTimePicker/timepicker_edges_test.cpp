@@ -22,28 +22,7 @@ std::string Hms(const VXTIME& t) {
   return buf;
 }
 
-// Keys as text: a digit or a lower-case letter is its own key; '>' Right,
-// '<' Left, '^' Up, 'v' Down, '[' PageUp, ']' PageDown, 'H' Home, 'E' End.
-class TimePickerEdges : public ControlTest {
- protected:
-  static void Keys(VX_HOST* h, const char* keys) {
-    for (const char* k = keys; *k; ++k) {
-      SDL_Keycode key = static_cast<SDL_Keycode>(*k);
-      switch (*k) {
-        case '>': key = SDLK_RIGHT; break;
-        case '<': key = SDLK_LEFT; break;
-        case '^': key = SDLK_UP; break;
-        case 'v': key = SDLK_DOWN; break;
-        case '[': key = SDLK_PAGEUP; break;
-        case ']': key = SDLK_PAGEDOWN; break;
-        case 'H': key = SDLK_HOME; break;
-        case 'E': key = SDLK_END; break;
-        default: break;
-      }
-      Press(h, key);
-    }
-  }
-};
+using TimePickerEdges = ControlTest;
 
 TEST_F(TimePickerEdges, SegmentsRollOverAndTypingStaysInRange) {
   struct Case {
@@ -90,7 +69,7 @@ TEST_F(TimePickerEdges, SegmentsRollOverAndTypingStaysInRange) {
     vxTimePicker_SetTimeChangedCallback(tp, OnChanged);
     vxHost_SetFocus(h, tp);
     g_changes = 0;
-    Keys(h, c.keys);
+    PressKeys(h, c.keys);
     Press(h, SDLK_RETURN);
     EXPECT_EQ(Hms(vxTimePicker_GetTimeValue(tp)), c.value);
     EXPECT_EQ(g_changes, c.changes);
