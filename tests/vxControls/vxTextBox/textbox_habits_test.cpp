@@ -9,6 +9,7 @@
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
@@ -164,6 +165,46 @@ TEST_F(TextBoxHabits, InsertAndDeleteClipboardKeys) {
   Send(h, sdltest::TextEvent(h->windowId, "x"));
   EXPECT_EQ(vxTextBox_GetText(tb), u"keep me");
   EXPECT_EQ(g_changes, 0);
+}
+
+// The context menu opened with the mouse and worked with the keyboard:
+// Down and Enter on its first item cut the selection, the next time paste
+// it back, and from the menu key Select All; each edit is one change.
+TEST_F(TextBoxHabits, ContextMenuByMouseThenKeys) {
+  if (!UseInWindowPopups()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  const SDL_Keymod kShiftCtrl = static_cast<SDL_Keymod>(SDL_KMOD_LSHIFT | SDL_KMOD_LCTRL);
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, u"hello world");
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  g_changes = 0;
+  vxHost_SetFocus(h, tb);
+  Press(h, SDLK_LEFT, kShiftCtrl);
+  VX_MENU* menu = vxTextBox_GetMenu(tb);
+  auto choose = [&](int downs) {
+    ASSERT_TRUE(vxPopupMenu_IsOpen(menu));
+    for (int i = 0; i < downs; ++i) Press(menu->popup, SDLK_DOWN);
+    Press(menu->popup, SDLK_RETURN);
+    EXPECT_FALSE(vxPopupMenu_IsOpen(menu));
+  };
+  Click(h, 250, 24, SDL_BUTTON_RIGHT);  // the selection stays
+  choose(1);                            // Cut
+  EXPECT_EQ(vxTextBox_GetText(tb), u"hello ");
+  EXPECT_EQ(vxClipboard_GetText(), u"world");
+  EXPECT_EQ(g_changes, 1);
+  Click(h, 250, 24, SDL_BUTTON_RIGHT);
+  choose(1);  // Paste, the first item without a selection
+  EXPECT_EQ(vxTextBox_GetText(tb), u"hello world");
+  EXPECT_EQ(g_changes, 2);
+  Press(h, SDLK_APPLICATION);
+  choose(2);  // over the separator to Select All
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 11);
+  EXPECT_EQ(g_changes, 2);
+  EXPECT_EQ(vxHost_Focus(h), tb);
 }
 
 // An emoji set by the program comes back as the same surrogate pair, counts
