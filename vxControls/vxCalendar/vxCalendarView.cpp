@@ -145,6 +145,8 @@ void PaintMonthsYears(VXCALENDAR_STATE* s, VX_PAINT* p) {
       s->onMonthYearPaint(&c);
       continue;
     }
+    // No year before 1 or after 9999 is shown.
+    if (!months && !YearCellReal(s, i)) continue;
     const VXRECT r = Shrunk(c.CellRect, std::max(2, vxRect_Height(&c.CellRect) / 6));
     const int32_t corner = std::max(2, vxRect_Height(&r) / 3);
     if (c.Selected || c.Hot) {
