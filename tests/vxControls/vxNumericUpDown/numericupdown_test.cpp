@@ -339,5 +339,34 @@ TEST_F(NumericUpDowns, NegativeRangeAndTypedValues) {
   }
 }
 
+// Tabbing into the control selects its number, so typing replaces it; a
+// click into the number places the caret there instead, so typing goes in
+// at the click.
+TEST_F(NumericUpDowns, TabSelectsTheNumberAClickPlacesTheCaret) {
+  vxNumericUpDown_SetValue(ud, 123);
+  vxHost_SetFocus(h, other);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), box);
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(box, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 3);
+  TypeFast(h, "7");
+  EXPECT_EQ(Text(), "7");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 7);
+  vxNumericUpDown_SetValue(ud, 123);
+  vxHost_SetFocus(h, other);
+  Click(h, 60, kY);  // the middle of the centred number
+  ASSERT_EQ(vxHost_Focus(h), box);
+  vxTextBox_GetSel(box, &a, &b);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a, 0);
+  EXPECT_LT(a, 3);
+  TypeFast(h, "0");
+  EXPECT_EQ(Text().size(), 4u);
+  EXPECT_EQ(g_changes, (std::vector<double>{7}));
+}
+
 }  // namespace numericupdown_test
 }  // namespace ctltest
