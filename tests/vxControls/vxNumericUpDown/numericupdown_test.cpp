@@ -339,6 +339,33 @@ TEST_F(NumericUpDowns, NegativeRangeAndTypedValues) {
   }
 }
 
+// A step of half the last place: each press moves on, as the decimals of
+// the sum read (0.3 + 0.05 is 0.35, rounded to 0.4), never sticking where
+// the binary sum lies a hair below the half.
+TEST_F(NumericUpDowns, HalfPlaceStepsNeverStick) {
+  vxNumericUpDown_SetRange(ud, -1, 1);
+  struct Case {
+    int32_t places;
+    double increment;
+    SDL_Keycode key;
+    std::vector<double> reported;
+  } cases[] = {
+      {1, 0.05, SDLK_UP, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+      {1, 0.05, SDLK_DOWN, {-0.1, -0.2, -0.3, -0.4, -0.5, -0.6}},
+      {2, 0.005, SDLK_UP, {0.01, 0.02, 0.03, 0.04, 0.05, 0.06}},
+  };
+  vxHost_SetFocus(h, box);
+  for (const Case& c : cases) {
+    vxNumericUpDown_SetDecimalPlaces(ud, c.places);
+    vxNumericUpDown_SetIncrement(ud, c.increment);
+    vxNumericUpDown_SetValue(ud, 0);
+    g_changes.clear();
+    for (size_t i = 0; i < c.reported.size(); ++i) Press(h, c.key);
+    ASSERT_EQ(g_changes.size(), c.reported.size()) << c.increment;
+    for (size_t i = 0; i < g_changes.size(); ++i) EXPECT_DOUBLE_EQ(g_changes[i], c.reported[i]) << c.increment << " " << i;
+  }
+}
+
 // Tabbing into the control selects its number, so typing replaces it; a
 // click into the number places the caret there instead, so typing goes in
 // at the click.
