@@ -134,7 +134,7 @@ bool CellsKey(VXCALENDAR_STATE* s, int32_t key) {
     case SDLK_RETURN:
     case SDLK_SPACE:
     case SDLK_KP_ENTER:
-      PickCell(s, std::clamp(c, 0, 11));
+      if (s->view == CAL_VIEW_MONTHS || YearCellReal(s, std::clamp(c, 0, 11))) PickCell(s, std::clamp(c, 0, 11));
       return true;
     case SDLK_ESCAPE:
       if (s->view == CAL_VIEW_YEARS) {
@@ -195,6 +195,11 @@ bool InRange(const VXCALENDAR_STATE* s, const VXDATE& d) {
   if (s->hasMin && n < vxDate_Number(s->minDate)) return false;
   if (s->hasMax && n > vxDate_Number(s->maxDate)) return false;
   return true;
+}
+
+bool YearCellReal(const VXCALENDAR_STATE* s, int32_t i) {
+  const int32_t year = s->anchor.Year - s->anchor.Year % 10 + i - 1;
+  return year >= 1 && year <= 9999;
 }
 
 bool PrevDisabled(const VXCALENDAR_STATE* s) {
@@ -258,8 +263,11 @@ void Click(VXCALENDAR_STATE* s, float x, float y, bool dbl) {
       if (dbl && State(node) == s) Activate(s);
       break;
     }
-    case CAL_HIT_MONTH:
     case CAL_HIT_YEAR:
+      if (!YearCellReal(s, h.Index)) break;
+      PickCell(s, h.Index);
+      break;
+    case CAL_HIT_MONTH:
       PickCell(s, h.Index);
       break;
     default:
@@ -295,6 +303,7 @@ void Hover(VXCALENDAR_STATE* s, float x, float y) {
     if ((h.Part == CAL_HIT_PREV && PrevDisabled(s)) || (h.Part == CAL_HIT_NEXT && NextDisabled(s)))
       h = VXCALENDAR_HITINFO{0, -1, -1};
     if (h.Part == CAL_HIT_DAY && !InRange(s, CellDate(s, h.Panel, h.Index))) h = VXCALENDAR_HITINFO{0, -1, -1};
+    if (h.Part == CAL_HIT_YEAR && !YearCellReal(s, h.Index)) h = VXCALENDAR_HITINFO{0, -1, -1};
   }
   if (h.Part != s->hotPart || h.Panel != s->hotPanel || h.Index != s->hotIndex) {
     s->hotPart = h.Part;

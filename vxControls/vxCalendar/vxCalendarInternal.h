@@ -17,6 +17,9 @@ std::u16string Title(VXCALENDAR_STATE* s);
 void Paint(VXCALENDAR_STATE* s, VX_PAINT* p);
 
 bool InRange(const VXCALENDAR_STATE* s, const VXDATE& d);
+// Whether cell i of the Years view stands for a year of the calendar: the
+// cells beside the first and the last decade would be years 0, -1 and 10000.
+bool YearCellReal(const VXCALENDAR_STATE* s, int32_t i);
 bool PrevDisabled(const VXCALENDAR_STATE* s);
 bool NextDisabled(const VXCALENDAR_STATE* s);
 void ScrollIntoView(VXCALENDAR_STATE* s, const VXDATE& d);

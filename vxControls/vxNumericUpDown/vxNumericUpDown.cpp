@@ -35,6 +35,17 @@ double RoundTo(const NumericUpDownState* s, double x) {
 
 double Clamp(const NumericUpDownState* s, double x) { return std::max(s->Min, std::min(s->Max, x)); }
 
+// A step's sum rounded half away from zero as its decimals read: 0.3 + 0.05
+// is 0.34999... in binary, which RoundTo would take back to 0.3, so that a
+// step of half the last place could never leave 0.3. The nudge of a
+// millionth of a millionth is the one the value box's own formatting takes.
+double RoundSum(const NumericUpDownState* s, double x) {
+  const double f = std::pow(10.0, s->DecimalPlaces);
+  const double scaled = std::fabs(x) * f;
+  const double r = std::floor(scaled + scaled * 1e-12 + 0.5) / f;
+  return x >= 0 ? r : -r;
+}
+
 bool Differ(const NumericUpDownState* s, double a, double b) { return std::fabs(a - b) > Epsilon(s); }
 
 void Show(NumericUpDownState* s) { vxTextBox_SetValue(s->ValueBox, s->Value); }
@@ -45,7 +56,7 @@ void Changed(NumericUpDownState* s, double old) {
 
 bool Step(NumericUpDownState* s, double delta) {
   const double base = s->ValueBox ? Clamp(s, RoundTo(s, vxTextBox_GetValue(s->ValueBox))) : s->Value;
-  const double next = Clamp(s, RoundTo(s, base + delta));
+  const double next = Clamp(s, RoundSum(s, base + delta));
   const double old = s->Value;
   s->Value = next;
   Show(s);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "vxControls/values/values.h"
 #include "vxControls/vxFormat/vxFormat.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -960,7 +961,8 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
       return true;
     }
     case SDLK_DELETE:
-      if (shift && !ctrl) {
+      // Shift+Delete cuts, with or without Ctrl.
+      if (shift) {
         Cut(s);
         return true;
       }
@@ -1263,9 +1265,10 @@ std::string vxTextBox_FormatNumber(double x, int32_t places) {
 
 double vxTextBox_GetValue(VX_WIDGET* node) {
   TB_STATE_OR(0.0);
-  const char* p = s->text.c_str();
-  while (*p == ' ') ++p;
-  return std::strtod(p, nullptr);
+  // Read as the language's Val reads it, so that a program gets the number
+  // it would get from Val of the text: words such as "inf" or "nan" and C's
+  // "0x" are no number, and the point is "." whatever the locale.
+  return TextToNumber(vx::Utf16FromUtf8(s->text));
 }
 bool vxTextBox_SetValue(VX_WIDGET* node, double v) {
   TB_STATE_OR(false);

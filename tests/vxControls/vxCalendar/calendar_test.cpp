@@ -361,6 +361,50 @@ TEST_F(Calendars, EdgeCellsShowNoRealDate) {
   EXPECT_EQ(Sel(cal), "0001-01-01");
 }
 
+// The Years view of the first and the last decade: the cells beside them
+// would be years 0, -1 and 10000; they show nothing, light up for no
+// pointer, and neither a click nor Enter takes them; the first decade's
+// title starts at year 1. The years 1 and 9999
+// beside them are picked as any other.
+TEST_F(Calendars, YearsViewShowsNoYearOutsideTheCalendar) {
+  VX_HOST* h = MakeHost();
+  struct Case {
+    int32_t anchorYear;
+    int32_t cell;
+    int32_t pickedYear;  // 0: the view stays in years
+  } cases[] = {{5, 0, 0}, {5, 1, 0}, {5, 2, 1}, {9995, 11, 0}, {9995, 10, 9999}, {2024, 0, 2019}, {2024, 11, 2030}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.anchorYear) + " cell " + std::to_string(c.cell));
+    for (const bool byKey : {false, true}) {
+      VX_WIDGET* cal = Make(h, c.anchorYear, 6);
+      vxCalendar_SetView(cal, CAL_VIEW_YEARS);
+      EXPECT_EQ(vxCalendar_GetTitle(cal), c.anchorYear == 5 ? u"1 - 9" : c.anchorYear == 9995 ? u"9990 - 9999" : u"2020 - 2029");
+      vxHost_Render(h, false);
+      const VXRECT r = S(cal)->myCells[c.cell];
+      const float x = static_cast<float>(cal->x + (r.left + r.right) / 2);
+      const float y = static_cast<float>(cal->y + (r.top + r.bottom) / 2);
+      VXCALENDAR_COLORS colors{};
+      vxCalendar_GetColors(cal, &colors);
+      const VXRECT shown{cal->x + r.left, cal->y + r.top, cal->x + r.right, cal->y + r.bottom};
+      const int32_t inked = (r.right - r.left) * (r.bottom - r.top) - CountColor(h, shown, colors.BackColor);
+      if (c.pickedYear == 0) EXPECT_EQ(inked, 0);
+      else EXPECT_GT(inked, 0);
+      MoveTo(h, x, y);
+      EXPECT_EQ(S(cal)->hotPart, c.pickedYear ? CAL_HIT_YEAR : CAL_HIT_NONE);
+      if (byKey) {
+        vxHost_SetFocus(h, cal);
+        S(cal)->focusCell = c.cell;
+        Press(h, SDLK_RETURN);
+      } else {
+        Click(h, x, y);
+      }
+      EXPECT_EQ(vxCalendar_GetView(cal), c.pickedYear ? CAL_VIEW_MONTHS : CAL_VIEW_YEARS);
+      EXPECT_EQ(vxCalendar_GetAnchor(cal).Year, c.pickedYear ? c.pickedYear : c.anchorYear);
+      vxWidget_Destroy(cal);
+    }
+  }
+}
+
 TEST_F(Calendars, HoverAndDayTooltips) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* cal = Make(h, 1970, 1);

@@ -106,6 +106,28 @@ class ControlTest : public ::testing::Test {
     Push(Key(h, false, key, false, mod));
     vxHost_PumpEvents(h);
   }
+  // Keys pressed one after another, written as text: a digit or a
+  // lower-case letter is its own key; '>' Right, '<' Left, '^' Up, 'v'
+  // Down, '[' PageUp, ']' PageDown, 'H' Home, 'E' End, '\n' Return; any
+  // other character is the key of that code (".", ":", " ").
+  static void PressKeys(VX_HOST* h, const char* keys) {
+    for (const char* k = keys; *k; ++k) {
+      SDL_Keycode key = static_cast<SDL_Keycode>(static_cast<unsigned char>(*k));
+      switch (*k) {
+        case '>': key = SDLK_RIGHT; break;
+        case '<': key = SDLK_LEFT; break;
+        case '^': key = SDLK_UP; break;
+        case 'v': key = SDLK_DOWN; break;
+        case '[': key = SDLK_PAGEUP; break;
+        case ']': key = SDLK_PAGEDOWN; break;
+        case 'H': key = SDLK_HOME; break;
+        case 'E': key = SDLK_END; break;
+        case '\n': key = SDLK_RETURN; break;
+        default: break;
+      }
+      Press(h, key);
+    }
+  }
   // Every character's key-down, text and key-up queued at once, as a quick
   // typist's keys arrive, then one dispatch. Capitals come with Shift; a
   // newline is the Return key, a tab the Tab key and a backspace the

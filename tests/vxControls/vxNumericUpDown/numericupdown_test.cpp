@@ -1,8 +1,9 @@
 // NumericUpDown through real SDL events: range and rounding, the buttons
 // with their auto-repeat, the wheel remainder, typed values as the starting
 // point of a step and their commit, keys (also after typing at full speed),
-// read-only and disabled controls, the layout's edge cases and screenshots
-// in both themes.
+// read-only and disabled controls, a decimal step repeated until it adds
+// up, negative ranges with typed values out of range or without a number,
+// the layout's edge cases and screenshots in both themes.
 #include <string>
 #include <vector>
 
@@ -266,6 +267,132 @@ TEST_F(NumericUpDowns, KeysStepFromTheTypedValueAndStopAtTheLimits) {
   vxHost_SetFocus(h, ud);
   Retype("-70\n");
   EXPECT_EQ(g_changes, (std::vector<double>{-0.25, 20, -5}));
+}
+
+// Ten steps of 0.1 from 0 reach 1 exactly and show "1.0"; ten down come
+// back to 0, shown "0.0", not a tiny negative.
+TEST_F(NumericUpDowns, DecimalStepsAddUpExactly) {
+  vxNumericUpDown_SetDecimalPlaces(ud, 1);
+  vxNumericUpDown_SetIncrement(ud, 0.1);
+  vxNumericUpDown_SetValue(ud, 0);
+  vxHost_SetFocus(h, box);
+  for (int i = 0; i < 10; ++i) Press(h, SDLK_UP);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1.0);
+  EXPECT_EQ(Text(), "1.0");
+  ASSERT_EQ(g_changes.size(), 10u);
+  for (size_t i = 0; i < g_changes.size(); ++i) EXPECT_EQ(g_changes[i], static_cast<double>(i + 1) / 10) << i;
+  for (int i = 0; i < 10; ++i) Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 0.0);
+  EXPECT_EQ(Text(), "0.0");
+  // Two places: 0.01 a hundred times is 1.00.
+  vxNumericUpDown_SetDecimalPlaces(ud, 2);
+  vxNumericUpDown_SetIncrement(ud, 0.01);
+  for (int i = 0; i < 100; ++i) Press(h, SDLK_UP);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1.0);
+  EXPECT_EQ(Text(), "1.00");
+}
+
+// A range below zero: steps stop at the minimum, a typed value is read,
+// rounded and clamped when the box is left or Enter is pressed.
+TEST_F(NumericUpDowns, NegativeRangeAndTypedValues) {
+  vxNumericUpDown_SetRange(ud, -5, -1);
+  vxNumericUpDown_SetIncrement(ud, 2);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), -1);  // 0 moved into the range
+  EXPECT_EQ(Text(), "-1");
+  vxHost_SetFocus(h, box);
+  g_changes.clear();
+  Press(h, SDLK_DOWN);
+  Press(h, SDLK_DOWN);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(g_changes, (std::vector<double>{-3, -5}));
+  EXPECT_EQ(Text(), "-5");
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double value;
+  } cases[] = {
+      {"-3", "-3", -3},   // in range
+      {"-99", "-5", -5},  // below the minimum
+      {"7", "-1", -1},    // above the maximum
+      {"-", "-1", -1},    // a lone minus reads as 0, clamped to the maximum
+      {"", "-1", -1},     // an empty box reads as 0 as well
+      {"-2.6", "-5", -5}, // no decimal places: the point is refused, -26 is clamped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    vxNumericUpDown_SetValue(ud, -4);
+    vxHost_SetFocus(h, box);
+    Press(h, SDLK_A, SDL_KMOD_LCTRL);
+    Press(h, SDLK_DELETE);
+    TypeFast(h, c.typed);
+    g_changes.clear();
+    Press(h, SDLK_RETURN);
+    EXPECT_EQ(vxNumericUpDown_GetValue(ud), c.value);
+    EXPECT_EQ(Text(), c.shown);
+    if (c.value == -4)
+      EXPECT_TRUE(g_changes.empty());
+    else
+      EXPECT_EQ(g_changes, (std::vector<double>{c.value}));
+    // Leaving the box after Enter reports nothing more.
+    vxHost_SetFocus(h, other);
+    EXPECT_EQ(g_changes.size(), c.value == -4 ? 0u : 1u);
+  }
+}
+
+// A step of half the last place: each press moves on, as the decimals of
+// the sum read (0.3 + 0.05 is 0.35, rounded to 0.4), never sticking where
+// the binary sum lies a hair below the half.
+TEST_F(NumericUpDowns, HalfPlaceStepsNeverStick) {
+  vxNumericUpDown_SetRange(ud, -1, 1);
+  struct Case {
+    int32_t places;
+    double increment;
+    SDL_Keycode key;
+    std::vector<double> reported;
+  } cases[] = {
+      {1, 0.05, SDLK_UP, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+      {1, 0.05, SDLK_DOWN, {-0.1, -0.2, -0.3, -0.4, -0.5, -0.6}},
+      {2, 0.005, SDLK_UP, {0.01, 0.02, 0.03, 0.04, 0.05, 0.06}},
+  };
+  vxHost_SetFocus(h, box);
+  for (const Case& c : cases) {
+    vxNumericUpDown_SetDecimalPlaces(ud, c.places);
+    vxNumericUpDown_SetIncrement(ud, c.increment);
+    vxNumericUpDown_SetValue(ud, 0);
+    g_changes.clear();
+    for (size_t i = 0; i < c.reported.size(); ++i) Press(h, c.key);
+    ASSERT_EQ(g_changes.size(), c.reported.size()) << c.increment;
+    for (size_t i = 0; i < g_changes.size(); ++i) EXPECT_DOUBLE_EQ(g_changes[i], c.reported[i]) << c.increment << " " << i;
+  }
+}
+
+// Tabbing into the control selects its number, so typing replaces it; a
+// click into the number places the caret there instead, so typing goes in
+// at the click.
+TEST_F(NumericUpDowns, TabSelectsTheNumberAClickPlacesTheCaret) {
+  vxNumericUpDown_SetValue(ud, 123);
+  vxHost_SetFocus(h, other);
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(vxHost_Focus(h), box);
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(box, &a, &b);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 3);
+  TypeFast(h, "7");
+  EXPECT_EQ(Text(), "7");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 7);
+  vxNumericUpDown_SetValue(ud, 123);
+  vxHost_SetFocus(h, other);
+  Click(h, 60, kY);  // the middle of the centred number
+  ASSERT_EQ(vxHost_Focus(h), box);
+  vxTextBox_GetSel(box, &a, &b);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a, 0);
+  EXPECT_LT(a, 3);
+  TypeFast(h, "0");
+  EXPECT_EQ(Text().size(), 4u);
+  EXPECT_EQ(g_changes, (std::vector<double>{7}));
 }
 
 }  // namespace numericupdown_test

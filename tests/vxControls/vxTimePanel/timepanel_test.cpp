@@ -275,6 +275,29 @@ TEST_F(TimePanels, TypingDigitsWithTheTimeOut) {
   EXPECT_EQ(Time(p), "10:00:00.000");
 }
 
+// Twelve-hour columns typed with real keys: 1 then 2 is twelve o'clock of
+// the half the time is in, a digit alone keeps the half, a and p switch it;
+// Home and End reach the first and last hour, Down past 11 stays at 11.
+TEST_F(TimePanels, TwelveHourColumnTypedAndMoved) {
+  VX_HOST* h = MakeHost(400, 400);
+  VX_WIDGET* p = Make(h, u"hh:mm tt");
+  vxHost_SetFocus(h, p);
+  vxTimePanel_SetTime(p, vxTime_Make(15, 20, 0, 0));
+  vxTimePanel_SetFocusColumn(p, 0);
+  struct Step {
+    const char* keys;
+    const char* time;
+  } steps[] = {
+      {"12", "12:20:00.000"}, {"7", "19:20:00.000"}, {"a", "07:20:00.000"}, {"12", "00:20:00.000"},
+      {"p", "12:20:00.000"},  {"E", "23:20:00.000"}, {"v", "23:20:00.000"}, {"H", "12:20:00.000"},
+  };
+  for (const Step& st : steps) {
+    S(p)->LastKeyTicks -= 2000;  // each step typed after a pause
+    PressKeys(h, st.keys);
+    EXPECT_EQ(Time(p), st.time) << st.keys;
+  }
+}
+
 TEST_F(TimePanels, WheelScrollsOnlyWhatOverflows) {
   VX_HOST* h = MakeHost(400, 400);
   VX_WIDGET* p = Make(h, u"HH:mm tt");
