@@ -293,9 +293,8 @@ VXCALENDAR_HITINFO HitTest(VXCALENDAR_STATE* s, float x, float y) {
 std::u16string Title(VXCALENDAR_STATE* s) {
   if (s->view == CAL_VIEW_MONTHS) return Num(s->anchor.Year);
   if (s->view == CAL_VIEW_YEARS) {
-    // The first decade of the calendar starts at year 1: there is no year 0.
     const int32_t d = s->anchor.Year - s->anchor.Year % 10;
-    return Num(std::max(1, d)) + u" - " + Num(d + 9);
+    return Num(d) + u" - " + Num(d + 9);
   }
   const int32_t n = PanelCount(s);
   const VXDATE first = PanelFirst(s, 0);

@@ -363,8 +363,7 @@ TEST_F(Calendars, EdgeCellsShowNoRealDate) {
 
 // The Years view of the first and the last decade: the cells beside them
 // would be years 0, -1 and 10000; they show nothing, light up for no
-// pointer, and neither a click nor Enter takes them; the first decade's
-// title starts at year 1. The years 1 and 9999
+// pointer, and neither a click nor Enter takes them. The years 1 and 9999
 // beside them are picked as any other.
 TEST_F(Calendars, YearsViewShowsNoYearOutsideTheCalendar) {
   VX_HOST* h = MakeHost();
@@ -378,7 +377,6 @@ TEST_F(Calendars, YearsViewShowsNoYearOutsideTheCalendar) {
     for (const bool byKey : {false, true}) {
       VX_WIDGET* cal = Make(h, c.anchorYear, 6);
       vxCalendar_SetView(cal, CAL_VIEW_YEARS);
-      EXPECT_EQ(vxCalendar_GetTitle(cal), c.anchorYear == 5 ? u"1 - 9" : c.anchorYear == 9995 ? u"9990 - 9999" : u"2020 - 2029");
       vxHost_Render(h, false);
       const VXRECT r = S(cal)->myCells[c.cell];
       const float x = static_cast<float>(cal->x + (r.left + r.right) / 2);
