@@ -281,6 +281,23 @@ int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine) {
   return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
 }
 
+std::vector<int32_t> BreakpointLinesInSavedFile(EditBuffer* buffer) {
+  if (!buffer || !CodeView_IsValid(&buffer->View)) return {};
+  std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
+  if (lines.empty() || buffer->Path.empty() || !IsBufferModified(*buffer)) return lines;
+  auto saved = ReadFileBytes(U8(buffer->Path));
+  if (!saved) return lines;  // no file to go back to: the lines stay as they are
+  const std::string text = std::move(saved).Value();
+  const std::vector<int32_t> match = MatchBuiltLines(LinesOfText(text), LinesOfText(BufferTextInPlace(*buffer)));
+  std::vector<int32_t> kept;
+  for (int32_t line : lines)
+    if (line >= 0 && static_cast<size_t>(line) < match.size() && match[static_cast<size_t>(line)] >= 0)
+      kept.push_back(match[static_cast<size_t>(line)]);
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
 void DeleteAllBreakpoints(MainWindow& w) {
   for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);

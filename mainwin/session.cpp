@@ -6,6 +6,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/recent/recent.h"
+#include "mainwin/buffers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -229,6 +230,32 @@ void SaveWindowSession(MainWindow& window) {
   // Not kept when session.toml may not be written: one the user made
   // read-only keeps the session of their choosing.
   (void)SaveSession(SessionFilePath(window), s);
+}
+
+void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& closed) {
+  if (closed.empty()) return;
+  // The open files are in the project's session while a project is open, else in the window's.
+  const std::string file = window.ProjectOpen ? ProjectSessionPath(window.ConfigDir, window.CurrentProject.path)
+                                              : SessionFilePath(window);
+  const std::u16string base = window.ProjectOpen ? U16(ProjectDir(window.CurrentProject.path)) : u"";
+  auto loaded = LoadSession(file);
+  if (!loaded) return;
+  Session session = std::move(loaded).Value();
+  bool changed = false;
+  for (const std::u16string& path : closed) {
+    const std::u16string rel = RelativeSessionPath(base, path);
+    SessionFile* entry = nullptr;
+    for (auto& f : session.files)
+      if (f.path == rel) entry = &f;  // the last match, as the session was gathered
+    if (!entry) continue;
+    const auto kept = window.Debug.ClosedBreakpoints.find(CanonicalPath(path));
+    std::vector<int32_t> lines;
+    if (kept != window.Debug.ClosedBreakpoints.end()) lines = kept->second;
+    if (lines == entry->breakpoints) continue;
+    entry->breakpoints = std::move(lines);
+    changed = true;
+  }
+  if (changed) (void)SaveSession(file, session);
 }
 
 namespace {

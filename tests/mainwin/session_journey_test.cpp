@@ -205,4 +205,58 @@ TEST_F(SessionJourney, AProjectFileBrokenSinceTheLastRunIsNamedAtTheStart) {
   EXPECT_TRUE(window.ProjectOpen);
 }
 
+// A breakpoint set with F9, two lines typed above it, and the file left:
+// by the IDE's close or by closing its tab. Saved, the breakpoint comes
+// back on its statement where the file now has it; with the typing let go,
+// on that statement where the file still has it, not two lines below.
+TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWereSavedOrLetGo) {
+  const struct {
+    const char* how;
+    bool save;
+    bool closeTab;
+    int32_t line;  // 0-based, where the breakpoint comes back
+  } cases[] = {
+      {"saved, then the IDE closed", true, false, 4},
+      {"let go at the IDE's close", false, false, 2},
+      {"let go at the tab's close", false, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string path = WriteFile("Bp.vexa", "Dim n As Integer = 1\nn = n + 1\nPrint n\n");
+    if (window.MainForm) {
+      Destroy();
+      InitMainWindowRecord(window);
+    }
+    Create();
+    ASSERT_TRUE(OpenFile(window, U16(path)));
+    Ctrl(SDLK_G);
+    Type("3");
+    Press(SDLK_RETURN);
+    Press(SDLK_F9);
+    Ctrl(SDLK_HOME);
+    Type("' one");
+    Press(SDLK_RETURN);
+    Type("' two");
+    Press(SDLK_RETURN);
+    ASSERT_EQ(CodeView_GetBreakpointLines(GetActiveEditor(window)), (std::vector<int32_t>{4}));
+    if (c.save) Ctrl(SDLK_S);
+    askAnswers = {kIdDontSave};
+    if (c.closeTab) {
+      Ctrl(SDLK_W);
+      ASSERT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
+      ASSERT_TRUE(OpenFile(window, U16(path)));
+    } else {
+      RequestClose();
+      Restart();
+    }
+    ASSERT_EQ(GetActivePath(window), U16(path));
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_EQ(CodeView_GetBreakpointLines(v), (std::vector<int32_t>{c.line}));
+    EXPECT_EQ(CodeView_GetLineText(v, c.line), u"Print n");
+    const std::vector<BreakpointRow>& rows = window.OutputPane->Debug.Breakpoints;
+    EXPECT_EQ(rows.size(), 1u);
+    if (!rows.empty()) EXPECT_EQ(rows[0].Text, u"Print n");
+  }
+}
+
 }  // namespace session_journey_test
