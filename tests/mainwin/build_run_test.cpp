@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "base/text.h"
@@ -43,6 +44,7 @@
 #include "platform/platform.h"
 #include "platform/fs.h"
 #include "tests/support/as_user.h"
+#include "tests/support/process_end.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxImage.h"
@@ -5444,5 +5446,61 @@ TEST_F(RealBuild, BuildAndRunWhileDebuggingLeavesTheSessionAtItsStop) {
 }
 
 
+
+// The children of the test's process whose command name holds `comm`.
+std::vector<int> ChildrenNamed(const std::string& comm) {
+  std::vector<int> out;
+  const std::string me = std::to_string(getpid());
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size()) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == me && stat.substr(open + 1, close - open - 1).find(comm) != std::string::npos) out.push_back(std::stoi(stat));
+  }
+  return out;
+}
+
+// Stop Debugging while the program sleeps ends it and the adapter with it,
+// nothing left running; a step over a SUB that ends the program reports
+// the program's end with its code.
+TEST_F(RealBuild, StopDuringASleepAndAStepThatEndsTheProgramLeaveNothingRunning) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* sleeps = OpenWithBreakpoints(WriteFile("sl.vexa", "Print \"a\"\nSleep 30000\nPrint \"b\"\nEnd 4\n"), {0});
+  ASSERT_TRUE(DebugOn());
+  const int pid = vx::TheDebugSession().Debuggee.ProcessId;
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  // Sleep waits in a poll of its input (a key ends it early).
+  const auto sleeping = [pid] {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string wait;
+    std::getline(in, wait);
+    return wait == "do_sys_poll";
+  };
+  ASSERT_TRUE(PumpUntil(sleeping, 20000));
+  ASSERT_FALSE(ChildrenNamed("lldb").empty()) << "the adapter is the IDE's child";
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(SessionEnds());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_TRUE(testsupport::ReapedSoon(pid));
+  EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
+
+  vx::ToggleBreakpoint(window, sleeps, 0);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("ex.vexa", "Sub Quit()\n    End 5\nEnd Sub\nPrint \"x\"\nQuit\nPrint \"y\"\n"))));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  ex.vexa:5  in main");
+  const int second = vx::TheDebugSession().Debuggee.ProcessId;
+  Press(SDLK_F10);
+  EndsWithStatus("Debug target ended (exit code 5)");
+  EXPECT_TRUE(testsupport::ReapedSoon(second));
+  EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
+}
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
