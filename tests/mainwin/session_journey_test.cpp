@@ -214,20 +214,26 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
     const char* how;
     bool save;
     bool closeTab;
+    bool project;  // the file is opened in a project, whose own session keeps it
     int32_t line;  // 0-based, where the breakpoint comes back
   } cases[] = {
-      {"saved, then the IDE closed", true, false, 4},
-      {"let go at the IDE's close", false, false, 2},
-      {"let go at the tab's close", false, true, 2},
+      {"saved, then the IDE closed", true, false, false, 4},
+      {"let go at the IDE's close", false, false, false, 2},
+      {"let go at the tab's close", false, true, false, 2},
+      {"let go at the IDE's close, in a project", false, false, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    const std::string path = WriteFile("Bp.vexa", "Dim n As Integer = 1\nn = n + 1\nPrint n\n");
+    const std::string path = WriteFile("P/Bp.vexa", "Dim n As Integer = 1\nn = n + 1\nPrint n\n");
+    const std::string project = WriteFile("P/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
     if (window.MainForm) {
       Destroy();
       InitMainWindowRecord(window);
     }
     Create();
+    if (c.project) {
+      ASSERT_TRUE(OpenProject(window, project));
+    }
     ASSERT_TRUE(OpenFile(window, U16(path)));
     Ctrl(SDLK_G);
     Type("3");
@@ -250,12 +256,15 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
       Restart();
     }
     ASSERT_EQ(GetActivePath(window), U16(path));
+    EXPECT_EQ(window.ProjectOpen, c.project);
     CodeView* v = GetActiveEditor(window);
     EXPECT_EQ(CodeView_GetBreakpointLines(v), (std::vector<int32_t>{c.line}));
     EXPECT_EQ(CodeView_GetLineText(v, c.line), u"Print n");
     const std::vector<BreakpointRow>& rows = window.OutputPane->Debug.Breakpoints;
     EXPECT_EQ(rows.size(), 1u);
-    if (!rows.empty()) EXPECT_EQ(rows[0].Text, u"Print n");
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].Text, u"Print n");
+    }
   }
 }
 
