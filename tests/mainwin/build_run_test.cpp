@@ -5298,7 +5298,6 @@ TEST_F(RealBuild, ASecondRunAfterAnEditOfAnIncludedFileStopsWhereItsBreakpointMo
   ContinueToTheEnd("Debug target ended (exit code 8)");
 }
 
-
 // How many rows of the call stack are calls of `name` (the frames below
 // main, of the runtime's start, are listed too).
 int64_t FrameRowsOf(vx::MainWindow& w, std::u16string_view name) {
@@ -5502,5 +5501,6 @@ TEST_F(RealBuild, StopDuringASleepAndAStepThatEndsTheProgramLeaveNothingRunning)
   EXPECT_TRUE(testsupport::ReapedSoon(second));
   EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
 }
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
