@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "debugger/session.h"
 #include "documents/documents.h"
@@ -285,9 +286,10 @@ std::vector<int32_t> BreakpointLinesInSavedFile(EditBuffer* buffer) {
   if (!buffer || !CodeView_IsValid(&buffer->View)) return {};
   std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
   if (lines.empty() || buffer->Path.empty() || !IsBufferModified(*buffer)) return lines;
-  auto saved = ReadFileBytes(U8(buffer->Path));
+  // The file's text as the editor reads it, in whatever encoding it is saved.
+  auto saved = ReadDocumentUtf8(U8(buffer->Path));
   if (!saved) return lines;  // no file to go back to: the lines stay as they are
-  const std::string text = std::move(saved).Value();
+  const std::string text = std::move(saved).Value().text;
   const std::vector<int32_t> match = MatchBuiltLines(LinesOfText(text), LinesOfText(BufferTextInPlace(*buffer)));
   std::vector<int32_t> kept;
   for (int32_t line : lines)

@@ -215,16 +215,21 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
     bool save;
     bool closeTab;
     bool project;  // the file is opened in a project, whose own session keeps it
+    bool utf16;    // the file is saved in UTF-16
     int32_t line;  // 0-based, where the breakpoint comes back
   } cases[] = {
-      {"saved, then the IDE closed", true, false, false, 4},
-      {"let go at the IDE's close", false, false, false, 2},
-      {"let go at the tab's close", false, true, false, 2},
-      {"let go at the IDE's close, in a project", false, false, true, 2},
+      {"saved, then the IDE closed", true, false, false, false, 4},
+      {"let go at the IDE's close", false, false, false, false, 2},
+      {"let go at the tab's close", false, true, false, false, 2},
+      {"let go at the IDE's close, in a project", false, false, true, false, 2},
+      {"let go at the tab's close, a file in UTF-16", false, true, false, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    const std::string path = WriteFile("P/Bp.vexa", "Dim n As Integer = 1\nn = n + 1\nPrint n\n");
+    const std::string text = "Dim n As Integer = 1\nn = n + 1\nPrint n\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : text) utf16 += std::string{ch, '\0'};
+    const std::string path = WriteFile("P/Bp.vexa", c.utf16 ? utf16 : text);
     const std::string project = WriteFile("P/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
     if (window.MainForm) {
       Destroy();
