@@ -556,11 +556,8 @@ bool OnMainWindowClose(VX_FORM* form) {
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);
-  std::vector<std::u16string> asked;  // the files whose close asks first, being modified
-  for (EditBuffer* b : window->Docs.Buffers)
-    if (b && !b->Path.empty() && IsBufferModified(*b)) asked.push_back(b->Path);
+  const std::vector<std::u16string> asked = ModifiedFilePaths(*window);
   if (!CloseAllBuffersForExit(*window)) return false;
-  std::erase_if(asked, [&](const std::u16string& path) { return FindOpenBuffer(*window, path) != nullptr; });
   KeepClosedBreakpoints(*window, asked);
   DockOutputPane(*window);  // the pane belongs to the main form, not to the window it floats in
   return true;

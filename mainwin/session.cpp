@@ -6,6 +6,7 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/recent/recent.h"
+#include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/layout.h"
@@ -232,9 +233,17 @@ void SaveWindowSession(MainWindow& window) {
   (void)SaveSession(SessionFilePath(window), s);
 }
 
-void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& closed) {
+std::vector<std::u16string> ModifiedFilePaths(MainWindow& window) {
+  std::vector<std::u16string> paths;
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && !b->Path.empty() && IsBufferModified(*b)) paths.push_back(b->Path);
+  return paths;
+}
+
+void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& asked) {
+  std::vector<std::u16string> closed = asked;
+  std::erase_if(closed, [&](const std::u16string& path) { return FindOpenBuffer(window, path) != nullptr; });
   if (closed.empty()) return;
-  // The open files are in the project's session while a project is open, else in the window's.
   const std::string file = window.ProjectOpen ? ProjectSessionPath(window.ConfigDir, window.CurrentProject.path)
                                               : SessionFilePath(window);
   const std::u16string base = window.ProjectOpen ? U16(ProjectDir(window.CurrentProject.path)) : u"";

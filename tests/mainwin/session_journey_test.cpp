@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
 #include "panels/output_pane.h"
@@ -206,31 +207,35 @@ TEST_F(SessionJourney, AProjectFileBrokenSinceTheLastRunIsNamedAtTheStart) {
 }
 
 // A breakpoint set with F9, two lines typed above it, and the file left:
-// by the IDE's close or by closing its tab. Saved, the breakpoint comes
+// by the IDE's close, by closing its tab or its project. Saved, the breakpoint comes
 // back on its statement where the file now has it; with the typing let go,
 // on that statement where the file still has it, not two lines below.
 TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWereSavedOrLetGo) {
+  enum Leave { kCloseTheTab, kCloseTheIde, kCloseTheProject };
   const struct {
     const char* how;
     bool save;
-    bool closeTab;
+    Leave leave;
     bool project;  // the file is opened in a project, whose own session keeps it
     bool utf16;    // the file is saved in UTF-16
     int32_t line;  // 0-based, where the breakpoint comes back
   } cases[] = {
-      {"saved, then the IDE closed", true, false, false, false, 4},
-      {"let go at the IDE's close", false, false, false, false, 2},
-      {"let go at the tab's close", false, true, false, false, 2},
-      {"let go at the IDE's close, in a project", false, false, true, false, 2},
-      {"let go at the tab's close, a file in UTF-16", false, true, false, true, 2},
+      {"saved, then the IDE closed", true, kCloseTheIde, false, false, 4},
+      {"let go at the IDE's close", false, kCloseTheIde, false, false, 2},
+      {"let go at the tab's close", false, kCloseTheTab, false, false, 2},
+      {"let go at the IDE's close, in a project", false, kCloseTheIde, true, false, 2},
+      {"let go as the project closes", false, kCloseTheProject, true, false, 2},
+      {"let go at the tab's close, a file in UTF-16", false, kCloseTheTab, false, true, 2},
   };
+  int folder = 0;  // a folder of its own for each case: a project keeps a session of its own
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
+    const std::string dir = "P" + std::to_string(++folder);
     const std::string text = "Dim n As Integer = 1\nn = n + 1\nPrint n\n";
     std::string utf16 = "\xFF\xFE";
     for (char ch : text) utf16 += std::string{ch, '\0'};
-    const std::string path = WriteFile("P/Bp.vexa", c.utf16 ? utf16 : text);
-    const std::string project = WriteFile("P/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
+    const std::string path = WriteFile(dir + "/Bp.vexa", c.utf16 ? utf16 : text);
+    const std::string project = WriteFile(dir + "/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
     if (window.MainForm) {
       Destroy();
       InitMainWindowRecord(window);
@@ -252,13 +257,23 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
     ASSERT_EQ(CodeView_GetBreakpointLines(GetActiveEditor(window)), (std::vector<int32_t>{4}));
     if (c.save) Ctrl(SDLK_S);
     askAnswers = {kIdDontSave};
-    if (c.closeTab) {
-      Ctrl(SDLK_W);
-      ASSERT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
-      ASSERT_TRUE(OpenFile(window, U16(path)));
-    } else {
-      RequestClose();
-      Restart();
+    switch (c.leave) {
+      case kCloseTheTab:
+        Ctrl(SDLK_W);
+        ASSERT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
+        ASSERT_TRUE(OpenFile(window, U16(path)));
+        break;
+      case kCloseTheIde:
+        RequestClose();
+        Restart();
+        break;
+      case kCloseTheProject:  // Close All, the IDE closed and started again, the project opened
+        RunCommand(window, kCmdFileCloseAll);
+        ASSERT_FALSE(window.ProjectOpen);
+        RequestClose();
+        Restart();
+        ASSERT_TRUE(OpenProject(window, project));
+        break;
     }
     ASSERT_EQ(GetActivePath(window), U16(path));
     EXPECT_EQ(window.ProjectOpen, c.project);
