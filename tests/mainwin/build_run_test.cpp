@@ -5424,27 +5424,42 @@ TEST_F(RealBuild, WatchesOfFieldsElementsAndStringsInAnyCase) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
-// F5 (Build and Run) while the debugger holds the program at a stop
-// builds and runs a copy of its own; the session is left as it was, and
-// goes on from its stop to its end.
-TEST_F(RealBuild, BuildAndRunWhileDebuggingLeavesTheSessionAtItsStop) {
+// F5 (Build and Run) while the debugger holds the program, at a stop or
+// running, builds and runs a copy of its own: the session is left as it
+// was, Break still stops it in its Sleep, and Stop Debugging ends it.
+TEST_F(RealBuild, BuildAndRunWhileDebuggingLeavesTheSessionAsItWas) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
-  OpenWithBreakpoints(WriteFile("f5.vexa", "Dim n As Integer = 3\nPrint n\nEnd n\n"), {1});
+  OpenWithBreakpoints(WriteFile("f5.vexa", "Dim n As Integer = 3\nPrint n\nSleep 60000 * n\nEnd n\n"), {1});
   ASSERT_TRUE(DebugOn());
   ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  f5.vexa:2  in main");
   const int32_t pid = vx::TheDebugSession().Debuggee.ProcessId;
-  const size_t runs = spawns.size();
-  Press(SDLK_F5);
-  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window) && spawns.size() > runs; }, 60000));
-  EXPECT_TRUE(window.Build.LastBuildOK);
-  EXPECT_TRUE(window.Debug.DebugActive && window.Debug.DebugStopped);
-  EXPECT_EQ(vx::TheDebugSession().Debuggee.ProcessId, pid);
+  RecordSpawnsOnly();  // the copies F5 runs are only counted
+  const auto buildAndRun = [&] {
+    const size_t runs = spawns.size();
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window) && spawns.size() > runs; }, 60000));
+    EXPECT_TRUE(window.Build.LastBuildOK);
+    EXPECT_TRUE(window.Debug.DebugActive);
+    EXPECT_EQ(vx::TheDebugSession().Debuggee.ProcessId, pid);
+  };
+  ASSERT_NO_FATAL_FAILURE(buildAndRun());
+  EXPECT_TRUE(window.Debug.DebugStopped);
   Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(PumpUntil([pid] {  // in Sleep's poll of its input
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string wait;
+    std::getline(in, wait);
+    return wait == "do_sys_poll";
+  }, 20000));
+  ASSERT_NO_FATAL_FAILURE(buildAndRun());
+  EXPECT_FALSE(window.Debug.DebugStopped);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
   ASSERT_TRUE(NextStop());
-  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  f5.vexa:3  in main");
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  EndsWithStatus("Debug target stopped");
 }
-
-
 
 // The children of the test's process whose command name holds `comm`.
 std::vector<int> ChildrenNamed(const std::string& comm) {
