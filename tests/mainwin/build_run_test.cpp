@@ -5339,6 +5339,8 @@ TEST_F(RealBuild, StepOutLeavesARecursionOneCallAtATime) {
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
   EXPECT_EQ(TopRows(vx::kDebugListWatch)["N"], "3");
   EXPECT_EQ(CodeView_GetCaretLine(&vx::GetActiveBuffer(window)->View), 5);  // 1-based
+  Pump();
+  Shot("debug_recursion_caller_frame");
   for (int n = 2; n <= 5; ++n) {
     SCOPED_TRACE(n);
     Press(SDLK_F11, SDL_KMOD_SHIFT);
