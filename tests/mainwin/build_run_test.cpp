@@ -3566,6 +3566,7 @@ TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
       {"Nm$", "\"abc\""},       {"NM$", "\"abc\""}, {"cnt%", "2"},           {"Cnt&", "2"},
       {"Items(Cnt%)", "\"abc\""}, {"Items$(2)", "\"abc\""}, {"store.total%", "21"}, {"Nm$$", "<not in scope>"},
       {"Pts(2).X%", "5"},         {"pts(2).x&", "5"},   {"Pp->X%", "5"},         {"Pts(2).X%%", "<not in scope>"},
+      {"STORE.TOTAL", "21"},      {"PP->x", "5"},       {"ITEMS(CNT%)", "\"abc\""},
   };
   vx::DebugPanel* panel = &window.OutputPane->Debug;
   for (const auto& [watch, value] : expected) vx::AddWatch(panel, vx::U16(watch));
