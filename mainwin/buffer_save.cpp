@@ -117,7 +117,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
                                window.Find.BookmarkTargets.end());
   if (!buffer->Path.empty() && CodeView_IsValid(&buffer->View)) {
-    std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
+    std::vector<int32_t> lines = BreakpointLinesInSavedFile(buffer);
     const std::u16string key = CanonicalPath(buffer->Path);
     if (lines.empty()) window.Debug.ClosedBreakpoints.erase(key);
     else window.Debug.ClosedBreakpoints[key] = std::move(lines);

@@ -560,7 +560,9 @@ bool OnMainWindowClose(VX_FORM* form) {
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);
+  const std::vector<std::u16string> asked = ModifiedFilePaths(*window);
   if (!CloseAllBuffersForExit(*window)) return false;
+  KeepClosedBreakpoints(*window, asked);
   DockOutputPane(*window);  // the pane belongs to the main form, not to the window it floats in
   return true;
 }

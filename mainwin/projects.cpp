@@ -75,7 +75,9 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   std::u16string leftNote;
   if (!window.ProjectOpen) {
     SaveWindowSession(window);
+    const std::vector<std::u16string> asked = ModifiedFilePaths(window);
     if (!CloseBuffersDownToStart(window)) return false;
+    KeepClosedBreakpoints(window, asked);
   } else if (!CloseProjectTelling(window, &leftNote)) {
     return false;
   }
@@ -119,7 +121,9 @@ namespace {
 bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote) {
   if (!window.ProjectOpen) return true;
   if (!SaveProjectSession(window) && sessionNote) *sessionNote = window.StatusMessage;
+  const std::vector<std::u16string> asked = ModifiedFilePaths(window);
   if (!CloseBuffersDownToStart(window)) return false;
+  KeepClosedBreakpoints(window, asked);
   window.ProjectOpen = false;
   window.CurrentProject = Project();
   window.ProjectBuild.clear();

@@ -6,6 +6,8 @@
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "core/recent/recent.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
 #include "mainwin/main_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
@@ -229,6 +231,40 @@ void SaveWindowSession(MainWindow& window) {
   // Not kept when session.toml may not be written: one the user made
   // read-only keeps the session of their choosing.
   (void)SaveSession(SessionFilePath(window), s);
+}
+
+std::vector<std::u16string> ModifiedFilePaths(MainWindow& window) {
+  std::vector<std::u16string> paths;
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && !b->Path.empty() && IsBufferModified(*b)) paths.push_back(b->Path);
+  return paths;
+}
+
+void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& asked) {
+  std::vector<std::u16string> closed = asked;
+  std::erase_if(closed, [&](const std::u16string& path) { return FindOpenBuffer(window, path) != nullptr; });
+  if (closed.empty()) return;
+  const std::string file = window.ProjectOpen ? ProjectSessionPath(window.ConfigDir, window.CurrentProject.path)
+                                              : SessionFilePath(window);
+  const std::u16string base = window.ProjectOpen ? U16(ProjectDir(window.CurrentProject.path)) : u"";
+  auto loaded = LoadSession(file);
+  if (!loaded) return;
+  Session session = std::move(loaded).Value();
+  bool changed = false;
+  for (const std::u16string& path : closed) {
+    const std::u16string rel = RelativeSessionPath(base, path);
+    SessionFile* entry = nullptr;
+    for (auto& f : session.files)
+      if (f.path == rel) entry = &f;  // the last match, as the session was gathered
+    if (!entry) continue;
+    const auto kept = window.Debug.ClosedBreakpoints.find(CanonicalPath(path));
+    std::vector<int32_t> lines;
+    if (kept != window.Debug.ClosedBreakpoints.end()) lines = kept->second;
+    if (lines == entry->breakpoints) continue;
+    entry->breakpoints = std::move(lines);
+    changed = true;
+  }
+  if (changed) (void)SaveSession(file, session);
 }
 
 namespace {

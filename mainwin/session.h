@@ -38,6 +38,15 @@ void ApplySessionFiles(MainWindow& window, const Session& session, const std::u1
 // or fullscreen, or smaller than 200 by 150.
 void RememberNormalGeometry(MainWindow& window);
 void SaveWindowSession(MainWindow& window);
+// The paths of the modified buffers: the files whose close asks first.
+std::vector<std::u16string> ModifiedFilePaths(MainWindow& window);
+// A session is written before its files close, as it lists them. Of the
+// files in `asked` (ModifiedFilePaths then), those closed since had their
+// edits saved or let go: what their breakpoints became (ClosedBreakpoints:
+// those of edits let go back on the lines of the saved file) replaces what
+// the session took from the editor, in the project's session while a
+// project is open, else in the window's.
+void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& asked);
 // Reads session.toml and applies it; `reopen` (no files on the command line)
 // also reopens the session's project or files. The recent-files list is put
 // back before anything is reopened, so a session written meanwhile (opening

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "base/text.h"
@@ -43,6 +44,7 @@
 #include "platform/platform.h"
 #include "platform/fs.h"
 #include "tests/support/as_user.h"
+#include "tests/support/process_end.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxImage.h"
@@ -3618,6 +3620,7 @@ TEST_F(RealBuild, AWatchWithATypeSigilNamesTheVariable) {
       {"Nm$", "\"abc\""},       {"NM$", "\"abc\""}, {"cnt%", "2"},           {"Cnt&", "2"},
       {"Items(Cnt%)", "\"abc\""}, {"Items$(2)", "\"abc\""}, {"store.total%", "21"}, {"Nm$$", "<not in scope>"},
       {"Pts(2).X%", "5"},         {"pts(2).x&", "5"},   {"Pp->X%", "5"},         {"Pts(2).X%%", "<not in scope>"},
+      {"STORE.TOTAL", "21"},      {"PP->x", "5"},       {"ITEMS(CNT%)", "\"abc\""},
   };
   vx::DebugPanel* panel = &window.OutputPane->Debug;
   for (const auto& [watch, value] : expected) vx::AddWatch(panel, vx::U16(watch));
@@ -5348,6 +5351,227 @@ TEST_F(RealBuild, ASecondRunAfterAnEditOfAnIncludedFileStopsWhereItsBreakpointMo
   EXPECT_EQ(TopRows(vx::kDebugListLocals)["t"], "15") << "the edited file was built";
   EXPECT_EQ(CodeView_GetDebugLine(&inc->View), 3);
   ContinueToTheEnd("Debug target ended (exit code 8)");
+}
+
+// How many rows of the call stack are calls of `name` (the frames below
+// main, of the runtime's start, are listed too).
+int64_t FrameRowsOf(vx::MainWindow& w, std::u16string_view name) {
+  VX_WIDGET* stack = w.OutputPane->Debug.Lists[vx::kDebugListStack];
+  int64_t n = 0;
+  for (int64_t i = 0; i < vxListTree_GetCount(stack); ++i) n += vxListTree_GetItemText(stack, i) == name;
+  return n;
+}
+
+// A recursion five calls deep stopped in its innermost call: each Step Out
+// leaves one call for the caller, on the line that called, with that
+// call's own argument, until main; the program then ends with its result.
+TEST_F(RealBuild, StepOutLeavesARecursionOneCallAtATime) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("rec.vexa",
+                                "Function Fact(ByVal n As Integer) As Integer\n"   // 1
+                                "    If n <= 1 Then\n"                            // 2
+                                "        Return 1\n"                              // 3
+                                "    End If\n"                                    // 4
+                                "    Dim r As Integer = n * Fact(n - 1)\n"        // 5
+                                "    Return r\n"                                  // 6
+                                "End Function\n"                                  // 7
+                                "Dim total As Integer = Fact(5)\n"                // 8
+                                "Print total\n"                                   // 9
+                                "End total\n"),                                   // 10
+                      {2});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  rec.vexa:3  in Fact");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "1");
+  EXPECT_EQ(FrameRowsOf(window, u"Fact"), 5);
+  EXPECT_EQ(FrameRowsOf(window, u"main"), 1);
+  // A caller's frame picked with the mouse: its own n, in Locals and in a
+  // watch typed in capitals, and its line in the editor; Step Out still
+  // leaves the innermost call.
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::AddWatch(panel, u"N");
+  ClickRow(panel->Lists[vx::kDebugListStack], 2);
+  EXPECT_EQ(panel->CurrentFrame, 2);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], "3");
+  EXPECT_EQ(TopRows(vx::kDebugListWatch)["N"], "3");
+  EXPECT_EQ(CodeView_GetCaretLine(&vx::GetActiveBuffer(window)->View), 5);  // 1-based
+  Pump();
+  Shot("debug_recursion_caller_frame");
+  for (int n = 2; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    Press(SDLK_F11, SDL_KMOD_SHIFT);
+    ASSERT_TRUE(NextStop());
+    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  rec.vexa:5  in Fact");
+    EXPECT_EQ(TopRows(vx::kDebugListLocals)["n"], std::to_string(n));
+    EXPECT_EQ(FrameRowsOf(window, u"Fact"), 6 - n);
+    EXPECT_EQ(TopRows(vx::kDebugListWatch)["N"], std::to_string(n));
+  }
+  Press(SDLK_F11, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  rec.vexa:8  in main");
+  EXPECT_EQ(FrameRowsOf(window, u"Fact"), 0);
+  Press(SDLK_F10);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  rec.vexa:9  in main");
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["total"], "120");
+  ContinueToTheEnd("Debug target ended (exit code 120)");
+}
+
+// Step Into on a call of an imported module's procedure goes into the
+// module's file, on the procedure's first statement; Step Out comes back
+// to the calling line, whose breakpoint names the stop.
+TEST_F(RealBuild, StepIntoAnImportedModulesProcedureShowsItsFile) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string module = WriteFile("Si/tally/tally.vexa", kTally);
+  const std::string main = WriteFile("Si/main.vexa",
+                                     "#import \"./tally\"\n"
+                                     "Dim n As Integer = 2\n"
+                                     "n = tally.Plus(n, 5)\n"
+                                     "End n\n");
+  OpenWithBreakpoints(main, {2});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:3  in main");
+  Press(SDLK_F11);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped  tally.vexa:4  in Plus");
+  vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Path, vx::U16(module));
+  EXPECT_EQ(CodeView_GetDebugLine(&shown->View), 3);
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["b"], "5");
+  Press(SDLK_F11, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  main.vexa:3  in main");
+  EXPECT_EQ(vx::GetActiveBuffer(window)->Path, vx::U16(main));
+  ContinueToTheEnd("Debug target ended (exit code 7)");
+}
+
+// Watches typed in any letter case on a record's fields, array elements and
+// strings holding quotes, a line end and letters beyond ASCII; names and
+// places the program does not have are not in scope.
+TEST_F(RealBuild, WatchesOfFieldsElementsAndStringsInAnyCase) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("w.vexa",
+                                "Type Person\n"
+                                "    Name As String\n"
+                                "    Age As Integer\n"
+                                "End Type\n"
+                                "Dim p As Person\n"
+                                "p.Name = \"Zo\xC3\xAB \"\"Z\"\"\"\n"
+                                "p.Age = 41\n"
+                                "Dim words(1 To 3) As String\n"
+                                "words(2) = \"two\" & Chr(10) & \"lines\"\n"
+                                "Dim ages(0 To 2) As Integer\n"
+                                "ages(1) = 7\n"
+                                "Print p.Name; words(2); ages(1)\n"
+                                "End 0\n"),
+                      {11});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"w.vexa:12"));
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const char* w : {"P.NAME", "p.age", "WORDS(2)", "Words(1)", "AGES(1)", "ages(3)", "nosuch", "p.nosuch", "P"})
+    vx::AddWatch(panel, vx::U16(w));
+  // Texts are written as the language writes them, a quote doubled; a line
+  // end, which a row cannot show, as \n.
+  const std::map<std::string, std::string> expected = {
+      {"P.NAME", "\"Zo\xC3\xAB \"\"Z\"\"\""}, {"p.age", "41"},  {"WORDS(2)", "\"two\\nlines\""},
+      {"Words(1)", "\"\""},                      {"AGES(1)", "7"}, {"ages(3)", "<not in scope>"},
+      {"nosuch", "<not in scope>"},              {"p.nosuch", "<not in scope>"}, {"P", "{...}"},
+  };
+  EXPECT_EQ(TopRows(vx::kDebugListWatch), expected);
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// F5 (Build and Run) while the debugger holds the program, at a stop or
+// running, builds and runs a copy of its own: the session is left as it
+// was, Break still stops it in its Sleep, and Stop Debugging ends it.
+TEST_F(RealBuild, BuildAndRunWhileDebuggingLeavesTheSessionAsItWas) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("f5.vexa", "Dim n As Integer = 3\nPrint n\nSleep 60000 * n\nEnd n\n"), {1});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  f5.vexa:2  in main");
+  const int32_t pid = vx::TheDebugSession().Debuggee.ProcessId;
+  RecordSpawnsOnly();  // the copies F5 runs are only counted
+  const auto buildAndRun = [&] {
+    const size_t runs = spawns.size();
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window) && spawns.size() > runs; }, 60000));
+    EXPECT_TRUE(window.Build.LastBuildOK);
+    EXPECT_TRUE(window.Debug.DebugActive);
+    EXPECT_EQ(vx::TheDebugSession().Debuggee.ProcessId, pid);
+  };
+  ASSERT_NO_FATAL_FAILURE(buildAndRun());
+  EXPECT_TRUE(window.Debug.DebugStopped);
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  ASSERT_TRUE(PumpUntil([pid] {  // in Sleep's poll of its input
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string wait;
+    std::getline(in, wait);
+    return wait == "do_sys_poll";
+  }, 20000));
+  ASSERT_NO_FATAL_FAILURE(buildAndRun());
+  EXPECT_FALSE(window.Debug.DebugStopped);
+  Press(SDLK_F6, SDL_KMOD_CTRL);  // Break
+  ASSERT_TRUE(NextStop());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - break  f5.vexa:3  in main");
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  EndsWithStatus("Debug target stopped");
+}
+
+// The children of the test's process whose command name holds `comm`.
+std::vector<int> ChildrenNamed(const std::string& comm) {
+  std::vector<int> out;
+  const std::string me = std::to_string(getpid());
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > stat.size()) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == me && stat.substr(open + 1, close - open - 1).find(comm) != std::string::npos) out.push_back(std::stoi(stat));
+  }
+  return out;
+}
+
+// Stop Debugging while the program sleeps ends it and the adapter with it,
+// nothing left running; a step over a SUB that ends the program reports
+// the program's end with its code.
+TEST_F(RealBuild, StopDuringASleepAndAStepThatEndsTheProgramLeaveNothingRunning) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  vx::EditBuffer* sleeps = OpenWithBreakpoints(WriteFile("sl.vexa", "Print \"a\"\nSleep 30000\nPrint \"b\"\nEnd 4\n"), {0});
+  ASSERT_TRUE(DebugOn());
+  const int pid = vx::TheDebugSession().Debuggee.ProcessId;
+  Press(SDLK_F6);
+  ASSERT_TRUE(GoesOn());
+  // Sleep waits in a poll of its input (a key ends it early).
+  const auto sleeping = [pid] {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string wait;
+    std::getline(in, wait);
+    return wait == "do_sys_poll";
+  };
+  ASSERT_TRUE(PumpUntil(sleeping, 20000));
+  ASSERT_FALSE(ChildrenNamed("lldb").empty()) << "the adapter is the IDE's child";
+  Press(SDLK_F6, SDL_KMOD_SHIFT);
+  ASSERT_TRUE(SessionEnds());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target stopped");
+  EXPECT_TRUE(testsupport::ReapedSoon(pid));
+  EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
+
+  vx::ToggleBreakpoint(window, sleeps, 0);
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(WriteFile("ex.vexa", "Sub Quit()\n    End 5\nEnd Sub\nPrint \"x\"\nQuit\nPrint \"y\"\n"))));
+  Pump();
+  vx::ToggleBreakpoint(window, vx::GetActiveBuffer(window), 4);
+  ASSERT_TRUE(DebugOn());
+  ASSERT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  ex.vexa:5  in main");
+  const int second = vx::TheDebugSession().Debuggee.ProcessId;
+  Press(SDLK_F10);
+  EndsWithStatus("Debug target ended (exit code 5)");
+  EXPECT_TRUE(testsupport::ReapedSoon(second));
+  EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
 }
 
 }  // namespace mainwin_build_run_test

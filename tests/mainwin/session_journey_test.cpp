@@ -10,6 +10,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/commands.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
 #include "panels/output_pane.h"
@@ -203,6 +204,88 @@ TEST_F(SessionJourney, AProjectFileBrokenSinceTheLastRunIsNamedAtTheStart) {
   EXPECT_EQ(RecentItem(window.Docs.RecentFiles, 0), U16(project));
   ASSERT_TRUE(OpenFile(window, RecentItem(window.Docs.RecentFiles, 0)));
   EXPECT_TRUE(window.ProjectOpen);
+}
+
+// A breakpoint set with F9, two lines typed above it, and the file left:
+// by the IDE's close, by closing its tab or its project. Saved, the breakpoint comes
+// back on its statement where the file now has it; with the typing let go,
+// on that statement where the file still has it, not two lines below.
+TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWereSavedOrLetGo) {
+  enum Leave { kCloseTheTab, kCloseTheIde, kCloseTheProject };
+  const struct {
+    const char* how;
+    bool save;
+    Leave leave;
+    bool project;  // the file is opened in a project, whose own session keeps it
+    bool utf16;    // the file is saved in UTF-16
+    int32_t line;  // 0-based, where the breakpoint comes back
+  } cases[] = {
+      {"saved, then the IDE closed", true, kCloseTheIde, false, false, 4},
+      {"let go at the IDE's close", false, kCloseTheIde, false, false, 2},
+      {"let go at the tab's close", false, kCloseTheTab, false, false, 2},
+      {"let go at the IDE's close, in a project", false, kCloseTheIde, true, false, 2},
+      {"let go as the project closes", false, kCloseTheProject, true, false, 2},
+      {"let go at the tab's close, a file in UTF-16", false, kCloseTheTab, false, true, 2},
+  };
+  int folder = 0;  // a folder of its own for each case: a project keeps a session of its own
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string dir = "P" + std::to_string(++folder);
+    const std::string text = "Dim n As Integer = 1\nn = n + 1\nPrint n\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : text) utf16 += std::string{ch, '\0'};
+    const std::string path = WriteFile(dir + "/Bp.vexa", c.utf16 ? utf16 : text);
+    const std::string project = WriteFile(dir + "/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
+    if (window.MainForm) {
+      Destroy();
+      InitMainWindowRecord(window);
+    }
+    Create();
+    if (c.project) {
+      ASSERT_TRUE(OpenProject(window, project));
+    }
+    ASSERT_TRUE(OpenFile(window, U16(path)));
+    Ctrl(SDLK_G);
+    Type("3");
+    Press(SDLK_RETURN);
+    Press(SDLK_F9);
+    Ctrl(SDLK_HOME);
+    Type("' one");
+    Press(SDLK_RETURN);
+    Type("' two");
+    Press(SDLK_RETURN);
+    ASSERT_EQ(CodeView_GetBreakpointLines(GetActiveEditor(window)), (std::vector<int32_t>{4}));
+    if (c.save) Ctrl(SDLK_S);
+    askAnswers = {kIdDontSave};
+    switch (c.leave) {
+      case kCloseTheTab:
+        Ctrl(SDLK_W);
+        ASSERT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
+        ASSERT_TRUE(OpenFile(window, U16(path)));
+        break;
+      case kCloseTheIde:
+        RequestClose();
+        Restart();
+        break;
+      case kCloseTheProject:  // Close All, the IDE closed and started again, the project opened
+        RunCommand(window, kCmdFileCloseAll);
+        ASSERT_FALSE(window.ProjectOpen);
+        RequestClose();
+        Restart();
+        ASSERT_TRUE(OpenProject(window, project));
+        break;
+    }
+    ASSERT_EQ(GetActivePath(window), U16(path));
+    EXPECT_EQ(window.ProjectOpen, c.project);
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_EQ(CodeView_GetBreakpointLines(v), (std::vector<int32_t>{c.line}));
+    EXPECT_EQ(CodeView_GetLineText(v, c.line), u"Print n");
+    const std::vector<BreakpointRow>& rows = window.OutputPane->Debug.Breakpoints;
+    EXPECT_EQ(rows.size(), 1u);
+    if (!rows.empty()) {
+      EXPECT_EQ(rows[0].Text, u"Print n");
+    }
+  }
 }
 
 }  // namespace session_journey_test

@@ -201,6 +201,8 @@ TEST(ProcessRunner, AStopKeepingTheOutputTakesEveryLinePrintedBeforeTheKill) {
   // The reader waits on the full channel until the stop takes its lines.
   for (const int64_t until = MonotonicMs() + 20000; access(marker.c_str(), F_OK) != 0 && MonotonicMs() < until;) SleepMs(5);
   ASSERT_EQ(access(marker.c_str(), F_OK), 0) << "all of it printed";
+  // The reader fills the channel on its own thread: printed is not yet read.
+  for (const int64_t until = MonotonicMs() + 20000; r.Lines.Size() < 4096u && MonotonicMs() < until;) SleepMs(5);
   EXPECT_EQ(r.Lines.Size(), 4096u);
   std::u16string text;
   StopProcessText(r, text);
