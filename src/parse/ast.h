@@ -238,9 +238,6 @@ struct SyntaxTree {
   std::vector<int32_t> implementsLists;  // (node, list node)
   std::vector<int32_t> deriveLists;      // (node, value, value)
   std::vector<int32_t> testTitles;       // (test block's procedure, interned title)
-  // The offsets of the syntax errors the parser reported: a line refused
-  // there gets no more reports of names it could not make sense of.
-  std::vector<int32_t> refusedOffsets;
   KeyedIndex tokenSpanIndex, exprRunIndex, attachmentIndex, implementsIndex, deriveIndex;
   uint8_t kindStore[kNodeKindCount] = {};
   int32_t generatedNameCounter = 0;

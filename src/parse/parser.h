@@ -102,8 +102,6 @@ struct Parser {
   // ("whlie x < 3" reads as a call): a 'wend' or 'next' that then closes
   // nothing is reported at the slip, where the mistake is.
   std::vector<KeywordSlip> keywordSlips;
-  // Where the syntax errors reported so far stand; the tree gets them.
-  std::vector<int32_t> refusedOffsets;
   uint8_t inAssert = 0;
   std::vector<int32_t> extraTopLevel;
   int32_t testDepth = 0;

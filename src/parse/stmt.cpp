@@ -395,7 +395,7 @@ bool ReportKeywordSlip(Parser& p, uint16_t closer) {
                            std::to_string(line) + " closes it");
       }
       p.errorReported = 1;
-      p.refusedOffsets.push_back(at);
+      RefuseLine(*p.sink, at);
       return true;
     }
   }
@@ -725,10 +725,9 @@ int32_t ParseFile(Parser& p) {
     if (!slip.held) continue;
     ReportDiag(*p.sink, kVXA0408, SpanAt(static_cast<int32_t>(slip.offset)));
     if (p.sources) AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, SlipNote(p, slip, "for"));
-    p.refusedOffsets.push_back(static_cast<int32_t>(slip.offset));
+    RefuseLine(*p.sink, static_cast<int32_t>(slip.offset));
   }
   p.keywordSlips.clear();
-  p.tree->refusedOffsets.insert(p.tree->refusedOffsets.end(), p.refusedOffsets.begin(), p.refusedOffsets.end());
   MergePartialTypes(p, statements);
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
   if (p.keywords && p.sources) {

@@ -580,12 +580,6 @@ void ReportUndeclaredNames(const SyntaxTree& tree, StringInterner& names, Source
     r.ReportProcptrCalls();
     return;
   }
-  // A line whose syntax was refused has had its report.
-  for (const int32_t offset : tree.refusedOffsets) {
-    int32_t line = 0;
-    const int32_t file = LineAtOffset(sources, offset, line);
-    r.reportedLines.insert(Reporter::Key({file, line}));
-  }
   r.marks.assign(static_cast<size_t>(r.count) + 1, 0);
   for (size_t i = 0; i + 1 < tree.stmtPairs.size(); i += 2) r.constructs.emplace(tree.stmtPairs[i], tree.stmtPairs[i + 1]);
   r.CollectMarks();

@@ -10,7 +10,6 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
-#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -134,23 +133,10 @@ bool IsArrayValue(Checker& k, int32_t symbol, int32_t node) {
   return !IsFixedTextBuiltin(BuiltinOf(k, e));
 }
 
-// Whether the parser refused something on the node's line: what it made of
-// the rest of that line is no statement to judge.
-static bool OnRefusedLine(const Checker& k, int32_t node) {
-  if (k.tree->refusedOffsets.empty() || !k.sourceTable) return false;
-  int32_t line = 0;
-  const int32_t file = LineAtOffset(*k.sourceTable, static_cast<int32_t>(NodeOffsetAt(*k.tree, node)), line);
-  for (const int32_t offset : k.tree->refusedOffsets) {
-    int32_t other = 0;
-    if (LineAtOffset(*k.sourceTable, offset, other) == file && other == line) return true;
-  }
-  return false;
-}
-
 void CheckStatementForm(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t e = d.a;
-  if (e == 0 || OnRefusedLine(k, node)) return;
+  if (e == 0) return;
   const uint8_t cls = NodeStmtClass(*k.nodeInfo, node);
   const bool bare = d.b == 0 && d.count == 0;
   const uint16_t kind = KindOf(k, e);

@@ -2524,8 +2524,10 @@ TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
 
 // One slip, one message: what the parser made of the rest of the line (a
 // body statement from a FOR head's leftovers, a '= 5' the ':' of ':='
-// split off, the undeclared names of a line it refused, a misspelt FOR's
-// stray TO) is no second error for the user to wade through.
+// split off, the undeclared names and untyped items of a line it refused,
+// a misspelt FOR's stray TO) is no second error for the user to wade
+// through. GET and PUT written as functions without the record position
+// stopped the build at an internal compiler error.
 TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
   struct Case {
     const char* what;
@@ -2560,6 +2562,16 @@ TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
        {"main.vexa(4,19): error VXA0401: expected ')'"}},
       {"a SUB's ')' left out", "Sub Show(ByVal a As Integer, ByVal b As Integer)\nEnd Sub\nShow(1, 2\nPrint 3\n",
        {"main.vexa(3,10): error VXA0401: expected ')'"}},
+      {"a built-in's ')' left out", "Dim s As String = \"abc\"\nPrint Right(s, 2\n",
+       {"main.vexa(2,17): error VXA0401: expected ')'"}},
+      {"a DIM's AS left out before a record type", "Type P\n  x As Integer\nEnd Type\nDim g P\nPrint g.x\n",
+       {"main.vexa(4,7): error VXA0420: expected the end of the statement"}},
+      {"a PUT's record position left out in its function form",
+       "Open \"f.bin\" For Binary As #1\nDim n As Integer, r As Long\nr = Put(#1, n)\n",
+       {"main.vexa(3,14): error VXA0401: expected ','"}},
+      {"a GET's record position left out in its function form",
+       "Open \"f.bin\" For Binary As #1\nDim n As Integer\nPrint Get(#1, n)\n",
+       {"main.vexa(3,16): error VXA0401: expected ','"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
