@@ -92,7 +92,7 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
   if (severity == kSevWarning) {
     ++s.warningCount;
   } else if (severity == kSevError) {
-    if (hasRange && !s.refusedLines.empty() && s.sourceTable &&
+    if (hasRange && !s.refuseErrorLines && !s.refusedLines.empty() && s.sourceTable &&
         std::find(s.refusedLines.begin(), s.refusedLines.end(), LineKey(s, range.start)) != s.refusedLines.end()) {
       ++s.errorCount;
       return;
@@ -115,6 +115,7 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
   if (s.warningCapture && severity == kSevWarning) s.warningCapture->push_back(d);
   s.pending.push_back(std::move(d));
   s.lastReportDropped = false;
+  if (s.refuseErrorLines && hasRange && severity == kSevError) RefuseLine(s, range.start);
 }
 
 void AddRelatedNote(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0, std::string_view a1,

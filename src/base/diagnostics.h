@@ -98,10 +98,13 @@ struct DiagnosticSink {
   std::vector<DiagScope> scopes;
   std::vector<int32_t> scopeStack;
   ExpansionRecords expansions;
-  // The lines (file and line, as one key) on which a syntax error was
-  // shown: a later error there is counted but not shown, being what the
-  // parser's recovery made of the rest of the line.
+  // The lines (file and line, as one key) on which the parser showed an
+  // error: a later pass's error there is counted but not shown, being what
+  // it made of the parser's recovery.
   std::vector<uint64_t> refusedLines;
+  // Set while the parser runs: every error shown refuses its line, and the
+  // parser's own messages are all shown.
+  bool refuseErrorLines = false;
 };
 
 void InitDiagnosticSink(DiagnosticSink& s);
@@ -114,7 +117,7 @@ void SuppressDiag(DiagnosticSink& s, int64_t row);
 void EnableDiagnosticsFile(DiagnosticSink& s);
 std::string DiagFileBuffer(const DiagnosticSink& s);
 
-// Marks the line of `offset` as refused by the parser (see refusedLines).
+// Marks the line of `offset` as refused (see refusedLines).
 void RefuseLine(DiagnosticSink& s, int32_t offset);
 void ReportDiag(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0 = {}, std::string_view a1 = {},
                 std::string_view a2 = {});

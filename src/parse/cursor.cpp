@@ -391,7 +391,6 @@ int32_t ParseError(Parser& p, int row, std::string_view text) {
     ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(tok.offset)), text);
     NoteOtherComparison(p, tok);
     p.errorReported = 1;
-    RefuseLine(*p.sink, static_cast<int32_t>(tok.offset));
   }
   ++p.errorCount;
   return AstPlain(p, N_ERROR, tok.offset, 0);

@@ -395,7 +395,6 @@ bool ReportKeywordSlip(Parser& p, uint16_t closer) {
                            std::to_string(line) + " closes it");
       }
       p.errorReported = 1;
-      RefuseLine(*p.sink, at);
       return true;
     }
   }
@@ -706,6 +705,10 @@ int32_t ParseFile(Parser& p) {
   uint32_t offset = CurrentToken(p).offset;
   ReserveTreeFor(p, offset);
   std::vector<int32_t> statements;
+  // An error the parser shows refuses its line: what the later passes make
+  // of the rest of that line is not shown after it.
+  const bool refusing = p.sink && p.sink->refuseErrorLines;
+  if (p.sink) p.sink->refuseErrorLines = true;
   for (;;) {
     if (CurrentKind(p) == TK_EOL) {
       Advance(p);
@@ -725,9 +728,9 @@ int32_t ParseFile(Parser& p) {
     if (!slip.held) continue;
     ReportDiag(*p.sink, kVXA0408, SpanAt(static_cast<int32_t>(slip.offset)));
     if (p.sources) AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, SlipNote(p, slip, "for"));
-    RefuseLine(*p.sink, static_cast<int32_t>(slip.offset));
   }
   p.keywordSlips.clear();
+  if (p.sink) p.sink->refuseErrorLines = refusing;
   MergePartialTypes(p, statements);
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
   if (p.keywords && p.sources) {
