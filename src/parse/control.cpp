@@ -396,7 +396,15 @@ int32_t ParseFor(Parser& p) {
     d.c = ParseTypeSpec(p);
   }
   int32_t start = 0, end = 0, step = 0;
-  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) start = ParseExpression(p, 1);
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) {
+    start = ParseExpression(p, 1);
+  } else if (AtColonEquals(p)) {
+    // 'for i := 1 to 3': told once, and the loop read on as with '='.
+    ParseError(p, kVXA0401, "=");
+    Advance(p);
+    Advance(p);
+    start = ParseExpression(p, 1);
+  }
   if (Expect(p, KW_TO, "to")) end = ParseExpression(p, 1);
   if (Accept(p, KW_STEP)) step = ParseExpression(p, 1);
   // What a refused head leaves on its line is none of the body's

@@ -2556,6 +2556,9 @@ TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
       {"':=' after a type, in a list", "Dim x As Integer := 5, y As Integer := 6\nPrint x; y\n",
        {"main.vexa(1,18): error VXA0401: expected '='",
         "  note: ':=' is no operator; a first value is given with '='"}},
+      {"':=' in a FOR head", "For i As Integer := 1 To 3\n  Print i\nNext\n",
+       {"main.vexa(1,18): error VXA0401: expected '='",
+        "  note: ':=' is no operator; a first value is given with '='"}},
       {"an index's ')' left out", "Dim a(3) As Integer\na(1 = 2\n", {"main.vexa(2,8): error VXA0401: expected ')'"}},
       {"a call's ')' left out, its result given to a name not declared",
        "Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\ny = Twice(Twice(3)\n",
@@ -2592,6 +2595,35 @@ TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
   EXPECT_EQ(RunMain(dir_, "").out, " 6\n 7\n 6\n");
+}
+
+// What a sweep of mistyped programs left: a type indexed as a value (the
+// NEW before 'Integer[2]' left out) and a member declared to give a text
+// without its length but defined with one. Each passed the checks and
+// stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
+  const std::string decls = "Type P\n  x As Integer\nEnd Type\n";
+  const std::string typeValue = "error VXA0971: ";
+  ExpectEachLineRefused(decls, {
+      {"Dim u As Integer Ptr = Integer[2]", "(4,24): " + typeValue + "'Integer' is a type, not a value"},
+      {"Print UString[2]", "(4,7): " + typeValue + "'UString' is a type, not a value"},
+      {"Dim q As P Ptr = P[2]", "(4,18): " + typeValue + "'P' is a type, not a value"},
+  });
+  const std::string holder = "Type Holder\n  w As WString * 8\n  Declare Function Get() As WString%\nEnd Type\n"
+                             "Function Holder.Get() As WString * 8\n  Return w & \"!\"\nEnd Function\n"
+                             "Dim h As Holder\nh.w = \"hold\"\nPrint h.Get()\n";
+  const auto declared = [&](const std::string& length) {
+    std::string text = holder;
+    return text.replace(text.find('%'), 1, length);
+  };
+  ExpectRefusedByCheckAndBuild(declared(""), "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
+  ExpectRefusedByCheckAndBuild(declared(" * 9"),
+                               "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
+  // Written whole, the same lines build and run.
+  Write("main.vexa", declared(" * 8") + "Dim u As Integer Ptr = New Integer[2]\nu[1] = 7\nPrint u[1]\nDelete[] u\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "hold!\n 7\n");
 }
 
 }  // namespace newcomer_messages_test
