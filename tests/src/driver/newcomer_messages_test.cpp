@@ -2598,9 +2598,10 @@ TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
 }
 
 // What a sweep of mistyped programs left: a type indexed as a value (the
-// NEW before 'Integer[2]' left out) and a member declared to give a text
-// without its length but defined with one. Each passed the checks and
-// stopped the build at an internal compiler error.
+// NEW before 'Integer[2]' left out), a member declared to give a text
+// without its length but defined with one, and a call through a function
+// pointer given more values after it. Each passed the checks and stopped
+// the build at an internal compiler error.
 TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
   const std::string decls = "Type P\n  x As Integer\nEnd Type\n";
   const std::string typeValue = "error VXA0971: ";
@@ -2619,7 +2620,17 @@ TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
   ExpectRefusedByCheckAndBuild(declared(""), "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
   ExpectRefusedByCheckAndBuild(declared(" * 9"),
                                "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
+  // A call through a pointer to a function giving a number, its '+=' left
+  // out, has nothing to call with the rest.
+  const std::string cell = "Function Cell(ByVal i As Long) ByRef As Long\n  Static c As Long\n  Return c\nEnd Function\n"
+                           "Dim fc As Function(ByVal i As Long) ByRef As Long = @Cell\n";
+  ExpectRefusedByCheckAndBuild(cell + "fc(1) 10\n",
+                               "(6,3): error VXA0772: this expression is not a procedure pointer and cannot be called");
   // Written whole, the same lines build and run.
+  Write("main.vexa", cell + "fc(1) += 10\nPrint fc(2)\n");
+  const Outcome cells = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(cells.code, 0) << cells.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 10\n");
   Write("main.vexa", declared(" * 8") + "Dim u As Integer Ptr = New Integer[2]\nu[1] = 7\nPrint u[1]\nDelete[] u\n");
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
