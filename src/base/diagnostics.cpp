@@ -1,5 +1,7 @@
 #include "src/base/diagnostics.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "platform/host.h"
@@ -48,6 +50,23 @@ Diagnostic LimitStopDiagnostic() {
   return stop;
 }
 
+namespace {
+
+uint64_t LineKey(const DiagnosticSink& s, int32_t offset) {
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(*s.sourceTable, offset, line);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(file)) << 32) | static_cast<uint32_t>(line);
+}
+
+}  // namespace
+
+void RefuseLine(DiagnosticSink& s, int32_t offset) {
+  if (!s.sourceTable) return;
+  const uint64_t key = LineKey(s, offset);
+  if (std::find(s.refusedLines.begin(), s.refusedLines.end(), key) == s.refusedLines.end())
+    s.refusedLines.push_back(key);
+}
+
 void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasRange, std::string_view a0,
                     std::string_view a1, std::string_view a2) {
   if (row < 1 || row >= kDiagRowCount) return;
@@ -73,6 +92,11 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
   if (severity == kSevWarning) {
     ++s.warningCount;
   } else if (severity == kSevError) {
+    if (hasRange && !s.refuseErrorLines && !s.refusedLines.empty() && s.sourceTable &&
+        std::find(s.refusedLines.begin(), s.refusedLines.end(), LineKey(s, range.start)) != s.refusedLines.end()) {
+      ++s.errorCount;
+      return;
+    }
     int32_t before = s.errorCount++;
     if (before >= s.errorLimit) {
       if (s.stopped) return;
@@ -91,6 +115,7 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
   if (s.warningCapture && severity == kSevWarning) s.warningCapture->push_back(d);
   s.pending.push_back(std::move(d));
   s.lastReportDropped = false;
+  if (s.refuseErrorLines && hasRange && severity == kSevError) RefuseLine(s, range.start);
 }
 
 void AddRelatedNote(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0, std::string_view a1,
@@ -186,7 +211,8 @@ void RollBackExpansions(DiagnosticSink& s, const ExpansionMark& mark) {
 }
 
 DiagMarkState DiagMark(const DiagnosticSink& s) {
-  return DiagMarkState{static_cast<int32_t>(s.pending.size()), s.errorCount, s.warningCount, s.suppressedCount};
+  return DiagMarkState{static_cast<int32_t>(s.pending.size()), s.errorCount, s.warningCount, s.suppressedCount,
+                       static_cast<int32_t>(s.refusedLines.size())};
 }
 
 void DiagRollback(DiagnosticSink& s, const DiagMarkState& m) {
@@ -194,6 +220,9 @@ void DiagRollback(DiagnosticSink& s, const DiagMarkState& m) {
   s.errorCount = m.errors;
   s.warningCount = m.warnings;
   s.suppressedCount = m.suppressed;
+  // A syntax error taken back no longer hides what follows on its line.
+  if (static_cast<int32_t>(s.refusedLines.size()) > m.refusedLines)
+    s.refusedLines.resize(static_cast<size_t>(std::max(m.refusedLines, 0)));
   if (s.errorCount < s.errorLimit) s.stopped = false;
   s.lastReportDropped = false;
 }

@@ -48,6 +48,7 @@ struct DiagMarkState {
   int32_t errors = 0;
   int32_t warnings = 0;
   int32_t suppressed = 0;
+  int32_t refusedLines = 0;
 };
 
 // One macro expansion: the span of the body in force and where the macro
@@ -97,6 +98,13 @@ struct DiagnosticSink {
   std::vector<DiagScope> scopes;
   std::vector<int32_t> scopeStack;
   ExpansionRecords expansions;
+  // The lines (file and line, as one key) on which the parser showed an
+  // error: a later pass's error there is counted but not shown, being what
+  // it made of the parser's recovery.
+  std::vector<uint64_t> refusedLines;
+  // Set while the parser runs: every error shown refuses its line, and the
+  // parser's own messages are all shown.
+  bool refuseErrorLines = false;
 };
 
 void InitDiagnosticSink(DiagnosticSink& s);
@@ -109,6 +117,8 @@ void SuppressDiag(DiagnosticSink& s, int64_t row);
 void EnableDiagnosticsFile(DiagnosticSink& s);
 std::string DiagFileBuffer(const DiagnosticSink& s);
 
+// Marks the line of `offset` as refused (see refusedLines).
+void RefuseLine(DiagnosticSink& s, int32_t offset);
 void ReportDiag(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0 = {}, std::string_view a1 = {},
                 std::string_view a2 = {});
 void ReportDiagNoRange(DiagnosticSink& s, int64_t row, std::string_view a0 = {}, std::string_view a1 = {},

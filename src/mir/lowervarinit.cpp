@@ -160,6 +160,13 @@ static bool IsStaticDataMember(Lowerer& l, const Symbol& s) {
   return (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope && scope->kind == kScopeType;
 }
 
+// Whether the item that declares or defines the variable carries an ALIAS.
+static bool ItemHasAlias(Lowerer& l, const Symbol& s) {
+  const int32_t item = static_cast<int32_t>(s.payload);
+  if (item <= 0 || item > NodeCount(*l.tree) || NodeKindAt(*l.tree, item) != N_VAR_ITEM) return false;
+  return DeclOfNode(*l.tree, item).extra != 0;
+}
+
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (symbol <= 0 || !IsModuleStorage(l, symbol)) return -1;
   if (static_cast<size_t>(symbol) < l.globalBySymbol.size() && l.globalBySymbol[static_cast<size_t>(symbol)] > 0)
@@ -185,15 +192,23 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   else if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
   // EXTERN variables link by the name their declaration gives them (a C
   // name as written); COMMON ones by the upper-cased name and "$". A
-  // namespace's EXTERN variable that DIM ns.x defines keeps that name: an
-  // importer reaches it through the EXTERN line the module's interface
-  // copies.
-  const bool definedQualified = (s.flags & kSymQualifiedDefinition) && s.payload > 0 &&
-                                s.payload <= NodeCount(*l.tree) &&
-                                (NodeFlagsAt(*l.tree, static_cast<int32_t>(s.payload)) & NF_QUALIFIED);
-  const bool externName = (s.flags & (kSymCommon | kSymExtern)) || definedQualified;
+  // variable that a DIM defines after its EXTERN line (DIM ns.x, or a plain
+  // DIM in the EXTERN's own scope) keeps that name: an importer, or C code
+  // through an ALIAS, reaches it by the EXTERN line.
+  const bool definedAfterExtern = (s.flags & kSymQualifiedDefinition) && s.payload > 0 &&
+                                  s.payload <= NodeCount(*l.tree);
+  const bool externName = (s.flags & (kSymCommon | kSymExtern)) || definedAfterExtern;
   if (externName && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
   else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
+  // The plain "X$" of an EXTERN or COMMON variable declared in a namespace
+  // takes the namespace's path, so that two namespaces' x are two variables
+  // in every unit that links them; an ALIAS, a C name or a C++ name stays
+  // as written.
+  if (externName && !typeStatic && !ownStatic && scope && scope->kind == kScopeNamespace &&
+      text == UpperAscii(NameText(l, s.name)) + "$" && !ItemHasAlias(l, s)) {
+    const std::string scoped = MangleGlobalName(MangleContextOf(l), s.scope, NameText(l, s.name));
+    if (!scoped.empty()) text = scoped;
+  }
   // A variable of the module being compiled links by the name its interface
   // gives importers, which reach it as an EXTERN of that name; the module's
   // name in it keeps two modules' variables apart.

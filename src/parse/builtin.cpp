@@ -185,6 +185,13 @@ int32_t ParseGetPutFn(Parser& p) {
     children.push_back(ParseExpression(p, 1));
     if (p.cursor == before || !Accept(p, TK_COMMA)) break;
   }
+  // The record position (which may be left empty) and the variable, as the
+  // statement takes them: 'put(#f, n)' has no position to write at, and
+  // reached the build untold.
+  if (children.size() < 2 && !p.errorReported) {
+    if (p.cursor > 0 && TokenAtIndex(p, p.cursor - 1).kind == TK_COMMA) ParseError(p, kVXA0400, "");
+    else ParseError(p, kVXA0401, ",");
+  }
   Expect(p, TK_RPAREN, ")");
   return MarkFnForm(p, Intrinsic(p, t.offset, d, children), first);
 }

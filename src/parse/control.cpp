@@ -309,6 +309,18 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach, uint32_t cou
   }
 }
 
+// The words of the builtin types, which a FOR counter's type may be.
+bool IsBuiltinTypeWord(uint16_t kind) {
+  switch (kind) {
+    case KW_BYTE: case KW_UBYTE: case KW_SHORT: case KW_USHORT: case KW_INTEGER: case KW_UINTEGER: case KW_LONG:
+    case KW_ULONG: case KW_LONGINT: case KW_ULONGINT: case KW_SINGLE: case KW_DOUBLE: case KW_BOOLEAN:
+    case KW_STRING: case KW_ZSTRING: case KW_WSTRING: case KW_USTRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int32_t ParseFor(Parser& p) {
   Token forTok = CurrentToken(p);
   Advance(p);
@@ -377,10 +389,27 @@ int32_t ParseFor(Parser& p) {
   }
   d.a = ParseExpression(p, 17);
   if (Accept(p, KW_AS)) d.c = ParseTypeSpec(p);
+  else if (IsBuiltinTypeWord(CurrentKind(p))) {
+    // 'for i integer = ...': the AS left out is told, and the type is
+    // still the counter's, so its uses are no undeclared names.
+    ParseError(p, kVXA0401, "as");
+    d.c = ParseTypeSpec(p);
+  }
   int32_t start = 0, end = 0, step = 0;
-  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) start = ParseExpression(p, 1);
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) {
+    start = ParseExpression(p, 1);
+  } else if (AtColonEquals(p)) {
+    // 'for i := 1 to 3': told once, and the loop read on as with '='.
+    ParseError(p, kVXA0401, "=");
+    Advance(p);
+    Advance(p);
+    start = ParseExpression(p, 1);
+  }
   if (Expect(p, KW_TO, "to")) end = ParseExpression(p, 1);
   if (Accept(p, KW_STEP)) step = ParseExpression(p, 1);
+  // What a refused head leaves on its line is none of the body's
+  // statements.
+  if (p.errorReported && !AtLineEnd(p)) SkipToStatementEnd(p);
   RunOf(p, {start, end, step}, d);
   ++p.openFor;
   d.b = ParseNestedBlock(p);

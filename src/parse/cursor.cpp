@@ -354,6 +354,14 @@ void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& ar
   else if (AsciiLowerEquals(name, "__vx_query_symbol__") && arguments.size() >= 2) MarkNameUse(p, arguments[1]);
 }
 
+bool AtColonEquals(Parser& p) {
+  const Token colon = CurrentToken(p);
+  // A ':' is lexed as the end of a statement that carries its mark.
+  if (colon.kind != TK_EOL || !(colon.flags & TF_COLON) || colon.length <= 0) return false;
+  const Token next = TokenAtIndex(p, p.cursor + 1);
+  return next.kind == TK_EQ && next.offset == colon.offset + static_cast<uint32_t>(colon.length);
+}
+
 namespace {
 
 // A parse error at the '!' of '!=' or the second '=' of '==', comparisons
@@ -366,6 +374,8 @@ void NoteOtherComparison(Parser& p, const Token& tok) {
     const Token next = TokenAtIndex(p, p.cursor + 1);
     if (next.kind == TK_EQ && touching(tok, next))
       AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, "'!=' is no operator; 'not equal' is written '<>'");
+  } else if (tok.kind == TK_EOL && AtColonEquals(p)) {
+    AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, "':=' is no operator; a first value is given with '='");
   } else if (tok.kind == TK_EQ && p.cursor > 0) {
     const Token before = TokenAtIndex(p, p.cursor - 1);
     if (before.kind == TK_EQ && touching(before, tok))

@@ -212,6 +212,15 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
   if (Accept(p, KW_ALIAS)) r.extra = ParseAliasName(p);
   if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
   if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.b = ParseExpression(p, 1);
+  else if (AtColonEquals(p)) {
+    // 'x := 5', as other languages give a first value: told once, and the
+    // value after it read as the initialiser, so that the ':' does not
+    // leave a statement '= 5' and an item without a type behind.
+    ParseError(p, kVXA0401, "=");
+    Advance(p);
+    Advance(p);
+    r.b = ParseExpression(p, 1);
+  }
   int32_t node = AstDecl(p, N_VAR_ITEM, t0.offset, r);
   if (r.c) OrNodeFlags(*p.tree, node, NF_ARRAY);
   if (dotted) OrNodeFlags(*p.tree, node, NF_QUALIFIED);

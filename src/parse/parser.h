@@ -62,6 +62,9 @@ struct KeywordSlip {
   uint32_t offset;   // of the name
   uint16_t keyword;  // the keyword it is one letter off
   std::string word;  // the name, lower-cased
+  // The statement's own errors were held back: it reads as a FOR head
+  // ('fro i = 1 to 3'), which a NEXT or the end of the unit reports.
+  bool held = false;
 };
 
 struct Parser {
@@ -313,6 +316,8 @@ inline bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
 int32_t ParseError(Parser& p, int row, std::string_view text);
 bool ExpectStatementEnd(Parser& p, int32_t node);
 void SkipToStatementEnd(Parser& p);
+// Whether the cursor is on a ':' that a '=' touches (':=').
+bool AtColonEquals(Parser& p);
 // A block could not be closed at the cursor: when the END of the procedure
 // around it, or the NEXT of a FOR around it, stands there, it is kept for
 // that procedure or loop.

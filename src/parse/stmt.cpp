@@ -349,8 +349,31 @@ void NoteKeywordSlip(Parser& p, const Token& first) {
       after.kind == TK_COLON || after.kind == TK_EOL || after.kind == TK_EOF)
     return;
   const std::string word = AsciiLower(NameText(p, NameOfToken(p, first)));
-  for (const LoopWords& w : kLoopWords)
-    if (OneEditApart(word, w.text)) p.keywordSlips.push_back(KeywordSlip{first.offset, w.open, word});
+  for (const LoopWords& w : kLoopWords) {
+    if (!OneEditApart(word, w.text)) continue;
+    p.keywordSlips.push_back(KeywordSlip{first.offset, w.open, word});
+    // A TO outside parentheses belongs to no call: the line is a FOR head,
+    // whose stray TO would be told as well as the slip.
+    if (w.open != KW_FOR) continue;
+    int32_t depth = 0;
+    for (size_t i = next; i < p.tokenCount; ++i) {
+      const uint16_t k = (*p.tokens)[i].kind;
+      if (k == TK_EOL || k == TK_EOF) break;
+      if (k == TK_LPAREN) ++depth;
+      else if (k == TK_RPAREN) --depth;
+      else if (k == KW_TO && depth == 0) {
+        p.keywordSlips.back().held = true;
+        p.errorReported = 1;
+        break;
+      }
+    }
+  }
+}
+
+// The note naming the keyword a slip is one letter off.
+std::string SlipNote(Parser& p, const KeywordSlip& slip, std::string_view keyword) {
+  return "'" + DeclaredSpelling(*p.sources, slip.word, static_cast<int32_t>(slip.offset)) + "' is not a keyword; '" +
+         std::string(keyword) + "' is";
 }
 
 // For a 'wend' or 'next' that closes no loop: VXA0408 at the latest slip
@@ -366,11 +389,10 @@ bool ReportKeywordSlip(Parser& p, uint16_t closer) {
       if (p.errorReported) return true;
       ReportDiag(*p.sink, kVXA0408, SpanAt(at));
       if (p.sources) {
-        const std::string written = DeclaredSpelling(*p.sources, slip.word, at);
         const int32_t line = ResolveLine(*p.sources, static_cast<int32_t>(CurrentToken(p).offset)).line;
         AddRelatedNote(*p.sink, kVXA0900, SourceRange{},
-                       "'" + written + "' is not a keyword; '" + std::string(w.text) + "' is, and the '" +
-                           std::string(w.closeText) + "' on line " + std::to_string(line) + " closes it");
+                       SlipNote(p, slip, w.text) + ", and the '" + std::string(w.closeText) + "' on line " +
+                           std::to_string(line) + " closes it");
       }
       p.errorReported = 1;
       return true;
@@ -683,6 +705,10 @@ int32_t ParseFile(Parser& p) {
   uint32_t offset = CurrentToken(p).offset;
   ReserveTreeFor(p, offset);
   std::vector<int32_t> statements;
+  // An error the parser shows refuses its line: what the later passes make
+  // of the rest of that line is not shown after it.
+  const bool refusing = p.sink && p.sink->refuseErrorLines;
+  if (p.sink) p.sink->refuseErrorLines = true;
   for (;;) {
     if (CurrentKind(p) == TK_EOL) {
       Advance(p);
@@ -696,6 +722,15 @@ int32_t ParseFile(Parser& p) {
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);
   }
+  // A line that read as a misspelt FOR head and that no NEXT came to
+  // report is told now, where it stands.
+  for (const KeywordSlip& slip : p.keywordSlips) {
+    if (!slip.held) continue;
+    ReportDiag(*p.sink, kVXA0408, SpanAt(static_cast<int32_t>(slip.offset)));
+    if (p.sources) AddRelatedNote(*p.sink, kVXA0900, SourceRange{}, SlipNote(p, slip, "for"));
+  }
+  p.keywordSlips.clear();
+  if (p.sink) p.sink->refuseErrorLines = refusing;
   MergePartialTypes(p, statements);
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
   if (p.keywords && p.sources) {

@@ -532,9 +532,17 @@ void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (KindOf(k, d.a) == N_CALL && d.count > 0 && KindOf(k, DeclItem(k, d, 0)) != N_ELIDED) {
     int32_t p = SymOf(k, d.a);
     if (p == 0) p = SymOf(k, ListHead(k, d.a));
-    if (SymKindOf(k, p) == kDeclProc) {
-      const int32_t R = StripByref(k, TypeOfNode(k, d.a));
-      const int32_t h = TypeKindAt(k, R) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, R)) : R;
+    const auto procOf = [&](int32_t type) {
+      const int32_t R = StripByref(k, type);
+      return TypeKindAt(k, R) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, R)) : R;
+    };
+    // A call through a procedure pointer ('fc(1) 10') gives its result as
+    // a procedure's call does.
+    const uint8_t pk = SymKindOf(k, p);
+    const bool throughPointer = (pk == kDeclVar || pk == kDeclParam || pk == kDeclField) &&
+                                TypeKindAt(k, procOf(SymTypeOf(k, p))) == kTkProc;
+    if (SymKindOf(k, p) == kDeclProc || throughPointer) {
+      const int32_t h = procOf(TypeOfNode(k, d.a));
       if (TypeKindAt(k, h) != kTkProc) {
         ReportAt(k, kVXA0772, d.a);
         return;

@@ -49,6 +49,14 @@ bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
   // typed) agree: the walk below can only add agreement.
   const int32_t ta = TypeOfNode(k, a), tb = TypeOfNode(k, b);
   if (ta == 0 || ta == tb) return true;
+  // A text's length is part of its type: a member declared to give a
+  // wstring and defined to give a wstring * 8 are two results (written
+  // alike but for the length, they reached the lowering untold).
+  const int32_t ua = Unqual(k, ta), ub = Unqual(k, tb);
+  const bool fixedA = FixedStringBase(*k.types, ua) != 0, fixedB = ub != 0 && FixedStringBase(*k.types, ub) != 0;
+  if (ub != 0 && ua != ub && (fixedA || fixedB) && (fixedA || IsStringBuiltin(BuiltinOf(k, ua))) &&
+      (fixedB || IsStringBuiltin(BuiltinOf(k, ub))))
+    return false;
   for (int32_t steps = 0; steps < 64; ++steps) {
     if (a == 0 && b == 0) return true;
     if (a == 0 || b == 0 || KindOf(k, a) != N_TYPEREF || KindOf(k, b) != N_TYPEREF) break;

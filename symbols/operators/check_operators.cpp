@@ -305,6 +305,16 @@ void CheckIndexTarget(Checker& k, int32_t node) {
     if (FindTypeMember(k, StripByref(k, TypeOfNode(k, base)), "[]") == 0) ReportAt(k, kVXA0876, node, "index");
     return;
   }
+  // A type indexed as a value ('integer[2]', the NEW before it left out)
+  // has no characters to reach: it stopped the build at an internal error.
+  if (KindOf(k, base) == N_IDENT) {
+    const uint8_t sk = SymKindOf(k, SymOf(k, base));
+    if ((SymOf(k, base) == 0 && IsBuiltinTypeKeywordName(k, base)) || sk == kDeclType || sk == kDeclEnum ||
+        sk == kDeclTypedef) {
+      ReportAt(k, kVXA0971, base, WrittenIdent(k, base));
+      return;
+    }
+  }
   // An array's elements are reached with '( )'; '[ ]' reaches only the
   // characters of a fixed-length text, and a whole array written as
   // names( ) is no text to index either.

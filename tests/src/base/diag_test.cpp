@@ -147,6 +147,29 @@ TEST_F(SinkTest, RollbackReopensReporting) {
   EXPECT_EQ(s_.pending.size(), 1u);
 }
 
+// After a syntax error on a line, later errors there are counted but not
+// shown; warnings and other lines are not touched, and a rollback past the
+// refusal (a trial parse taken back) shows that line's errors again.
+TEST_F(SinkTest, ARefusedLineShowsItsFirstErrorOnly) {
+  const int32_t f = AddSourceText(t_, "<t>", "first line\nsecond line\n");
+  const int32_t base = SourceFileAt(t_, f)->base;
+  ReportDiag(s_, kVXA0847, SpanAt(base + 2), "syntax");
+  RefuseLine(s_, base + 2);
+  ReportDiag(s_, kVXA0847, SpanAt(base + 8), "same line");
+  ReportDiag(s_, kVXA0003, SpanAt(base + 5), "warning");
+  ReportDiag(s_, kVXA0847, SpanAt(base + 12), "next line");
+  ASSERT_EQ(s_.pending.size(), 3u);
+  EXPECT_EQ(s_.pending[0].message, "format string: syntax");
+  EXPECT_EQ(s_.pending[2].message, "format string: next line");
+  EXPECT_EQ(ErrorCount(s_), 3);
+
+  const DiagMarkState mark = DiagMark(s_);
+  RefuseLine(s_, base + 12);
+  DiagRollback(s_, mark);
+  ReportDiag(s_, kVXA0847, SpanAt(base + 14), "shown");
+  EXPECT_EQ(s_.pending.back().message, "format string: shown");
+}
+
 TEST_F(SinkTest, FlushWithHoldOutputKeepsThePendingList) {
   ReportDiagNoRange(s_, kVXA0847, "x");
   FlushDiagnostics(s_);

@@ -2522,4 +2522,119 @@ TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, "w\nc\na c\nL\n 6v 4\n");
 }
 
+// One slip, one message: what the parser made of the rest of the line (a
+// body statement from a FOR head's leftovers, a '= 5' the ':' of ':='
+// split off, the undeclared names and untyped items of a line it refused,
+// a misspelt FOR's stray TO) is no second error for the user to wade
+// through. GET and PUT written as functions without the record position
+// stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::vector<std::string> want;  // the one error, and its notes
+  } cases[] = {
+      {"FOR's AS left out", "For i Integer = 1 To 3\n  Print i\nNext\n",
+       {"main.vexa(1,7): error VXA0401: expected 'as'"}},
+      {"FOR's AS left out, a STEP after", "For n Long = 1 To 9 Step 4\n  Print n\nNext n\n",
+       {"main.vexa(1,7): error VXA0401: expected 'as'"}},
+      {"FOR's TO left out", "For i As Integer = 1 3\n  Print i\nNext\nPrint 2\n",
+       {"main.vexa(1,22): error VXA0401: expected 'to'"}},
+      {"a misspelt FOR with its NEXT", "Dim i As Integer\nFro i = 1 To 3\n  Print i\nNext\n",
+       {"main.vexa(2,1): error VXA0408: expected a statement",
+        "  note: 'Fro' is not a keyword; 'for' is, and the 'next' on line 4 closes it"}},
+      {"a misspelt FOR, its NEXT left out too", "Dim i As Integer\nFro i = 1 To 3\n  Print i\n",
+       {"main.vexa(2,1): error VXA0408: expected a statement", "  note: 'Fro' is not a keyword; 'for' is"}},
+      {"a misspelt FOR that names a SUB of the program",
+       "Sub Fro(ByVal b As Boolean)\nEnd Sub\nDim i As Integer\nFro i = 1 To 3\nPrint i\n",
+       {"main.vexa(4,1): error VXA0408: expected a statement", "  note: 'Fro' is not a keyword; 'for' is"}},
+      {"a misspelt WHILE", "Dim x As Integer\nWhlie x < 3\n  x += 1\nWend\n",
+       {"main.vexa(2,1): error VXA0408: expected a statement",
+        "  note: 'Whlie' is not a keyword; 'while' is, and the 'wend' on line 4 closes it"}},
+      {"':=' for a first value", "Dim x := 5\nPrint x\n",
+       {"main.vexa(1,7): error VXA0401: expected '='", "  note: ':=' is no operator; a first value is given with '='"}},
+      {"':=' after a type, in a list", "Dim x As Integer := 5, y As Integer := 6\nPrint x; y\n",
+       {"main.vexa(1,18): error VXA0401: expected '='",
+        "  note: ':=' is no operator; a first value is given with '='"}},
+      {"':=' in a FOR head", "For i As Integer := 1 To 3\n  Print i\nNext\n",
+       {"main.vexa(1,18): error VXA0401: expected '='",
+        "  note: ':=' is no operator; a first value is given with '='"}},
+      {"an index's ')' left out", "Dim a(3) As Integer\na(1 = 2\n", {"main.vexa(2,8): error VXA0401: expected ')'"}},
+      {"a call's ')' left out, its result given to a name not declared",
+       "Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\ny = Twice(Twice(3)\n",
+       {"main.vexa(4,19): error VXA0401: expected ')'"}},
+      {"a SUB's ')' left out", "Sub Show(ByVal a As Integer, ByVal b As Integer)\nEnd Sub\nShow(1, 2\nPrint 3\n",
+       {"main.vexa(3,10): error VXA0401: expected ')'"}},
+      {"a built-in's ')' left out", "Dim s As String = \"abc\"\nPrint Right(s, 2\n",
+       {"main.vexa(2,17): error VXA0401: expected ')'"}},
+      {"a DIM's AS left out before a record type", "Type P\n  x As Integer\nEnd Type\nDim g P\nPrint g.x\n",
+       {"main.vexa(4,7): error VXA0420: expected the end of the statement"}},
+      {"a PUT's record position left out in its function form",
+       "Open \"f.bin\" For Binary As #1\nDim n As Integer, r As Long\nr = Put(#1, n)\n",
+       {"main.vexa(3,14): error VXA0401: expected ','"}},
+      {"a GET's record position left out in its function form",
+       "Open \"f.bin\" For Binary As #1\nDim n As Integer\nPrint Get(#1, n)\n",
+       {"main.vexa(3,16): error VXA0401: expected ','"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("main.vexa", c.source);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "main.vexa"}, {"--emit-ir", "main.vexa", "-o", "main.ll"}}) {
+      const Outcome r = Vexa(args);
+      EXPECT_EQ(r.code, 1) << args[0] << "\n" << r.err;
+      for (const std::string& line : c.want)
+        EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << args[0] << ": " << line << "\n" << r.err;
+      size_t errors = 0;
+      for (size_t at = r.err.find("): error "); at != std::string::npos; at = r.err.find("): error ", at + 1)) ++errors;
+      EXPECT_EQ(errors, 1u) << args[0] << "\n" << r.err;
+    }
+  }
+  // Written as the language has them, the same lines build and run.
+  Write("main.vexa", "Dim x = 5\nFor i As Integer = 1 To 2\n  Print i + x\nNext\nDim y As Integer = 6\nPrint y\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 6\n 7\n 6\n");
+}
+
+// What a sweep of mistyped programs left: a type indexed as a value (the
+// NEW before 'Integer[2]' left out), a member declared to give a text
+// without its length but defined with one, and a call through a function
+// pointer given more values after it. Each passed the checks and stopped
+// the build at an internal compiler error.
+TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
+  const std::string decls = "Type P\n  x As Integer\nEnd Type\n";
+  const std::string typeValue = "error VXA0971: ";
+  ExpectEachLineRefused(decls, {
+      {"Dim u As Integer Ptr = Integer[2]", "(4,24): " + typeValue + "'Integer' is a type, not a value"},
+      {"Print UString[2]", "(4,7): " + typeValue + "'UString' is a type, not a value"},
+      {"Dim q As P Ptr = P[2]", "(4,18): " + typeValue + "'P' is a type, not a value"},
+  });
+  const std::string holder = "Type Holder\n  w As WString * 8\n  Declare Function Get() As WString%\nEnd Type\n"
+                             "Function Holder.Get() As WString * 8\n  Return w & \"!\"\nEnd Function\n"
+                             "Dim h As Holder\nh.w = \"hold\"\nPrint h.Get()\n";
+  const auto declared = [&](const std::string& length) {
+    std::string text = holder;
+    return text.replace(text.find('%'), 1, length);
+  };
+  ExpectRefusedByCheckAndBuild(declared(""), "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
+  ExpectRefusedByCheckAndBuild(declared(" * 9"),
+                               "(5,1): error VXA0793: the result of 'Get' does not match its declaration");
+  // A call through a pointer to a function giving a number, its '+=' left
+  // out, has nothing to call with the rest.
+  const std::string cell = "Function Cell(ByVal i As Long) ByRef As Long\n  Static c As Long\n  Return c\nEnd Function\n"
+                           "Dim fc As Function(ByVal i As Long) ByRef As Long = @Cell\n";
+  ExpectRefusedByCheckAndBuild(cell + "fc(1) 10\n",
+                               "(6,3): error VXA0772: this expression is not a procedure pointer and cannot be called");
+  // Written whole, the same lines build and run.
+  Write("main.vexa", cell + "fc(1) += 10\nPrint fc(2)\n");
+  const Outcome cells = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(cells.code, 0) << cells.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 10\n");
+  Write("main.vexa", declared(" * 8") + "Dim u As Integer Ptr = New Integer[2]\nu[1] = 7\nPrint u[1]\nDelete[] u\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "hold!\n 7\n");
+}
+
 }  // namespace newcomer_messages_test
