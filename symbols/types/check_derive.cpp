@@ -283,6 +283,13 @@ bool CheckDerivedComparison(Checker& k, int32_t node, std::string_view op, int32
 
 bool CheckToTextUse(Checker& k, int32_t member, int32_t type) {
   if (!(DeriveSetOf(k, type) & kDeriveSetText)) return false;
+  BuildCallMarks(k);
+  // The derived member is a function only: named bare it is neither called
+  // nor a value lowering can take.
+  if (!(CallMarkOf(k, member) & 2)) {
+    ReportAt(k, kVXA0992, member, "'ToText' without parentheses: write ToText( )");
+    return true;
+  }
   CheckGenericUse(k, type, Word::kText, OffsetOf(k, member));
   return true;
 }

@@ -722,9 +722,7 @@ bool TakesStringName(std::string_view n) {
                    "mid", "left", "right"});
 }
 
-
-}  // namespace
-
+// obj.totext( ) on a type that derives text.
 int32_t DerivedTotextType(Typer& t, int32_t callee) {
   BinaryRecord m = BinaryOfNode(*t.tree, callee);
   if (NodeKindAt(*t.tree, m.right) != N_IDENT || !typer::LowerTextIs(t, typer::IdentName(t, m.right), "totext")) return 0;
@@ -743,6 +741,8 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
   }
   return 0;
 }
+
+}  // namespace
 
 bool IsBuiltinCallName(const std::string& lowerName) { return IsBuiltinName(lowerName); }
 

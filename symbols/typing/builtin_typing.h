@@ -23,10 +23,6 @@ int32_t TypeBuiltinCall(Typer& t, int32_t call);
 // The type of a builtin function named alone, without parentheses (x =
 // width, print dir); 0 for any other identifier.
 int32_t BareBuiltinNameType(Typer& t, int32_t ident);
-// The type of `obj.ToText` on a value whose type derives text (ustring), 0
-// for any other member node; the member is called with or without
-// parentheses alike.
-int32_t DerivedTotextType(Typer& t, int32_t member);
 // The result type of the builtin `lowerName` for this call's arguments; 0
 // when they do not fit.
 int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view lowerName);

@@ -373,9 +373,7 @@ constexpr int32_t kReportedFailure = -1;
   if (member == 0) member = FindTupleMember(t, u, b.left, b.right);
   member = PickParameterlessOverload(t, NoPropertyProcs(t) ? member : PropertyGetterOf(t, member), node);
   const Symbol* m = SymbolAt(*t.symbols, member);
-  // A derived ToText has no symbol; named alone it is called, as a method
-  // without parameters is.
-  if (!m) return DerivedTotextType(t, node);
+  if (!m) return 0;
   SetNodeSymbol(*t.info, node, member);
   SetNodeSymbol(*t.info, b.right, member);
   int32_t type = (m->flags & kSymBitField) ? BitFieldReadType(*t.types, m->type, u) : m->type;
