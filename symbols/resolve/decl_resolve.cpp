@@ -233,8 +233,10 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
   if (d.a == 0 && d.c == 0) ReportUntypedField(r, node, static_cast<int32_t>(d.name));
   // As for a DIM item, the type's kind tells in line most types carry no alias.
   const uint8_t typeKind = TypeKindOf(*r.types, type);
-  if (type == 0 || (d.count == 0 && (typeKind == kTkTypedef || (typeKind >= kTkPointer && typeKind <= kTkArray &&
-                                                                  TypeHasPendingAlias(r, type)))))
+  // An array field waits as a plain one does: a later part of a partial
+  // type is met where its first part stands, before its own file's usings.
+  if (type == 0 || typeKind == kTkTypedef ||
+      (typeKind >= kTkPointer && typeKind <= kTkArray && TypeHasPendingAlias(r, type)))
     r.pendingFields.push_back({node, scope});
   if (isBase && type != 0) {
     const Symbol* owner = SymbolAt(*r.symbols, ScopeOwner(r, scope));

@@ -186,6 +186,61 @@ TEST_F(CodeHalf, RenamesKeepTheCodeHalfsLineEnds) {
                                                  "\nsub Form.Other( )\n    print 1\nend sub\n"));
 }
 
+// A user half extended by hand (a part of its own and a handler the
+// designer never wrote) goes through the designer binding a new event: the
+// designer adds only the new sub, the user types its body at the caret it
+// leaves, both tabs are saved with Ctrl+S, and the program built from what
+// is on disk runs the typed line and the hand-written handler.
+TEST_F(CodeHalf, AHandExtendedHalfKeepsItsCodeWhenTheDesignerAddsAHandler) {
+  const std::string hand = std::string(kHead) +
+                           "\nPublic Partial Type Form\n    greeting As String\nEnd Type\n"
+                           "\nSub Form.Shared_Click( )\n    Print \"clicked: \"; greeting\nEnd Sub\n";
+  vx::EditBuffer* form = OpenForm(hand.c_str());
+  ASSERT_NE(form, nullptr);
+  // The form's default event, Load.
+  vx::EditEventHandler(window, *form, u"", u"", true);
+  EXPECT_EQ(Bound(form, u"", u"Load"), u"Form_Load");
+  ASSERT_NE(Code(), nullptr);
+  ASSERT_EQ(vx::GetActiveBuffer(window), Code());
+  Type("greeting = \"hello\"");
+  Pump();
+  const std::string extended = hand + "\nsub Form.Form_Load( )\n    greeting = \"hello\"\nend sub\n";
+  EXPECT_EQ(CodeText(), extended);
+  Ctrl(SDLK_S);
+  Pump();
+  EXPECT_EQ(ReadFile(vx::U8(CodePath())), extended);
+  vx::ShowBuffer(window, form);
+  Pump();
+  ASSERT_TRUE(vx::IsBufferModified(*form));
+  Ctrl(SDLK_S);
+  Pump();
+  EXPECT_FALSE(vx::IsBufferModified(*form));
+  EXPECT_EQ(ReadFile(vx::U8(CodePath())), extended);
+  const std::string program = WriteFile("F/main.vexa",
+                                        "#import \"vendor/vxControls/vxApp\"\n"
+                                        "#import \"vendor/vxControls/vxForms\"\n"
+                                        "#import \"./frmA\"\n"
+                                        "using vxApp\n"
+                                        "using vxHost\n"
+                                        "using vxForms\n"
+                                        "dim as VXAPP_OPTIONS o\n"
+                                        "if vxApp_Init( o ) = false then end 98\n"
+                                        "dim as frmA.Form f\n"
+                                        "f.Build( )\n"
+                                        "vxForm_Show( f.Handle )\n"
+                                        "vxApp_DoEvents( )\n"
+                                        "dim as VXRECT r\n"
+                                        "vxWidget_WindowRect( f.btnTwo.Handle, r )\n"
+                                        "vxHost_SimClick( vxForm_Host( f.Handle ), ( r.left + r.right ) / 2, "
+                                        "( r.top + r.bottom ) / 2, 1, 1 )\n"
+                                        "vxApp_DoEvents( )\n"
+                                        "vxForm_Destroy( f.Handle )\n"
+                                        "vxApp_Quit( )\n");
+  std::string printed;
+  ASSERT_EQ(RunVexaProgram(program, printed), 0) << printed;
+  EXPECT_EQ(printed, "clicked: hello\n");
+}
+
 TEST_F(CodeHalf, ToggleGoesBetweenAFormAndItsCode) {
   vx::EditBuffer* form = OpenForm(kHead);
   vx::ToggleFormCode(window);
