@@ -666,6 +666,19 @@ void RefreshReportPalettes(ReportPalettes* p) {
   RefreshPaletteValues(p);
 }
 
+namespace {
+
+// Whether the Fields list's row arms a field tool when picked (a field, a
+// parameter or a built-in value; a source's own row arms none).
+bool FieldRowArms(const ReportPalettes* p, int64_t row) {
+  const int64_t data = int64_t(vxListTree_GetItemData(p->fields_list, row));
+  if (data < 1 || size_t(data) > p->field_entries.size()) return false;
+  const int32_t kind = p->field_entries[size_t(data - 1)].kind;
+  return kind == 1 || kind == 3 || kind == 5;
+}
+
+}  // namespace
+
 void RefreshPaletteValues(ReportPalettes* p) {
   if (!p || !p->surface || !p->containers[0]) return;
   p->updating = true;
@@ -675,8 +688,14 @@ void RefreshPaletteValues(ReportPalettes* p) {
     if (vxListTree_GetCurSel(p->object_tree) != row) vxListTree_SetCurSel(p->object_tree, row);
   }
   if (p->surface->tool.empty()) {
-    if (p->toolbox_list && vxListTree_GetCurSel(p->toolbox_list) != 0) vxListTree_SetCurSel(p->toolbox_list, 0);
-    if (p->fields_list && vxListTree_GetCurSel(p->fields_list) != -1) vxListTree_SetCurSel(p->fields_list, -1);
+    // A row that arms a tool goes back once the tool is gone. A band or
+    // dialog row (or a source's row of the Fields list) arms none: the keys
+    // may stand on it in a walk, and a refresh meanwhile must not move them.
+    const int64_t tool = p->toolbox_list ? vxListTree_GetCurSel(p->toolbox_list) : 0;
+    if (tool > 0 && int64_t(vxListTree_GetItemData(p->toolbox_list, tool)) < 100)
+      vxListTree_SetCurSel(p->toolbox_list, 0);
+    const int64_t field = p->fields_list ? vxListTree_GetCurSel(p->fields_list) : -1;
+    if (field >= 0 && FieldRowArms(p, field)) vxListTree_SetCurSel(p->fields_list, -1);
   }
   p->updating = false;
 }
@@ -689,7 +708,13 @@ void ToolboxRowPicked(ReportPalettes* p, int64_t row, bool walked) {
   std::u16string status, dialog;
   ToolboxPicked(p->surface, data, &status, &dialog, walked);
   if (!status.empty() && p->status) p->status(p->owner, status);
-  if (data >= 100 && !walked) RefreshPaletteValues(p);
+  if (data >= 100 && !walked) {
+    // A band or dialog row has done its work once picked: back to Pointer.
+    p->updating = true;
+    vxListTree_SetCurSel(p->toolbox_list, 0);
+    p->updating = false;
+    RefreshPaletteValues(p);
+  }
   if (!dialog.empty() && p->dialog) p->dialog(p->owner, dialog, u"", u"");
 }
 

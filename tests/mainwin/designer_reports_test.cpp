@@ -1140,6 +1140,47 @@ TEST_F(ReportPalettesInWindow, ArrowsWalkTheToolboxAndEnterPicksTheRow) {
   EXPECT_EQ(s->tool, u"field:f|Orders|Customer");
 }
 
+// The palettes refresh on a timer after the report changes. A keyboard user
+// who stands on a row that arms nothing (a band or dialog row of the
+// Toolbox, the source's row of the Fields list) when it fires stays there
+// and walks on; a row whose tool has gone still goes back.
+TEST_F(ReportPalettesInWindow, ARefreshWhileTheKeysStandOnARowThatArmsNothingLeavesThemThere) {
+  ReportSurface* s = OpenReport();
+  ASSERT_NE(s, nullptr);
+  VX_WIDGET* list = P().toolbox_list;
+  VX_WIDGET* rows = vxListTree_GetRowsWidget(list);
+  vxHost_SetFocus(Host(), rows);
+  for (std::u16string_view text : {u"+ page_header", u"Parameters..."}) {
+    const int64_t target = RowOf(list, text);
+    ASSERT_GT(target, 0);
+    while (vxListTree_GetCurSel(list) < target) Press(SDLK_DOWN);
+    ASSERT_EQ(vxListTree_GetCurSel(list), target);
+    RefreshReportPalettes(&P());
+    EXPECT_EQ(vxListTree_GetCurSel(list), target) << vx::U8(text);
+  }
+  Press(SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(list), RowOf(list, u"Parameters...") + 1);
+
+  VX_WIDGET* fields = P().fields_list;
+  ASSERT_GT(RowOf(fields, u"Customer"), 0);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(fields));
+  Press(SDLK_HOME);
+  ASSERT_EQ(vxListTree_GetCurSel(fields), 0);
+  ASSERT_EQ(s->tool, u"");  // the source's row arms nothing
+  RefreshReportPalettes(&P());
+  EXPECT_EQ(vxListTree_GetCurSel(fields), 0);
+
+  // An item row whose tool the canvas has let go goes back to Pointer.
+  vxHost_SetFocus(Host(), rows);
+  Press(SDLK_HOME);
+  Press(SDLK_DOWN);
+  ASSERT_EQ(vxListTree_GetCurSel(list), 1);
+  ASSERT_NE(s->tool, u"");
+  s->tool.clear();
+  RefreshReportPalettes(&P());
+  EXPECT_EQ(vxListTree_GetCurSel(list), 0);
+}
+
 // Undo and Redo pressed in the palettes take back the report's last change,
 // as Edit > Undo does: after Enter in a property box, after a click on a
 // check box row or on the Object Tree. A box holding typing takes back its
