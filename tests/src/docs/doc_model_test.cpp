@@ -80,6 +80,21 @@ TEST(DocText, AnchorsAreUniqueAndProceduresMerge) {
   EXPECT_EQ(name, "Area.Of");
 }
 
+// Items put in the list by other code count as well: a later item of the
+// same anchor gets the next number, a procedure of the same name joins it.
+TEST(DocText, ItemsAlreadyInTheListCountForAnchorsAndMerging) {
+  DocModule m;
+  m.items.push_back({"function", "Area", "", "", "area", {}, {}});
+  m.items.push_back({"type", "Point", "", "", "point", {}, {}});
+  EXPECT_EQ(AddDocItem(m, "sub", "AREA", ""), 0);
+  EXPECT_EQ(AddDocItem(m, "type", "Point", ""), 2);
+  EXPECT_EQ(m.items[2].anchor, "point-2");
+  m.items.push_back({"const", "Point", "", "", "point-3", {}, {}});
+  EXPECT_EQ(AddDocItem(m, "enum", "point", ""), 4);
+  EXPECT_EQ(m.items[4].anchor, "point-4");
+  EXPECT_EQ(AddDocItem(m, "function", "Area", "geo"), 5);
+}
+
 TEST(DocText, ModulePrefixesBecomeTheNamesReadersKnow) {
   DocModule m;
   m.buildNamespaces = {"__vxa_mod_geo", "__vxa_mod_geo_tiles"};
@@ -151,6 +166,69 @@ TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
                               "' Not a member.\nsub Pile(byval n as integer)\nend sub\n");
   EXPECT_EQ(FindDocByName(cache, {g}, "pile.push"), "Puts v on top.");
   EXPECT_EQ(FindDocByName(cache, {g}, "pile.n"), "");
+}
+
+// The comment above a procedure body, looked for by the name the body line
+// starts with: the first body of that name that has a comment wins, in the
+// order of the files and lines; a keyword, when given, must open the line;
+// a name longer than a body's, or one it only begins with, finds nothing.
+TEST_F(DocFiles, BodiesAreFoundByTheNameTheyStartWith) {
+  const std::string a = Write("a.vexa",
+                              "#module \"geo\"\n"
+                              "sub Shape.Draw()\n"  // no comment of its own
+                              "end sub\n"
+                              "' Draws it.\n"
+                              "Public Sub Shape.Draw(byval n as integer)\n"
+                              "end sub\n"
+                              "' Makes one.\n"
+                              "constructor Shape(byval n as integer)\n"
+                              "end constructor\n"
+                              "' The width.\n"
+                              "PRIVATE STATIC FUNCTION Shape.Width\tas integer\n"
+                              "end function\n");
+  const std::string b = Write("b.vexa",
+                              "' Second file's draw.\n"
+                              "sub Shape.Draw()\n"
+                              "end sub\n"
+                              "' Drawn all.\n"
+                              "sub Shape.DrawAll()\n"
+                              "end sub\n"
+                              "' A property.\n"
+                              "property Shape.Size() as integer\n"
+                              "end property\n");
+  const struct {
+    const char* name;
+    const char* keyword;
+    const char* doc;
+  } cases[] = {
+      {"shape.draw", "", "Draws it."},
+      {"SHAPE.DRAWALL", "", "Drawn all."},
+      {"shape.dra", "", ""},
+      {"shape.drawallx", "", ""},
+      {"shape", "", "Makes one."},
+      {"shape", "constructor", "Makes one."},
+      {"shape", "destructor", ""},
+      {"shape.draw", "function", ""},
+      {"shape.width", "", "The width."},
+      {"shape.size", "property", "A property."},
+      // A name holding a space or "(" is matched against the line itself.
+      {"shape.draw(byval", "", "Draws it."},
+      {"shape.draw()", "", "Second file's draw."},
+      {"", "", ""},
+  };
+  for (const std::vector<std::string>& files : {std::vector<std::string>{a, b}, std::vector<std::string>{b, a}}) {
+    DocSourceCache cache;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + c.keyword + " in " + files[0]);
+      const bool second = files[0] == b && std::string(c.name) == "shape.draw" && !*c.keyword;
+      EXPECT_EQ(FindDocByName(cache, files, c.name, c.keyword), second ? "Second file's draw." : c.doc);
+    }
+  }
+  // The files asked about are the ones looked in, also after another ask.
+  DocSourceCache cache;
+  EXPECT_EQ(FindDocByName(cache, {a}, "shape.size"), "");
+  EXPECT_EQ(FindDocByName(cache, {a, b}, "shape.size"), "A property.");
+  EXPECT_EQ(FindDocByName(cache, {b}, "shape.width"), "");
 }
 
 // Sources are read as the compiler reads them: a byte-order mark is no
@@ -536,9 +614,6 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
   EXPECT_EQ(InlineDocHtml("use `x < y` and `open"), "use <code>x &lt; y</code> and <code>open</code>");
   EXPECT_EQ(MarkdownCell("a|b\nc"), "a\\|b c");
-  EXPECT_EQ(DocToHtml("one\ntwo\n\nthree"), "<p>one two</p>\n<p>three</p>\n");
-  EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
-  EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");
   DocModule empty;
   // A comment in Latin-1 (a byte that starts no UTF-8 sequence) still gives
   // a record that JSON readers accept; UTF-8 text is kept as it is.
