@@ -614,6 +614,31 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
   EXPECT_EQ(InlineDocHtml("use `x < y` and `open"), "use <code>x &lt; y</code> and <code>open</code>");
   EXPECT_EQ(MarkdownCell("a|b\nc"), "a\\|b c");
+  // A member's declaration is a code span of its row; backticks in it (a
+  // string of them) neither end the span early nor disappear.
+  {
+    const struct {
+      const char* declaration;
+      const char* row;
+    } rows[] = {
+        {"x as integer", "| `x as integer` |  |\n"},
+        {"const Pipe = \"a|b\"", "| `const Pipe = \"a\\|b\"` |  |\n"},
+        {"const Tick = \"`x`\"", "| `` const Tick = \"`x`\" `` |  |\n"},
+        {"const Two = \"``\"", "| ``` const Two = \"``\" ``` |  |\n"},
+        {"`", "| `` ` `` |  |\n"},
+    };
+    for (const auto& r : rows) {
+      DocModule m;
+      m.name = m.importPath = "m";
+      AddDocItem(m, "type", "T", "");
+      m.items[0].members.push_back({"const", "c", "public", "", {{r.declaration, "", 0}}});
+      const std::string page = DocMarkdownText(m);
+      EXPECT_NE(page.find("| Member | |\n|---|---|\n" + std::string(r.row) + "\n"), std::string::npos) << page;
+    }
+  }
+  EXPECT_EQ(DocToHtml("one\ntwo\n\nthree"), "<p>one two</p>\n<p>three</p>\n");
+  EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
+  EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");
   DocModule empty;
   // A comment in Latin-1 (a byte that starts no UTF-8 sequence) still gives
   // a record that JSON readers accept; UTF-8 text is kept as it is.
