@@ -183,15 +183,16 @@ int32_t LoadDocSource(DocSourceCache& cache, const std::string& path) {
   std::string text;
   DecodeToUtf8(bytes, text, DetectEncoding(reinterpret_cast<const uint8_t*>(bytes.data()),
                                            static_cast<int64_t>(bytes.size())));
+  // A line ends at LF, CR LF or a CR alone, as the compiler counts them: a
+  // file of CR line ends is otherwise one line, and every comment in it is
+  // lost.
   const int32_t first = static_cast<int32_t>(cache.lines.size());
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
+    size_t eol = text.find_first_of("\r\n", pos);
     if (eol == std::string::npos) eol = text.size();
-    std::string line = text.substr(pos, eol - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    cache.lines.push_back(std::move(line));
-    pos = eol + 1;
+    cache.lines.push_back(text.substr(pos, eol - pos));
+    pos = eol + (text.compare(eol, 2, "\r\n") == 0 ? 2 : 1);
   }
   cache.keys.push_back(key);
   cache.firstLine.push_back(first);

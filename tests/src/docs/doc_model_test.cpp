@@ -253,6 +253,30 @@ TEST_F(DocFiles, CommentsOfFilesWithAByteOrderMarkOrInUtf16) {
   }
 }
 
+// Lines end where the compiler ends them (the line numbers an interface
+// gives are the compiler's): at LF, at CR LF and at a CR alone.
+TEST_F(DocFiles, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
+  const struct {
+    const char* file;
+    const char* bytes;
+  } cases[] = {
+      {"lf.vexa", "#module \"geo\"\n' The module.\n\n' Count.\npublic const A = 1\n"},
+      {"crlf.vexa", "#module \"geo\"\r\n' The module.\r\n\r\n' Count.\r\npublic const A = 1\r\n"},
+      {"cr.vexa", "#module \"geo\"\r' The module.\r\r' Count.\rpublic const A = 1\r"},
+      {"mixed.vexa", "#module \"geo\"\r' The module.\n\r\n' Count.\rpublic const A = 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Write(c.file, c.bytes);
+    DocSourceCache cache;
+    EXPECT_EQ(ModuleDocComment(cache, path), "The module.");
+    EXPECT_EQ(DocCommentAbove(cache, path, 5), "Count.");
+    EXPECT_EQ(DocSourceLine(cache, path, 5), "public const A = 1");
+    EXPECT_EQ(DocSourceLine(cache, path, 3), "");
+    EXPECT_EQ(cache.lineCount.back(), 5);
+  }
+}
+
 TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
   const std::string src = Write("geo.vexa",
                                 "#module \"geo\"\n"
