@@ -37,7 +37,13 @@ std::string_view TrimLeadingSpaces(std::string_view s) {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && AsciiLower(a) == AsciiLower(b); }
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 std::string KeyOf(const std::string& path) {
   std::string k = AsciiLower(path);
@@ -60,7 +66,19 @@ bool IsProcKind(std::string_view kind) {
   return kind == "function" || kind == "sub" || kind == "operator" || kind == "property";
 }
 
-std::string ProcGroupKind(const std::string& kind) { return IsProcKind(kind) ? "proc" : kind; }
+std::string ProcItemKey(std::string_view name, std::string_view nameSpace) {
+  return AsciiLower(nameSpace) + "\n" + AsciiLower(name);
+}
+
+// Brings the index of procedure items and anchors up to the items list.
+void IndexItems(DocModule& module) {
+  for (; module.indexedItems < module.items.size(); ++module.indexedItems) {
+    const DocItem& it = module.items[module.indexedItems];
+    if (IsProcKind(it.kind))
+      module.procItems.emplace(ProcItemKey(it.name, it.nameSpace), static_cast<int32_t>(module.indexedItems));
+    module.anchors.insert(it.anchor);
+  }
+}
 
 std::string MakeAnchor(const DocModule& module, const std::string& name, const std::string& nameSpace) {
   const std::string source = nameSpace.empty() ? name : nameSpace + "." + name;
@@ -70,11 +88,7 @@ std::string MakeAnchor(const DocModule& module, const std::string& name, const s
     else if (!a.empty() && a.back() != '-') a += '-';
   }
   if (a.empty()) a = "item";
-  auto taken = [&](const std::string& candidate) {
-    for (const DocItem& i : module.items)
-      if (i.anchor == candidate) return true;
-    return false;
-  };
+  auto taken = [&](const std::string& candidate) { return module.anchors.count(candidate) != 0; };
   if (!taken(a)) return a;
   for (int n = 2;; ++n) {
     const std::string candidate = a + "-" + std::to_string(n);
@@ -169,15 +183,16 @@ int32_t LoadDocSource(DocSourceCache& cache, const std::string& path) {
   std::string text;
   DecodeToUtf8(bytes, text, DetectEncoding(reinterpret_cast<const uint8_t*>(bytes.data()),
                                            static_cast<int64_t>(bytes.size())));
+  // A line ends at LF, CR LF or a CR alone, as the compiler counts them: a
+  // file of CR line ends is otherwise one line, and every comment in it is
+  // lost.
   const int32_t first = static_cast<int32_t>(cache.lines.size());
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
+    size_t eol = text.find_first_of("\r\n", pos);
     if (eol == std::string::npos) eol = text.size();
-    std::string line = text.substr(pos, eol - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    cache.lines.push_back(std::move(line));
-    pos = eol + 1;
+    cache.lines.push_back(text.substr(pos, eol - pos));
+    pos = eol + (text.compare(eol, 2, "\r\n") == 0 ? 2 : 1);
   }
   cache.keys.push_back(key);
   cache.firstLine.push_back(first);
@@ -279,9 +294,12 @@ static std::string WithoutTypeParameters(std::string text) {
   return text.erase(open, close + 1 - open);
 }
 
-std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
-                          std::string_view keyword) {
-  const std::string want = AsciiLower(name);
+static const std::vector<DocProcHead>& ProcHeads(DocSourceCache& cache, const std::vector<std::string>& files) {
+  if (cache.headsRead && cache.headFiles == files) return cache.heads;
+  cache.headsRead = true;
+  cache.headFiles = files;
+  cache.heads.clear();
+  cache.headsByName.clear();
   for (const std::string& file : files) {
     const int32_t count = LineCountOf(cache, file);
     for (int32_t l = 1; l <= count; ++l) {
@@ -290,18 +308,40 @@ std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>&
         if (StartsWith(line, word)) line = AfterWord(line, std::string_view(word).size());
       const size_t space = line.find(' ');
       if (space == std::string::npos) continue;
-      const std::string lead = line.substr(0, space);
+      std::string lead = line.substr(0, space);
       if (lead != "function" && lead != "sub" && lead != "property" && lead != "operator" && lead != "constructor" &&
           lead != "destructor")
         continue;
-      if (!keyword.empty() && lead != keyword) continue;
-      const std::string rest = WithoutTypeParameters(AfterWord(line, space + 1));
-      if (!StartsWith(rest, want)) continue;
-      const char next = rest.size() > want.size() ? rest[want.size()] : '\0';
-      if (next != '\0' && next != '\t' && next != ' ' && next != '(') continue;
-      std::string doc = DocCommentAbove(cache, file, l);
-      if (!doc.empty()) return doc;
+      std::string rest = WithoutTypeParameters(AfterWord(line, space + 1));
+      std::string name = rest.substr(0, rest.find_first_of(" \t("));
+      cache.headsByName[name].push_back(static_cast<int32_t>(cache.heads.size()));
+      cache.heads.push_back({std::move(lead), std::move(rest), file, l});
     }
+  }
+  return cache.heads;
+}
+
+std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name,
+                          std::string_view keyword) {
+  const std::string want = AsciiLower(name);
+  const std::vector<DocProcHead>& heads = ProcHeads(cache, files);
+  auto docOf = [&](const DocProcHead& h) {
+    return !keyword.empty() && h.keyword != keyword ? std::string() : DocCommentAbove(cache, h.file, h.line);
+  };
+  // A name without a space, TAB or "(" is the whole of what a body line
+  // starts with, so only the bodies of that name are looked at.
+  if (want.find_first_of(" \t(") == std::string::npos) {
+    const auto found = cache.headsByName.find(want);
+    if (found == cache.headsByName.end()) return "";
+    for (const int32_t k : found->second)
+      if (std::string doc = docOf(heads[static_cast<size_t>(k)]); !doc.empty()) return doc;
+    return "";
+  }
+  for (const DocProcHead& h : heads) {
+    if (!StartsWith(h.rest, want)) continue;
+    const char next = h.rest.size() > want.size() ? h.rest[want.size()] : '\0';
+    if (next != '\0' && next != '\t' && next != ' ' && next != '(') continue;
+    if (std::string doc = docOf(h); !doc.empty()) return doc;
   }
   return "";
 }
@@ -309,18 +349,20 @@ std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>&
 // ---- Items and declaration lines ----------------------------------------
 
 int32_t AddDocItem(DocModule& module, const std::string& kind, const std::string& name, const std::string& nameSpace) {
-  if (ProcGroupKind(kind) == "proc")
-    for (size_t i = 0; i < module.items.size(); ++i) {
-      const DocItem& it = module.items[i];
-      if (ProcGroupKind(it.kind) == "proc" && EqualNoCase(it.name, name) && EqualNoCase(it.nameSpace, nameSpace))
-        return static_cast<int32_t>(i);
-    }
+  IndexItems(module);
+  // The first procedure item of this name and namespace takes every
+  // declaration of it, whatever its procedure keyword.
+  if (IsProcKind(kind)) {
+    const auto found = module.procItems.find(ProcItemKey(name, nameSpace));
+    if (found != module.procItems.end()) return found->second;
+  }
   DocItem item;
   item.kind = kind;
   item.name = name;
   item.nameSpace = nameSpace;
   item.anchor = MakeAnchor(module, name, nameSpace);
   module.items.push_back(std::move(item));
+  IndexItems(module);
   return static_cast<int32_t>(module.items.size()) - 1;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vexa {
@@ -35,6 +37,13 @@ struct DocItem {
   std::vector<DocMember> members;
 };
 
+// A line of the sources that opens a procedure body: its keyword and what
+// follows it, lower-cased, where it is.
+struct DocProcHead {
+  std::string keyword, rest, file;
+  int32_t line = 0;
+};
+
 // The lines of the source files read so far, each file read once.
 struct DocSourceCache {
   std::vector<std::string> keys;
@@ -42,6 +51,15 @@ struct DocSourceCache {
   std::vector<int32_t> firstLine, lineCount;
   std::string moduleDocKey;
   int32_t moduleDocFirst = 0, moduleDocLast = 0;
+  // The procedure bodies of `headFiles`, found once: every item without a
+  // comment of its own looks for one there, and a module of thousands of
+  // procedures would otherwise read all its lines again for each of them.
+  bool headsRead = false;
+  std::vector<std::string> headFiles;
+  std::vector<DocProcHead> heads;
+  // By the name a body line starts with (up to a space, TAB or "("): the
+  // heads that name it, in the order of the files and lines.
+  std::unordered_map<std::string, std::vector<int32_t>> headsByName;
 };
 
 struct DocModule {
@@ -52,6 +70,12 @@ struct DocModule {
   // ModuleNamespaceName of each module of the build, with the last part of
   // its name: how declarations that name other modules are shown.
   std::vector<std::string> buildNamespaces, buildShortNames;
+  // The procedure items by namespace and name (lower-cased) and the anchors
+  // taken, for the first `indexedItems` items: each new item is checked
+  // against all before it, and a module may have thousands.
+  size_t indexedItems = 0;
+  std::unordered_map<std::string, int32_t> procItems;
+  std::unordered_set<std::string> anchors;
 };
 
 // Text helpers shared by every output.

@@ -1,4 +1,6 @@
 // The four outputs of a module's documentation, all built from the model.
+#include <algorithm>
+
 #include "src/base/text.h"
 #include "src/docs/doc_model.h"
 
@@ -35,6 +37,25 @@ std::string MarkdownCell(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// A declaration as a code span of a table cell. One that holds backticks
+// (a string constant of them) is set between a longer run of them, padded
+// by a space, so that its own backticks neither end the span nor vanish.
+std::string MarkdownCodeCell(std::string_view text) {
+  const std::string cell = MarkdownCell(text);
+  size_t longest = 0, run = 0;
+  for (char c : cell) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  if (longest == 0) return "`" + cell + "`";
+  const std::string fence(longest + 1, '`');
+  return fence + " " + cell + " " + fence;
+}
+
+}  // namespace
+
 std::string DocMarkdownText(const DocModule& module) {
   std::string out = "# " + module.name + "\n";
   out += "`#import \"" + module.importPath + "\"`\n\n";
@@ -68,7 +89,7 @@ std::string DocMarkdownText(const DocModule& module) {
         out += std::string("| ") + (item->kind == "enum" ? "Value" : "Member") + " | |\n|---|---|\n";
         for (const DocMember& m : item->members)
           for (size_t d = 0; d < m.declarations.size(); ++d) {
-            out += "| `" + MarkdownCell(m.declarations[d].text) + "`";
+            out += "| " + MarkdownCodeCell(m.declarations[d].text);
             if (m.visibility == "protected") out += " *(protected)*";
             out += " | " + (d == 0 ? MarkdownCell(DocSummary(m.doc)) : std::string()) + " |\n";
           }

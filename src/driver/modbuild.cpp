@@ -55,11 +55,15 @@ void TakeImportLinkage(CompilerContext& c, const ImportRecord& rec, GraphModule&
 }
 
 // The imports a file's header states, read without reporting anything: the
-// unit's own compile reports what is wrong with them.
+// unit's own compile reports what is wrong with them. A run that lists the
+// graph compiles no unit, so there the header's faults are its own: an
+// import it cannot read would otherwise leave its module out of the graph
+// (and out of what doc documents) with nothing said and a success.
 std::vector<ImportRecord> HeaderImports(CompilerContext& c, int32_t file) {
+  const bool graphOnly = c.options.modules.printGraph;
   PpConfig config = PpConfigFor(c, file, 1);
   config.headerMode = 1;
-  config.quiet = 1;
+  config.quiet = graphOnly ? 0 : 1;
   config.importsEnabled = 1;
   config.importHook = nullptr;
   config.moduleFiles = nullptr;
@@ -69,7 +73,7 @@ std::vector<ImportRecord> HeaderImports(CompilerContext& c, int32_t file) {
   InitDiagnosticSink(scratch);
   SetDiagSourceTable(scratch, &c.sources);
   scratch.holdOutput = true;
-  PpDrain(c.sources, file, c.interner, c.keywords, scratch, config, out);
+  PpDrain(c.sources, file, c.interner, c.keywords, graphOnly ? c.diagnostics : scratch, config, out);
   std::vector<ImportRecord> imports = out.imports;
   FreePreprocessor(out);
   return imports;

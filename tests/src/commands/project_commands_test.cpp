@@ -1368,6 +1368,23 @@ TEST_F(ProjectCommandsTest, DocFailsWhenATargetsImportFindsNoModule) {
   EXPECT_EQ(r.err.find("VXA1209"), std::string::npos) << r.err;
 }
 
+// Nor is an import the build cannot read (a module named by a keyword, a
+// word after the path): doc fails as the build would, and says why once.
+TEST_F(ProjectCommandsTest, DocFailsWhenATargetsImportCannotBeRead) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/Lib")).c_str()), 0);
+  Write("Lib/lib.vexa", "#module \"Lib\"\n' Asks.\npublic function Ask() as integer\n  return 1\nend function\n");
+  for (const char* import : {"#import \"./Lib\"\n", "#import \"./Lib\" junk\n"}) {
+    SCOPED_TRACE(import);
+    Write("main.vexa", std::string(import) + kMain);
+    const Outcome r = Cmd({"doc"});
+    EXPECT_EQ(r.code, 1);
+    const size_t at = r.err.find("error VXA0364: malformed '#import'");
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("VXA0364", at + 14), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("VXA1209"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(ProjectCommandsTest, DocWithNoModuleToDocumentSaysSo) {
   const Outcome r = Cmd({"doc"});
   EXPECT_EQ(r.code, 0) << r.err;

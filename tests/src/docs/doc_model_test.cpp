@@ -80,6 +80,21 @@ TEST(DocText, AnchorsAreUniqueAndProceduresMerge) {
   EXPECT_EQ(name, "Area.Of");
 }
 
+// Items put in the list by other code count as well: a later item of the
+// same anchor gets the next number, a procedure of the same name joins it.
+TEST(DocText, ItemsAlreadyInTheListCountForAnchorsAndMerging) {
+  DocModule m;
+  m.items.push_back({"function", "Area", "", "", "area", {}, {}});
+  m.items.push_back({"type", "Point", "", "", "point", {}, {}});
+  EXPECT_EQ(AddDocItem(m, "sub", "AREA", ""), 0);
+  EXPECT_EQ(AddDocItem(m, "type", "Point", ""), 2);
+  EXPECT_EQ(m.items[2].anchor, "point-2");
+  m.items.push_back({"const", "Point", "", "", "point-3", {}, {}});
+  EXPECT_EQ(AddDocItem(m, "enum", "point", ""), 4);
+  EXPECT_EQ(m.items[4].anchor, "point-4");
+  EXPECT_EQ(AddDocItem(m, "function", "Area", "geo"), 5);
+}
+
 TEST(DocText, ModulePrefixesBecomeTheNamesReadersKnow) {
   DocModule m;
   m.buildNamespaces = {"__vxa_mod_geo", "__vxa_mod_geo_tiles"};
@@ -153,6 +168,69 @@ TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
   EXPECT_EQ(FindDocByName(cache, {g}, "pile.n"), "");
 }
 
+// The comment above a procedure body, looked for by the name the body line
+// starts with: the first body of that name that has a comment wins, in the
+// order of the files and lines; a keyword, when given, must open the line;
+// a name longer than a body's, or one it only begins with, finds nothing.
+TEST_F(DocFiles, BodiesAreFoundByTheNameTheyStartWith) {
+  const std::string a = Write("a.vexa",
+                              "#module \"geo\"\n"
+                              "sub Shape.Draw()\n"  // no comment of its own
+                              "end sub\n"
+                              "' Draws it.\n"
+                              "Public Sub Shape.Draw(byval n as integer)\n"
+                              "end sub\n"
+                              "' Makes one.\n"
+                              "constructor Shape(byval n as integer)\n"
+                              "end constructor\n"
+                              "' The width.\n"
+                              "PRIVATE STATIC FUNCTION Shape.Width\tas integer\n"
+                              "end function\n");
+  const std::string b = Write("b.vexa",
+                              "' Second file's draw.\n"
+                              "sub Shape.Draw()\n"
+                              "end sub\n"
+                              "' Drawn all.\n"
+                              "sub Shape.DrawAll()\n"
+                              "end sub\n"
+                              "' A property.\n"
+                              "property Shape.Size() as integer\n"
+                              "end property\n");
+  const struct {
+    const char* name;
+    const char* keyword;
+    const char* doc;
+  } cases[] = {
+      {"shape.draw", "", "Draws it."},
+      {"SHAPE.DRAWALL", "", "Drawn all."},
+      {"shape.dra", "", ""},
+      {"shape.drawallx", "", ""},
+      {"shape", "", "Makes one."},
+      {"shape", "constructor", "Makes one."},
+      {"shape", "destructor", ""},
+      {"shape.draw", "function", ""},
+      {"shape.width", "", "The width."},
+      {"shape.size", "property", "A property."},
+      // A name holding a space or "(" is matched against the line itself.
+      {"shape.draw(byval", "", "Draws it."},
+      {"shape.draw()", "", "Second file's draw."},
+      {"", "", ""},
+  };
+  for (const std::vector<std::string>& files : {std::vector<std::string>{a, b}, std::vector<std::string>{b, a}}) {
+    DocSourceCache cache;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + c.keyword + " in " + files[0]);
+      const bool second = files[0] == b && std::string(c.name) == "shape.draw" && !*c.keyword;
+      EXPECT_EQ(FindDocByName(cache, files, c.name, c.keyword), second ? "Second file's draw." : c.doc);
+    }
+  }
+  // The files asked about are the ones looked in, also after another ask.
+  DocSourceCache cache;
+  EXPECT_EQ(FindDocByName(cache, {a}, "shape.size"), "");
+  EXPECT_EQ(FindDocByName(cache, {a, b}, "shape.size"), "A property.");
+  EXPECT_EQ(FindDocByName(cache, {b}, "shape.width"), "");
+}
+
 // Sources are read as the compiler reads them: a byte-order mark is no
 // part of the "#module" line, and a UTF-16 file gives its text as UTF-8.
 TEST_F(DocFiles, CommentsOfFilesWithAByteOrderMarkOrInUtf16) {
@@ -172,6 +250,30 @@ TEST_F(DocFiles, CommentsOfFilesWithAByteOrderMarkOrInUtf16) {
     DocSourceCache cache;
     EXPECT_EQ(ModuleDocComment(cache, path), "The geometry module.");
     EXPECT_EQ(DocCommentAbove(cache, path, 5), "Caf\xc3\xa9 count.");
+  }
+}
+
+// Lines end where the compiler ends them (the line numbers an interface
+// gives are the compiler's): at LF, at CR LF and at a CR alone.
+TEST_F(DocFiles, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
+  const struct {
+    const char* file;
+    const char* bytes;
+  } cases[] = {
+      {"lf.vexa", "#module \"geo\"\n' The module.\n\n' Count.\npublic const A = 1\n"},
+      {"crlf.vexa", "#module \"geo\"\r\n' The module.\r\n\r\n' Count.\r\npublic const A = 1\r\n"},
+      {"cr.vexa", "#module \"geo\"\r' The module.\r\r' Count.\rpublic const A = 1\r"},
+      {"mixed.vexa", "#module \"geo\"\r' The module.\n\r\n' Count.\rpublic const A = 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Write(c.file, c.bytes);
+    DocSourceCache cache;
+    EXPECT_EQ(ModuleDocComment(cache, path), "The module.");
+    EXPECT_EQ(DocCommentAbove(cache, path, 5), "Count.");
+    EXPECT_EQ(DocSourceLine(cache, path, 5), "public const A = 1");
+    EXPECT_EQ(DocSourceLine(cache, path, 3), "");
+    EXPECT_EQ(cache.lineCount.back(), 5);
   }
 }
 
@@ -536,6 +638,28 @@ TEST(DocOutputs, EscapingAndBlocks) {
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
   EXPECT_EQ(InlineDocHtml("use `x < y` and `open"), "use <code>x &lt; y</code> and <code>open</code>");
   EXPECT_EQ(MarkdownCell("a|b\nc"), "a\\|b c");
+  // A member's declaration is a code span of its row; backticks in it (a
+  // string of them) neither end the span early nor disappear.
+  {
+    const struct {
+      const char* declaration;
+      const char* row;
+    } rows[] = {
+        {"x as integer", "| `x as integer` |  |\n"},
+        {"const Pipe = \"a|b\"", "| `const Pipe = \"a\\|b\"` |  |\n"},
+        {"const Tick = \"`x`\"", "| `` const Tick = \"`x`\" `` |  |\n"},
+        {"const Two = \"``\"", "| ``` const Two = \"``\" ``` |  |\n"},
+        {"`", "| `` ` `` |  |\n"},
+    };
+    for (const auto& r : rows) {
+      DocModule m;
+      m.name = m.importPath = "m";
+      AddDocItem(m, "type", "T", "");
+      m.items[0].members.push_back({"const", "c", "public", "", {{r.declaration, "", 0}}});
+      const std::string page = DocMarkdownText(m);
+      EXPECT_NE(page.find("| Member | |\n|---|---|\n" + std::string(r.row) + "\n"), std::string::npos) << page;
+    }
+  }
   EXPECT_EQ(DocToHtml("one\ntwo\n\nthree"), "<p>one two</p>\n<p>three</p>\n");
   EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
   EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");

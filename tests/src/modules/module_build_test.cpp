@@ -581,6 +581,37 @@ TEST_F(ModuleBuildTest, TheGraphListsModulesDependenciesFirst) {
   EXPECT_EQ(none.out, "");
 }
 
+// The graph listing compiles no unit, so an import it cannot read is its
+// own error: leaving that module out would list a graph without it, as a
+// success (and doc would document the project without it).
+TEST_F(ModuleBuildTest, TheGraphOfAnImportThatCannotBeReadFails) {
+  Folder("Lib");
+  Write("Lib/lib.vexa", "#module \"Lib\"\npublic const A = 1\n");
+  GeoModule();
+  const struct {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"p.vexa", "#import \"./Lib\"\nprint 1\n"},
+      {"p.vexa", "#import \"./geo\" junk\nprint 1\n"},
+      {"p.vexa", "#import ./geo\nprint 1\n"},
+      // In a module's file, found while the graph is walked.
+      {"geo/util/util.vexa", "#module \"util\"\n#import \"../../Lib\"\npublic const B = 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+    GeoModule();
+    Write(c.file, c.text);
+    if (std::string(c.file) != "p.vexa") Write("p.vexa", "#import \"./geo\"\nprint 1\n");
+    const Outcome r = Vexa({"--print-graph", "p.vexa"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    const size_t at = r.err.find("error VXA0364: malformed '#import'");
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("VXA0364", at + 14), std::string::npos) << "said once\n" << r.err;
+  }
+}
+
 TEST_F(ModuleBuildTest, ImportCyclesAndAliasClashesAreErrors) {
   for (const char* m : {"a", "b", "c"}) Folder(m);
   Write("a/a.vexa", "#module \"a\"\n#import \"../b\"\n");
