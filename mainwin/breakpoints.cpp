@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "debugger/session.h"
 #include "documents/documents.h"
@@ -280,24 +279,6 @@ int32_t MatchedLineNow(const std::vector<int32_t>& match, int32_t builtLine) {
     if (match[i] >= 0 && match[i] < builtLine) before = static_cast<int32_t>(i);
   }
   return std::min(before + 1, static_cast<int32_t>(match.size()) - 1);
-}
-
-std::vector<int32_t> BreakpointLinesInSavedFile(EditBuffer* buffer) {
-  if (!buffer || !CodeView_IsValid(&buffer->View)) return {};
-  std::vector<int32_t> lines = CodeView_GetBreakpointLines(&buffer->View);
-  if (lines.empty() || buffer->Path.empty() || !IsBufferModified(*buffer)) return lines;
-  // The file's text as the editor reads it, in whatever encoding it is saved.
-  auto saved = ReadDocumentUtf8(U8(buffer->Path));
-  if (!saved) return lines;  // no file to go back to: the lines stay as they are
-  const std::string text = std::move(saved).Value().text;
-  const std::vector<int32_t> match = MatchBuiltLines(LinesOfText(text), LinesOfText(BufferTextInPlace(*buffer)));
-  std::vector<int32_t> kept;
-  for (int32_t line : lines)
-    if (line >= 0 && static_cast<size_t>(line) < match.size() && match[static_cast<size_t>(line)] >= 0)
-      kept.push_back(match[static_cast<size_t>(line)]);
-  std::sort(kept.begin(), kept.end());
-  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-  return kept;
 }
 
 void DeleteAllBreakpoints(MainWindow& w) {

@@ -66,11 +66,6 @@ int32_t ProgramLineOf(MainWindow& window, EditBuffer* buffer, int32_t line);
 // The other way: where the buffer shows the program's 0-based line (a line
 // since removed: where it was).
 int32_t EditorLineOf(MainWindow& window, EditBuffer* buffer, int32_t programLine);
-// The 0-based lines of the breakpoints of `buffer` that its file keeps once
-// the buffer goes: with edits not saved, where the markers' lines stand in
-// the file as saved (those on lines typed since are left out), so the file
-// opened again has each on its own statement.
-std::vector<int32_t> BreakpointLinesInSavedFile(EditBuffer* buffer);
 void DeleteAllBreakpoints(MainWindow& window);
 int32_t BreakpointCount(const MainWindow& window);
 

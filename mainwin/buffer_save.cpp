@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "base/text.h"
@@ -29,6 +30,31 @@
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace vx {
+
+SavedFileMarkers MarkersInSavedFile(EditBuffer* buffer) {
+  SavedFileMarkers markers;
+  if (!buffer || !CodeView_IsValid(&buffer->View)) return markers;
+  markers.bookmarks = CodeView_GetBookmarkLines(&buffer->View);
+  markers.breakpoints = CodeView_GetBreakpointLines(&buffer->View);
+  if ((markers.bookmarks.empty() && markers.breakpoints.empty()) || buffer->Path.empty() ||
+      !IsBufferModified(*buffer))
+    return markers;
+  // The file's text as the editor reads it, in whatever encoding it is saved.
+  auto saved = ReadDocumentUtf8(U8(buffer->Path));
+  if (!saved) return markers;  // no file to go back to: the lines stay as they are
+  const std::string text = std::move(saved).Value().text;
+  const std::vector<int32_t> match = MatchBuiltLines(LinesOfText(text), LinesOfText(BufferTextInPlace(*buffer)));
+  for (std::vector<int32_t>* lines : {&markers.bookmarks, &markers.breakpoints}) {
+    std::vector<int32_t> kept;
+    for (int32_t line : *lines)
+      if (line >= 0 && static_cast<size_t>(line) < match.size() && match[static_cast<size_t>(line)] >= 0)
+        kept.push_back(match[static_cast<size_t>(line)]);
+    std::sort(kept.begin(), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    *lines = std::move(kept);
+  }
+  return markers;
+}
 
 namespace {
 
@@ -74,6 +100,13 @@ bool WindowHasInputFocus(MainWindow& window) {
 
 bool g_checkingDisk = false;
 
+// What a closed file keeps of one kind of marker, by canonical path.
+void KeepClosedLines(std::map<std::u16string, std::vector<int32_t>>& closed, const std::u16string& key,
+                     std::vector<int32_t> lines) {
+  if (lines.empty()) closed.erase(key);
+  else closed[key] = std::move(lines);
+}
+
 // Closes the buffer without a question: the panes show what comes next.
 void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   // The blank start buffer is given up only once the close is certain.
@@ -117,10 +150,10 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
                                window.Find.BookmarkTargets.end());
   if (!buffer->Path.empty() && CodeView_IsValid(&buffer->View)) {
-    std::vector<int32_t> lines = BreakpointLinesInSavedFile(buffer);
+    SavedFileMarkers kept = MarkersInSavedFile(buffer);
     const std::u16string key = CanonicalPath(buffer->Path);
-    if (lines.empty()) window.Debug.ClosedBreakpoints.erase(key);
-    else window.Debug.ClosedBreakpoints[key] = std::move(lines);
+    KeepClosedLines(window.Debug.ClosedBreakpoints, key, std::move(kept.breakpoints));
+    KeepClosedLines(window.Find.ClosedBookmarks, key, std::move(kept.bookmarks));
   }
   FreeBufferViews(*buffer);
   delete buffer;

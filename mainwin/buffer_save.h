@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mainwin/main_window.h"
 
@@ -19,6 +20,15 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs);
 bool SaveAllBuffers(MainWindow& window);
 // True when the buffer is gone (also for none); a modified one is asked about.
 bool CloseBuffer(MainWindow& window, EditBuffer* buffer);
+// The 0-based lines of the bookmarks and of the breakpoints of `buffer`
+// that its file keeps once the buffer goes: with edits not saved, where the
+// markers' lines stand in the file as saved (those on lines typed since are
+// left out), so the file opened again has each on its own statement.
+struct SavedFileMarkers {
+  std::vector<int32_t> bookmarks;
+  std::vector<int32_t> breakpoints;
+};
+SavedFileMarkers MarkersInSavedFile(EditBuffer* buffer);
 // CloseBuffer, but a modified buffer that no pane shows is shown first, so
 // the question about its changes comes with the file in view.
 bool CloseBufferInView(MainWindow& window, EditBuffer* buffer);

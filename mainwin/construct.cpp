@@ -562,7 +562,7 @@ bool OnMainWindowClose(VX_FORM* form) {
   if (window->ProjectOpen) SaveProjectSession(*window);
   const std::vector<std::u16string> asked = ModifiedFilePaths(*window);
   if (!CloseAllBuffersForExit(*window)) return false;
-  KeepClosedBreakpoints(*window, asked);
+  KeepClosedMarkers(*window, asked);
   DockOutputPane(*window);  // the pane belongs to the main form, not to the window it floats in
   return true;
 }

@@ -434,6 +434,10 @@ struct FindRecord {
   bool CountLater = false;
   bool FindLaterPosted = false;
   std::vector<BookmarkTarget> BookmarkTargets;
+  // The bookmark lines that files closed during this run keep in their text
+  // as saved, by canonical path: the session written before they closed
+  // took them from the editor, edits let go and all.
+  std::map<std::u16string, std::vector<int32_t>> ClosedBookmarks;
   CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
   std::vector<SearchHit> SearchHits;
 };

@@ -77,7 +77,7 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     SaveWindowSession(window);
     const std::vector<std::u16string> asked = ModifiedFilePaths(window);
     if (!CloseBuffersDownToStart(window)) return false;
-    KeepClosedBreakpoints(window, asked);
+    KeepClosedMarkers(window, asked);
   } else if (!CloseProjectTelling(window, &leftNote)) {
     return false;
   }
@@ -123,7 +123,7 @@ bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote) {
   if (!SaveProjectSession(window) && sessionNote) *sessionNote = window.StatusMessage;
   const std::vector<std::u16string> asked = ModifiedFilePaths(window);
   if (!CloseBuffersDownToStart(window)) return false;
-  KeepClosedBreakpoints(window, asked);
+  KeepClosedMarkers(window, asked);
   window.ProjectOpen = false;
   window.CurrentProject = Project();
   window.ProjectBuild.clear();

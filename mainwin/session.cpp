@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <map>
+
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
@@ -240,7 +242,7 @@ std::vector<std::u16string> ModifiedFilePaths(MainWindow& window) {
   return paths;
 }
 
-void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>& asked) {
+void KeepClosedMarkers(MainWindow& window, const std::vector<std::u16string>& asked) {
   std::vector<std::u16string> closed = asked;
   std::erase_if(closed, [&](const std::u16string& path) { return FindOpenBuffer(window, path) != nullptr; });
   if (closed.empty()) return;
@@ -250,6 +252,10 @@ void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>
   auto loaded = LoadSession(file);
   if (!loaded) return;
   Session session = std::move(loaded).Value();
+  const auto keptOf = [](const std::map<std::u16string, std::vector<int32_t>>& closedLines, const std::u16string& key) {
+    const auto kept = closedLines.find(key);
+    return kept == closedLines.end() ? std::vector<int32_t>() : kept->second;
+  };
   bool changed = false;
   for (const std::u16string& path : closed) {
     const std::u16string rel = RelativeSessionPath(base, path);
@@ -257,11 +263,12 @@ void KeepClosedBreakpoints(MainWindow& window, const std::vector<std::u16string>
     for (auto& f : session.files)
       if (f.path == rel) entry = &f;  // the last match, as the session was gathered
     if (!entry) continue;
-    const auto kept = window.Debug.ClosedBreakpoints.find(CanonicalPath(path));
-    std::vector<int32_t> lines;
-    if (kept != window.Debug.ClosedBreakpoints.end()) lines = kept->second;
-    if (lines == entry->breakpoints) continue;
-    entry->breakpoints = std::move(lines);
+    const std::u16string key = CanonicalPath(path);
+    std::vector<int32_t> bookmarks = keptOf(window.Find.ClosedBookmarks, key);
+    std::vector<int32_t> breakpoints = keptOf(window.Debug.ClosedBreakpoints, key);
+    if (bookmarks == entry->bookmarks && breakpoints == entry->breakpoints) continue;
+    entry->bookmarks = std::move(bookmarks);
+    entry->breakpoints = std::move(breakpoints);
     changed = true;
   }
   if (changed) (void)SaveSession(file, session);

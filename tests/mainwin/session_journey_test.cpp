@@ -55,6 +55,73 @@ class SessionJourney : public mwtest::MainWindowTest {
     RestoreWindowSession(window, true);
     Pump();
   }
+
+  // Three statements in DIR/NAME.vexa, in UTF-16 when asked, and a project
+  // around it; a folder of its own for each, as a project keeps a session
+  // of its own.
+  struct ThreeLines {
+    std::string path, project;
+  };
+  ThreeLines WriteThreeLines(const std::string& dir, const std::string& name, bool utf16) {
+    const std::string text = "Dim n As Integer = 1\nn = n + 1\nPrint n\n";
+    std::string wide = "\xFF\xFE";
+    for (char ch : text) wide += std::string{ch, '\0'};
+    return {WriteFile(dir + "/" + name + ".vexa", utf16 ? wide : text),
+            WriteFile(dir + "/project.toml",
+                      "[package]\nname = 'P'\n\n[target.t]\nmain = '" + name + ".vexa'\n")};
+  }
+  // A window started afresh, the project opened when asked, and the file
+  // opened with the caret on its third line, "Print n".
+  void StartOnTheThirdLine(const ThreeLines& file, bool inProject) {
+    if (window.MainForm) {
+      Destroy();
+      InitMainWindowRecord(window);
+    }
+    Create();
+    if (inProject) {
+      ASSERT_TRUE(OpenProject(window, file.project));
+    }
+    ASSERT_TRUE(OpenFile(window, U16(file.path)));
+    Ctrl(SDLK_G);
+    Type("3");
+    Press(SDLK_RETURN);
+  }
+  // Two comment lines typed above the first; the caret stays at the start
+  // of what was the first line.
+  void TypeTwoLinesAtTheTop() {
+    Ctrl(SDLK_HOME);
+    Type("' one");
+    Press(SDLK_RETURN);
+    Type("' two");
+    Press(SDLK_RETURN);
+  }
+  enum Leave { kCloseTheTab, kCloseTheIde, kCloseTheProject };
+  // The file left, Don't Save answered for its edits, and then shown again:
+  // its tab closed and the file opened again, or the IDE closed and started
+  // again, or the project closed by Close All, the IDE closed and started
+  // again and the project opened.
+  void LeaveAndComeBack(Leave leave, const ThreeLines& file) {
+    askAnswers = {kIdDontSave};
+    switch (leave) {
+      case kCloseTheTab:
+        Ctrl(SDLK_W);
+        ASSERT_EQ(FindOpenBuffer(window, U16(file.path)), nullptr);
+        ASSERT_TRUE(OpenFile(window, U16(file.path)));
+        break;
+      case kCloseTheIde:
+        RequestClose();
+        Restart();
+        break;
+      case kCloseTheProject:
+        RunCommand(window, kCmdFileCloseAll);
+        ASSERT_FALSE(window.ProjectOpen);
+        RequestClose();
+        Restart();
+        ASSERT_TRUE(OpenProject(window, file.project));
+        break;
+    }
+    ASSERT_EQ(GetActivePath(window), U16(file.path));
+  }
 };
 
 // The session keeps each tab's caret as a place in the file's bytes. A file
@@ -211,7 +278,6 @@ TEST_F(SessionJourney, AProjectFileBrokenSinceTheLastRunIsNamedAtTheStart) {
 // back on its statement where the file now has it; with the typing let go,
 // on that statement where the file still has it, not two lines below.
 TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWereSavedOrLetGo) {
-  enum Leave { kCloseTheTab, kCloseTheIde, kCloseTheProject };
   const struct {
     const char* how;
     bool save;
@@ -230,52 +296,13 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
   int folder = 0;  // a folder of its own for each case: a project keeps a session of its own
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    const std::string dir = "P" + std::to_string(++folder);
-    const std::string text = "Dim n As Integer = 1\nn = n + 1\nPrint n\n";
-    std::string utf16 = "\xFF\xFE";
-    for (char ch : text) utf16 += std::string{ch, '\0'};
-    const std::string path = WriteFile(dir + "/Bp.vexa", c.utf16 ? utf16 : text);
-    const std::string project = WriteFile(dir + "/project.toml", "[package]\nname = 'P'\n\n[target.bp]\nmain = 'Bp.vexa'\n");
-    if (window.MainForm) {
-      Destroy();
-      InitMainWindowRecord(window);
-    }
-    Create();
-    if (c.project) {
-      ASSERT_TRUE(OpenProject(window, project));
-    }
-    ASSERT_TRUE(OpenFile(window, U16(path)));
-    Ctrl(SDLK_G);
-    Type("3");
-    Press(SDLK_RETURN);
+    const ThreeLines file = WriteThreeLines("P" + std::to_string(++folder), "Bp", c.utf16);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheThirdLine(file, c.project));
     Press(SDLK_F9);
-    Ctrl(SDLK_HOME);
-    Type("' one");
-    Press(SDLK_RETURN);
-    Type("' two");
-    Press(SDLK_RETURN);
+    TypeTwoLinesAtTheTop();
     ASSERT_EQ(CodeView_GetBreakpointLines(GetActiveEditor(window)), (std::vector<int32_t>{4}));
     if (c.save) Ctrl(SDLK_S);
-    askAnswers = {kIdDontSave};
-    switch (c.leave) {
-      case kCloseTheTab:
-        Ctrl(SDLK_W);
-        ASSERT_EQ(FindOpenBuffer(window, U16(path)), nullptr);
-        ASSERT_TRUE(OpenFile(window, U16(path)));
-        break;
-      case kCloseTheIde:
-        RequestClose();
-        Restart();
-        break;
-      case kCloseTheProject:  // Close All, the IDE closed and started again, the project opened
-        RunCommand(window, kCmdFileCloseAll);
-        ASSERT_FALSE(window.ProjectOpen);
-        RequestClose();
-        Restart();
-        ASSERT_TRUE(OpenProject(window, project));
-        break;
-    }
-    ASSERT_EQ(GetActivePath(window), U16(path));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.leave, file));
     EXPECT_EQ(window.ProjectOpen, c.project);
     CodeView* v = GetActiveEditor(window);
     EXPECT_EQ(CodeView_GetBreakpointLines(v), (std::vector<int32_t>{c.line}));
@@ -284,6 +311,55 @@ TEST_F(SessionJourney, ABreakpointComesBackOnItsStatementWhetherTheLinesAboveWer
     EXPECT_EQ(rows.size(), 1u);
     if (!rows.empty()) {
       EXPECT_EQ(rows[0].Text, u"Print n");
+    }
+  }
+}
+
+// Bookmarks set with Ctrl+F2 on a statement and on a line typed above it,
+// and the file left. Saved, both come back where the file now has those
+// lines; with the typing let go, the statement's comes back on that
+// statement where the file still has it, and the typed line's is gone (not
+// left on a line below, or past the end of the file). A closed tab takes its
+// bookmarks with it: the file opened again in the same run has none.
+TEST_F(SessionJourney, BookmarksComeBackOnTheirLinesWhetherTheLinesAboveWereSavedOrLetGo) {
+  const struct {
+    const char* how;
+    bool save;
+    Leave leave;
+    bool project;  // the file is opened in a project, whose own session keeps it
+    bool utf16;    // the file is saved in UTF-16
+    std::vector<int32_t> lines;      // 0-based, the bookmarks that come back
+    std::vector<std::u16string> texts;  // what those lines read
+  } cases[] = {
+      {"saved, then the IDE closed", true, kCloseTheIde, false, false, {1, 4}, {u"' two", u"Print n"}},
+      {"let go at the IDE's close", false, kCloseTheIde, false, false, {2}, {u"Print n"}},
+      {"let go at the IDE's close, in a project", false, kCloseTheIde, true, false, {2}, {u"Print n"}},
+      {"let go as the project closes", false, kCloseTheProject, true, false, {2}, {u"Print n"}},
+      {"let go at the IDE's close, a file in UTF-16", false, kCloseTheIde, false, true, {2}, {u"Print n"}},
+      {"let go at the tab's close, the file opened again", false, kCloseTheTab, false, false, {}, {}},
+  };
+  int folder = 0;  // a folder of its own for each case: a project keeps a session of its own
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const ThreeLines file = WriteThreeLines("B" + std::to_string(++folder), "Marks", c.utf16);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheThirdLine(file, c.project));
+    Ctrl(SDLK_F2);
+    TypeTwoLinesAtTheTop();
+    Press(SDLK_UP);
+    Ctrl(SDLK_F2);
+    ASSERT_EQ(CodeView_GetBookmarkLines(GetActiveEditor(window)), (std::vector<int32_t>{1, 4}));
+    if (c.save) Ctrl(SDLK_S);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.leave, file));
+    EXPECT_EQ(window.ProjectOpen, c.project);
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_EQ(CodeView_GetLineCount(v), c.save ? 6 : 4) << "the file as saved";
+    EXPECT_EQ(CodeView_GetBookmarkLines(v), c.lines);
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(CodeView_GetLineText(v, c.lines[i]), c.texts[i]);
+    // F2 from the top goes to each in turn and round to the first again.
+    Ctrl(SDLK_HOME);
+    for (size_t i = 0; i <= c.lines.size() && !c.lines.empty(); ++i) {
+      Press(SDLK_F2);
+      EXPECT_EQ(CodeView_GetCaretLine(v) - 1, c.lines[i % c.lines.size()]);
     }
   }
 }
