@@ -100,14 +100,18 @@ struct Row {
 };
 
 // Where the keys are when the chord is pressed.
-enum class Place { Code, Explorer, Output, FindField };
+enum class Place { Code, Explorer, Output, OutputLog, FindField, ReplaceField };
+constexpr Place kPlaces[] = {Place::Code,      Place::Explorer,  Place::Output,
+                             Place::OutputLog, Place::FindField, Place::ReplaceField};
 
 const char* PlaceName(Place p) {
   switch (p) {
     case Place::Code: return "code";
     case Place::Explorer: return "Explorer";
     case Place::Output: return "Output";
+    case Place::OutputLog: return "Output's Log";
     case Place::FindField: return "find field";
+    case Place::ReplaceField: return "replace field";
   }
   return "?";
 }
@@ -196,14 +200,24 @@ class MenuShortcuts : public MainWindowTest {
         vxHost_SetFocus(Host(), window.ExplorerPanel->Tree);
         break;
       case Place::Output:
+      case Place::OutputLog: {
         vx::ShowOutputPane(window, true);
+        const int32_t tab = place == Place::Output ? 0 : 1;
+        vx::SelectOutputTab(window.OutputPane.get(), tab);
         vx::LayoutMainWindow(window);
-        vxHost_SetFocus(Host(), window.OutputPane->ResultsList);
+        vx::OutputPane* pane = window.OutputPane.get();
+        VX_WIDGET* target = place == Place::Output ? pane->ResultsList : pane->LogBox;
+        Pump();
+        vxHost_SetFocus(Host(), target);
+        ASSERT_TRUE(vxWidget_Contains(target, vxHost_Focus(Host()))) << "the keys are not in the " << PlaceName(place);
         break;
+      }
       case Place::FindField:
-        vx::OpenFindBar(window.FindBar.get(), vx::kFindModeFind, u"Sub", false);
+      case Place::ReplaceField:
+        vx::OpenFindBar(window.FindBar.get(), place == Place::FindField ? vx::kFindModeFind : vx::kFindModeReplace,
+                        u"Sub", false);
         vx::LayoutMainWindow(window);
-        vxHost_SetFocus(Host(), window.FindBar->FindBox);
+        vxHost_SetFocus(Host(), place == Place::FindField ? window.FindBar->FindBox : window.FindBar->ReplaceBox);
         break;
     }
     Pump();
@@ -320,7 +334,7 @@ TEST_F(MenuShortcuts, EveryShownShortcutDoesWhatItsRowDoes) {
     if (LeftOutOfTheSweep(row.id)) continue;
     Chord chord;
     ASSERT_TRUE(ChordOfText(row.shortcut, chord)) << U8(row.text) << " shows " << U8(row.shortcut);
-    for (Place place : {Place::Code, Place::Explorer, Place::Output, Place::FindField}) {
+    for (Place place : kPlaces) {
       SCOPED_TRACE(U8(row.text) + " (" + U8(row.shortcut) + ") in the " + PlaceName(place));
       Arrange(place);
       const std::string before = Snapshot(), codeBefore = CodeText();
@@ -333,7 +347,8 @@ TEST_F(MenuShortcuts, EveryShownShortcutDoesWhatItsRowDoes) {
         // The field keeps the key and does with it what it does (a search
         // as its text changes, Tab to the next field): the code is not edited.
         EXPECT_EQ(CodeText(), codeBefore) << "an Edit key left the field";
-        if (place == Place::FindField && chord.key != SDLK_TAB) {
+        const bool textField = place == Place::FindField || place == Place::ReplaceField || place == Place::OutputLog;
+        if (textField && chord.key != SDLK_TAB) {
           EXPECT_EQ(vxHost_Focus(Host()), focusAtStart_);
         }
       } else {
@@ -462,7 +477,7 @@ TEST_F(MenuShortcuts, AChordWhileAMenuIsOpenRunsNothing) {
 // does; Cancel keeps the window and the file; with nothing unsaved the
 // window goes.
 TEST_F(MenuShortcuts, ExitsChordAsksOnceAsItsRowDoes) {
-  for (Place place : {Place::Code, Place::Explorer, Place::Output, Place::FindField}) {
+  for (Place place : kPlaces) {
     for (bool byKey : {false, true}) {
       SCOPED_TRACE(std::string(byKey ? "chord" : "row") + " in the " + PlaceName(place));
       Arrange(place);
@@ -561,7 +576,7 @@ class ShortcutsBehindADialog : public MenuShortcuts {
 
 TEST_F(ShortcutsBehindADialog, AChordOpensItsDialogOnceAndNothingRunsBehindIt) {
   for (int32_t id : {vx::kCmdSettings, vx::kCmdKeyboardShortcuts}) {
-    for (Place place : {Place::Code, Place::Explorer, Place::Output, Place::FindField}) {
+    for (Place place : kPlaces) {
       Arrange(place);
       const std::u16string shown = RowShortcut(window, 0, id);
       SCOPED_TRACE(U8(shown) + " in the " + PlaceName(place));
