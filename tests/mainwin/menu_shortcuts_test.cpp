@@ -473,6 +473,70 @@ TEST_F(MenuShortcuts, AChordWhileAMenuIsOpenRunsNothing) {
       << "the code's own chord after the menu";
 }
 
+// The open popup window (a menu, a picker), or null.
+VX_HOST* OpenPopup() {
+  for (int32_t i = vxHost_Count(); i-- > 0;) {
+    VX_HOST* h = vxHost_At(i);
+    if (h->kind == VX_HOST_POPUP && !h->closed && h->window && !(SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN))
+      return h;
+  }
+  return nullptr;
+}
+
+// The other popups the keys open: the code's menu (Shift+F10) and the
+// pickers of Buffers and Functions. A chord of another row pressed while
+// one is up runs nothing behind it; the chord that opened the Functions
+// picker closes it again, as SDL sends it with Shift; Escape closes each.
+TEST_F(MenuShortcuts, AChordWhileAPopupIsOpenRunsNothingBehindIt) {
+  struct Case {
+    const char* name;
+    const char16_t* opener;
+    bool closesItself;  // the opener's chord pressed again closes the popup
+  } cases[] = {{"the code's menu", u"Shift+F10", false},
+               {"Buffers", u"Ctrl+E", false},
+               {"Functions", u"Ctrl+Shift+P", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange(Place::Code);
+    Chord open;
+    ASSERT_TRUE(ChordOfText(c.opener, open));
+    PressChord(open);
+    VX_HOST* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = OpenPopup()) != nullptr; }, 2000)) << "nothing opened";
+    const std::string opened = Snapshot();
+    for (const char16_t* text : {u"Ctrl+B", u"Ctrl+Shift+M", u"F9", u"Ctrl+W", u"Ctrl+Y", u"Ctrl+Shift+F"}) {
+      SCOPED_TRACE(U8(text));
+      Chord chord;
+      ASSERT_TRUE(ChordOfText(text, chord));
+      for (uint32_t id : {popup->windowId, WindowId()}) {
+        for (bool down : {true, false}) {
+          SDL_Event e = sdltest::KeyEvent(id, down, chord.key, chord.mod);
+          e.key.scancode = chord.scancode;
+          Push(e);
+        }
+        Pump();
+      }
+      EXPECT_EQ(OpenPopup(), popup);
+      EXPECT_EQ(Snapshot(), opened);
+    }
+    if (c.closesItself) {
+      for (bool down : {true, false}) {
+        SDL_Event e = sdltest::KeyEvent(popup->windowId, down, open.key, open.mod);
+        e.key.scancode = open.scancode;
+        Push(e);
+      }
+      Pump();
+      EXPECT_EQ(OpenPopup(), nullptr) << "its own chord left it open";
+    }
+    if (OpenPopup()) {
+      for (bool down : {true, false}) Push(sdltest::KeyEvent(popup->windowId, down, SDLK_ESCAPE, SDL_KMOD_NONE));
+      Pump();
+    }
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_TRUE(vxWidget_Contains(vx::GetActiveEditor(window)->Editor, vxHost_Focus(Host())));
+  }
+}
+
 // Exit's chord, in each place, asks once about the unsaved file, as its row
 // does; Cancel keeps the window and the file; with nothing unsaved the
 // window goes.
