@@ -157,8 +157,9 @@ class MenuShortcuts : public MainWindowTest {
     return rows;
   }
 
-  // A window as the user left it: one file open, the word "Print" of its
-  // second line selected, Explorer and menu bar shown, and the keys in PLACE.
+  // A window as the user left it: two files open, the word "Print" of the
+  // second's second line selected, Explorer and menu bar shown, and the
+  // keys in PLACE.
   void Arrange(Place place) {
     if (window.MainForm) {
       Destroy();
@@ -174,7 +175,10 @@ class MenuShortcuts : public MainWindowTest {
     path_ = WriteFile("main.vexa", kCode);
     window.RecordUrlsOnly = true;
     spawnResult = false;  // a build or a debug session ends at its start, as without a compiler
+    const std::string other = WriteFile("other.vexa", "Print 9\n");
     Create();
+    // A second file open before it, for the commands that move between buffers.
+    ASSERT_TRUE(vx::OpenDocument(window, U16(other)));
     ASSERT_TRUE(vx::OpenDocument(window, U16(path_)));
     vx::SetShowMenu(window, true);
     vx::SetShowExplorer(window, true);
@@ -557,8 +561,8 @@ TEST_F(MenuShortcuts, ExitsChordAsksOnceAsItsRowDoes) {
       ASSERT_EQ(asks.size(), 1u);
       EXPECT_EQ(asks[0].buttons, vx::kAskSaveDontSaveCancel);
       EXPECT_FALSE(Host()->closeRequested);
-      ASSERT_EQ(window.Docs.Buffers.size(), 1u);
-      EXPECT_TRUE(vx::IsBufferModified(*window.Docs.Buffers[0]));
+      ASSERT_EQ(window.Docs.Buffers.size(), 2u) << "Cancel keeps every file open";
+      EXPECT_TRUE(vx::IsBufferModified(*vx::GetActiveBuffer(window)));
     }
   }
   CodeView_SetSavePoint(vx::GetActiveEditor(window));
