@@ -15,9 +15,11 @@
 
 #include "base/text.h"
 #include "core/commands/commands.h"
+#include "design/surface/surface.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
+#include "mainwin/designer_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
 #include "mainwin/output_window.h"
@@ -100,9 +102,9 @@ struct Row {
 };
 
 // Where the keys are when the chord is pressed.
-enum class Place { Code, Explorer, Output, OutputLog, FindField, ReplaceField };
-constexpr Place kPlaces[] = {Place::Code,      Place::Explorer,  Place::Output,
-                             Place::OutputLog, Place::FindField, Place::ReplaceField};
+enum class Place { Code, Explorer, Output, OutputLog, FindField, ReplaceField, FormDesign };
+constexpr Place kPlaces[] = {Place::Code,      Place::Explorer,  Place::Output,      Place::OutputLog,
+                             Place::FindField, Place::ReplaceField, Place::FormDesign};
 
 const char* PlaceName(Place p) {
   switch (p) {
@@ -112,6 +114,7 @@ const char* PlaceName(Place p) {
     case Place::OutputLog: return "Output's Log";
     case Place::FindField: return "find field";
     case Place::ReplaceField: return "replace field";
+    case Place::FormDesign: return "form's design";
   }
   return "?";
 }
@@ -199,6 +202,17 @@ class MenuShortcuts : public MainWindowTest {
     Pump();
     switch (place) {
       case Place::Code: break;
+      case Place::FormDesign: {
+        // A new form in front, its design surface with the keys.
+        std::filesystem::remove_all(Root() + "/P", ignored);
+        ASSERT_TRUE(vx::NewForm(window, U16(Root() + "/P/frmMain.vxform")));
+        Pump();
+        vx::EditBuffer* form = vx::GetActiveBuffer(window);
+        ASSERT_TRUE(form && form->FormDesigner);
+        vxHost_SetFocus(Host(), form->FormDesigner->CanvasWidget);
+        ASSERT_TRUE(vxWidget_Contains(form->FormDesigner->CanvasWidget, vxHost_Focus(Host())));
+        break;
+      }
       case Place::Explorer:
         ASSERT_NE(window.ExplorerPanel, nullptr);
         vxHost_SetFocus(Host(), window.ExplorerPanel->Tree);
@@ -289,6 +303,11 @@ class MenuShortcuts : public MainWindowTest {
       for (int32_t i = 0; i < menu->count; ++i)
         if (menu->items[static_cast<size_t>(i)].submenu == owner) row = i;
       ASSERT_GE(row, 0);
+      if (menu->items[static_cast<size_t>(row)].disabled) {
+        vxPopupMenu_CloseAll(menu);  // a grey submenu opens to nothing to choose
+        Pump();
+        return;
+      }
       VXRECT r{};
       ASSERT_TRUE(vxPopupMenu_GetItemRect(menu, row, &r));
       VX_HOST* popup = vxPopupMenu_GetWindow(menu);
@@ -347,7 +366,8 @@ TEST_F(MenuShortcuts, EveryShownShortcutDoesWhatItsRowDoes) {
       Arrange(place);
       ASSERT_EQ(Snapshot(), before);
       PressChord(chord);
-      if (place != Place::Code && vx::CommandMenu(window, row.id) == 1) {
+      const bool inAField = place != Place::Code && place != Place::FormDesign;
+      if (inAField && vx::CommandMenu(window, row.id) == 1) {
         // The field keeps the key and does with it what it does (a search
         // as its text changes, Tab to the next field): the code is not edited.
         EXPECT_EQ(CodeText(), codeBefore) << "an Edit key left the field";
