@@ -326,13 +326,25 @@ class MenuShortcuts : public MainWindowTest {
     Pump();
   }
 
-  void PressChord(const Chord& c) {
+  // Queues CHORD's press and release for the window WINDOWID.
+  static void PushChord(uint32_t windowId, const Chord& c) {
     for (bool down : {true, false}) {
-      SDL_Event e = sdltest::KeyEvent(WindowId(), down, c.key, c.mod);
+      SDL_Event e = sdltest::KeyEvent(windowId, down, c.key, c.mod);
       e.key.scancode = c.scancode;
-      Push(e);
+      sdltest::Push(e);
     }
+  }
+  void PressChord(const Chord& c) {
+    PushChord(WindowId(), c);
     Pump();
+  }
+  // CHORD pressed while POPUP is up: once to the popup, which has the
+  // keyboard, once to the main window behind it.
+  void PressWhilePopupIsUp(VX_HOST* popup, const Chord& c) {
+    for (uint32_t id : {popup->windowId, WindowId()}) {
+      PushChord(id, c);
+      Pump();
+    }
   }
 
   std::string path_;
@@ -474,15 +486,7 @@ TEST_F(MenuShortcuts, AChordWhileAMenuIsOpenRunsNothing) {
     SCOPED_TRACE(U8(text));
     Chord c;
     ASSERT_TRUE(ChordOfText(text, c));
-    // Once to the menu's window, which has the keyboard, once to the main window.
-    for (uint32_t id : {popup->windowId, WindowId()}) {
-      for (bool down : {true, false}) {
-        SDL_Event e = sdltest::KeyEvent(id, down, c.key, c.mod);
-        e.key.scancode = c.scancode;
-        Push(e);
-      }
-      Pump();
-    }
+    PressWhilePopupIsUp(popup, c);
     EXPECT_TRUE(vxPopupMenu_IsOpen(file));
     EXPECT_EQ(Snapshot(), before);
   }
@@ -532,23 +536,12 @@ TEST_F(MenuShortcuts, AChordWhileAPopupIsOpenRunsNothingBehindIt) {
       SCOPED_TRACE(U8(text));
       Chord chord;
       ASSERT_TRUE(ChordOfText(text, chord));
-      for (uint32_t id : {popup->windowId, WindowId()}) {
-        for (bool down : {true, false}) {
-          SDL_Event e = sdltest::KeyEvent(id, down, chord.key, chord.mod);
-          e.key.scancode = chord.scancode;
-          Push(e);
-        }
-        Pump();
-      }
+      PressWhilePopupIsUp(popup, chord);
       EXPECT_EQ(OpenPopup(), popup);
       EXPECT_EQ(Snapshot(), opened);
     }
     if (c.closesItself) {
-      for (bool down : {true, false}) {
-        SDL_Event e = sdltest::KeyEvent(popup->windowId, down, open.key, open.mod);
-        e.key.scancode = open.scancode;
-        Push(e);
-      }
+      PushChord(popup->windowId, open);
       Pump();
       EXPECT_EQ(OpenPopup(), nullptr) << "its own chord left it open";
     }
@@ -569,6 +562,7 @@ TEST_F(MenuShortcuts, ExitsChordAsksOnceAsItsRowDoes) {
     for (bool byKey : {false, true}) {
       SCOPED_TRACE(std::string(byKey ? "chord" : "row") + " in the " + PlaceName(place));
       Arrange(place);
+      const size_t files = window.Docs.Buffers.size();
       askAnswers = {vx::kIdCancel};
       if (byKey) {
         Chord chord;
@@ -581,11 +575,11 @@ TEST_F(MenuShortcuts, ExitsChordAsksOnceAsItsRowDoes) {
       ASSERT_EQ(asks.size(), 1u);
       EXPECT_EQ(asks[0].buttons, vx::kAskSaveDontSaveCancel);
       EXPECT_FALSE(Host()->closeRequested);
-      ASSERT_EQ(window.Docs.Buffers.size(), 2u) << "Cancel keeps every file open";
-      EXPECT_TRUE(vx::IsBufferModified(*vx::GetActiveBuffer(window)));
+      EXPECT_EQ(window.Docs.Buffers.size(), files) << "Cancel keeps every file open";
+      EXPECT_NE(U8(asks[0].text).find("main.vexa"), std::string::npos) << U8(asks[0].text);
     }
   }
-  CodeView_SetSavePoint(vx::GetActiveEditor(window));
+  for (vx::EditBuffer* b : window.Docs.Buffers) CodeView_SetSavePoint(&b->View);
   Chord chord;
   ASSERT_TRUE(ChordOfText(u"Alt+F4", chord));
   PressChord(chord);
@@ -599,28 +593,11 @@ TEST_F(MenuShortcuts, ExitsChordAsksOnceAsItsRowDoes) {
 // keys work again.
 class ShortcutsBehindADialog : public MenuShortcuts {
  protected:
-  static std::vector<VX_HOST*> Dialogs(VX_HOST* main) {
-    std::vector<VX_HOST*> out;
-    for (int32_t i = 0; i < vxHost_Count(); ++i) {
-      VX_HOST* h = vxHost_At(i);
-      if (h != main && h->kind == VX_HOST_DIALOG && !h->closed && h->window &&
-          !(SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN))
-        out.push_back(h);
-    }
-    return out;
-  }
-  static void PushChord(uint32_t windowId, const Chord& c) {
-    for (bool down : {true, false}) {
-      SDL_Event e = sdltest::KeyEvent(windowId, down, c.key, c.mod);
-      e.key.scancode = c.scancode;
-      sdltest::Push(e);
-    }
-  }
   // Runs on turns of the dialogs' loops: the chords once a dialog is up,
   // Escape to it a while later; every dialog that comes up is counted.
   static void Step(void* data) {
     auto* t = static_cast<ShortcutsBehindADialog*>(data);
-    const std::vector<VX_HOST*> dialogs = t->Dialogs(t->Host());
+    const std::vector<VX_HOST*> dialogs = OpenDialogs(t->Host());
     const Uint64 now = SDL_GetTicks();
     if (!dialogs.empty()) {
       VX_HOST* top = dialogs.back();
@@ -654,7 +631,7 @@ class ShortcutsBehindADialog : public MenuShortcuts {
     escaped = 0;
     ASSERT_TRUE(vxApp_Post(Step, this));
     PressChord(chord);
-    ASSERT_TRUE(PumpUntil([&] { return SDL_GetTicks() - quiet > 450 && Dialogs(Host()).empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return SDL_GetTicks() - quiet > 450 && OpenDialogs(Host()).empty(); }, 5000));
   }
   int opened = 0;
   VX_HOST* current = nullptr;  // compared only
@@ -678,6 +655,7 @@ TEST_F(ShortcutsBehindADialog, AChordOpensItsDialogOnceAndNothingRunsBehindIt) {
     }
   }
   // The keys are the code's again after the dialog.
+  ASSERT_TRUE(vx::OpenDocument(window, U16(path_)));
   CodeView* view = vx::GetActiveEditor(window);
   CodeView_Focus(view);
   const size_t breakpoints = CodeView_GetBreakpointLines(view).size();
