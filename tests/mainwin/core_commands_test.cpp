@@ -286,18 +286,6 @@ TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
   EXPECT_TRUE(asks.empty());
 }
 
-// The shown dialog windows other than the main window.
-std::vector<VX_HOST*> OpenDialogs(VX_HOST* main) {
-  std::vector<VX_HOST*> out;
-  for (int32_t i = 0; i < vxHost_Count(); ++i) {
-    VX_HOST* h = vxHost_At(i);
-    if (h != main && h->kind == VX_HOST_DIALOG && !h->closed && h->window &&
-        !(SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN))
-      out.push_back(h);
-  }
-  return out;
-}
-
 // The user closes the window with a file unsaved and, while the save
 // question is up, clicks the close button and presses Exit's key again:
 // the window the question blocks takes neither, so the question stays the

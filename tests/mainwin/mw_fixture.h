@@ -66,6 +66,18 @@ struct SpawnRecord {
   std::vector<std::u16string> environment;
 };
 
+// The shown dialog windows other than the main window MAIN.
+inline std::vector<VX_HOST*> OpenDialogs(VX_HOST* main) {
+  std::vector<VX_HOST*> out;
+  for (int32_t i = 0; i < vxHost_Count(); ++i) {
+    VX_HOST* h = vxHost_At(i);
+    if (h != main && h->kind == VX_HOST_DIALOG && !h->closed && h->window &&
+        !(SDL_GetWindowFlags(h->window) & SDL_WINDOW_HIDDEN))
+      out.push_back(h);
+  }
+  return out;
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
