@@ -192,8 +192,8 @@ EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
 
 bool OpenFile(MainWindow& window, std::u16string_view path) {
   if (!IsProjectFileName(U8(path))) return OpenDocument(window, path);
-  const std::u16string absolute = U16(NormalisePath(JoinPath(CurrentDirectory(), U8(path))));
-  if (window.ProjectOpen && CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(absolute))
+  const std::u16string absolute = PathFromNative(NormalisePath(JoinPath(CurrentDirectory(), U8(path))));
+  if (window.ProjectOpen && CanonicalPath(PathFromNative(window.CurrentProject.path)) == CanonicalPath(absolute))
     return OpenDocument(window, absolute);
   if (!OpenProjectFile(window, U8(absolute))) return false;
   return OpenDocument(window, absolute);

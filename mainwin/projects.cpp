@@ -96,15 +96,15 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
   if (!session)
     sessionNote = ProjectSessionMessage(session.Failure());
   if (session) {
-    ApplySessionFiles(window, session.Value(), U16(ProjectDir(path)));
+    ApplySessionFiles(window, session.Value(), PathFromNative(ProjectDir(path)));
     window.ProjectBuild = session.Value().build;
     window.ProjectTarget = session.Value().target;
   }
   if (OnlyUntitledBufferOpen(window) && !window.CurrentProject.targets.empty()) {
     const std::string main = TargetMainFile(window.CurrentProject, window.CurrentProject.targets.front().name);
-    if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, U16(main));
+    if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, PathFromNative(main));
   }
-  AddRecent(window.Docs.RecentFiles, U16(path));
+  AddRecent(window.Docs.RecentFiles, PathFromNative(path));
   window.Build.LastProgram.clear();
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   // Its files are not reopened: the user learns why.
@@ -160,8 +160,8 @@ bool SaveProjectSession(MainWindow& window) {
   }
   const std::string path = window.CurrentProject.path;
   Session session;
-  GatherSessionFiles(window, session, U16(ProjectDir(path)));
-  session.project = U16(path);
+  GatherSessionFiles(window, session, PathFromNative(ProjectDir(path)));
+  session.project = PathFromNative(path);
   session.build = ProjectBuildName(window);
   session.target = ProjectFirstTarget(window);
   auto saved = SaveSession(ProjectSessionPath(window.ConfigDir, path), session);

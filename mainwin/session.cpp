@@ -208,7 +208,7 @@ void RememberNormalGeometry(MainWindow& window) {
 
 void SaveWindowSession(MainWindow& window) {
   Session s;
-  if (window.ProjectOpen) s.project = U16(window.CurrentProject.path);
+  if (window.ProjectOpen) s.project = PathFromNative(window.CurrentProject.path);
   else GatherSessionFiles(window, s, u"");
   s.build = window.CurrentBuild;
   s.recent = window.Docs.RecentFiles.paths;

@@ -92,8 +92,9 @@ bool IsExecutableFile(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool CreateFileExclusive(const std::string& path) {
+bool CreateFileExclusive(const std::string& path, int* error) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (error) *error = fd < 0 ? errno : 0;
   if (fd < 0) return false;
   close(fd);
   return true;

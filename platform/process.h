@@ -44,8 +44,9 @@ int32_t RunChild(const std::vector<std::string>& arguments, ChildOutput output =
 // Whether a file is an executable regular file.
 bool IsExecutableFile(const std::string& path);
 // Creates `path` only when no file has that name yet (an exclusive create),
-// empty and readable by the user; false when it exists or cannot be made.
-bool CreateFileExclusive(const std::string& path);
+// empty and readable by the user; false when it exists or cannot be made,
+// with the system's error number in `error` when asked for.
+bool CreateFileExclusive(const std::string& path, int* error = nullptr);
 
 }  // namespace vx
 

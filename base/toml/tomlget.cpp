@@ -298,6 +298,78 @@ TomlNode& AppendTableArray(TomlNode& table, std::string_view key) {
   return n->items.back();
 }
 
+// ---- paths -----------------------------------------------------------------
+
+namespace {
+
+bool IsUtf8Path(std::u16string_view path) { return IsValidUtf8(U8(path)); }
+
+std::u16string HexOfPath(std::u16string_view path) {
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  const std::string bytes = U8(path);
+  std::u16string hex;
+  hex.reserve(bytes.size() * 2);
+  for (char ch : bytes) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+int HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// The path whose bytes `hex` spells; false for anything else (an odd
+// length, a digit that is none, a NUL, which no path holds).
+bool PathOfHex(std::u16string_view hex, std::u16string& path) {
+  if (hex.empty() || hex.size() % 2 != 0) return false;
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+    if (high < 0 || low < 0 || (high == 0 && low == 0)) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  path = PathFromNative(bytes);
+  return true;
+}
+
+}  // namespace
+
+void SetPathText(TomlNode& table, std::string_view key, std::string_view bytesKey, std::u16string_view path) {
+  SetString(table, key, path);
+  if (!IsUtf8Path(path)) SetString(table, bytesKey, HexOfPath(path));
+}
+
+std::u16string GetPathText(const TomlNode& table, std::string_view key, std::string_view bytesKey) {
+  std::u16string path = GetString(table, key, u"");
+  (void)PathOfHex(GetString(table, bytesKey, u""), path);
+  return path;
+}
+
+void SetPathArray(TomlNode& table, std::string_view key, std::string_view bytesKey,
+                  const std::vector<std::u16string>& paths) {
+  SetStringArray(table, key, paths);
+  if (std::all_of(paths.begin(), paths.end(), IsUtf8Path)) return;
+  std::vector<std::u16string> hex;
+  for (const std::u16string& p : paths) hex.push_back(HexOfPath(p));
+  SetStringArray(table, bytesKey, hex);
+}
+
+std::vector<std::u16string> GetPathArray(const TomlNode& table, std::string_view key, std::string_view bytesKey) {
+  std::vector<std::u16string> paths = GetStringArray(table, key);
+  const std::vector<std::u16string> hex = GetStringArray(table, bytesKey);
+  // A list of bytes that does not match the readable one (an edit by hand)
+  // leaves the readable one as it is.
+  if (hex.size() == paths.size())
+    for (size_t i = 0; i < hex.size(); ++i) (void)PathOfHex(hex[i], paths[i]);
+  return paths;
+}
+
 // ---- text forms ------------------------------------------------------------
 
 namespace {

@@ -104,6 +104,18 @@ void SetStringArray(TomlNode& table, std::string_view key, const std::vector<std
 void SetIntArray(TomlNode& table, std::string_view key, const std::vector<int32_t>& values);
 // The sub-table under `key`, made (empty) when missing or not a table.
 TomlNode& SetTable(TomlNode& table, std::string_view key);
+
+// File paths (as PathFromNative gives them). A name on Linux is bytes that
+// need not be UTF-8, and a TOML text can hold no byte outside it: written
+// as text alone, such a path would come back with U+FFFD in place of those
+// bytes, naming a file that is not there. The readable text goes under
+// `key` as ever; when a path is not UTF-8 its bytes go again, in hex, under
+// `bytesKey` (for a list, those of every path), which the getters prefer.
+void SetPathText(TomlNode& table, std::string_view key, std::string_view bytesKey, std::u16string_view path);
+std::u16string GetPathText(const TomlNode& table, std::string_view key, std::string_view bytesKey);
+void SetPathArray(TomlNode& table, std::string_view key, std::string_view bytesKey,
+                  const std::vector<std::u16string>& paths);
+std::vector<std::u16string> GetPathArray(const TomlNode& table, std::string_view key, std::string_view bytesKey);
 // Appends an empty table to the array of tables under `key` and returns it.
 TomlNode& AppendTableArray(TomlNode& table, std::string_view key);
 

@@ -14,41 +14,9 @@ namespace {
 std::string LockPath(const std::string& configDir) { return JoinPath(configDir, "instance.lock"); }
 std::string InboxDir(const std::string& configDir) { return JoinPath(configDir, "inbox"); }
 
-// A file name on Linux is bytes that need not be UTF-8, and a TOML text
-// can hold no byte outside it: such a path would reach the running IDE
-// with U+FFFD in place of those bytes, naming a file that is not there.
-// The message then carries every path's bytes again, in hex, under this key.
+// A file name that is not UTF-8 reaches the running IDE as its bytes,
+// under this key beside the readable list.
 constexpr std::string_view kFileBytesKey = "file_bytes";
-
-std::u16string HexOf(std::string_view bytes) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
-  std::u16string hex;
-  hex.reserve(bytes.size() * 2);
-  for (char ch : bytes) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
-bool BytesOfHex(std::u16string_view hex, std::string& bytes) {
-  if (hex.size() % 2 != 0) return false;
-  bytes.clear();
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
-    if (high < 0 || low < 0 || (high == 0 && low == 0)) return false;  // no path holds a NUL
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -71,14 +39,7 @@ std::string WriteInboxMessage(const std::string& configDir, const std::vector<st
   TomlNode doc = TomlNode::Table();
   SetInt(doc, "version", 1);
   SetInt(doc, "time", t);
-  SetStringArray(doc, "files", files);
-  bool allUtf8 = true;
-  for (const std::u16string& f : files) allUtf8 = allUtf8 && IsValidUtf8(Utf8FromUtf16(f));
-  if (!allUtf8) {
-    std::vector<std::u16string> bytes;
-    for (const std::u16string& f : files) bytes.push_back(HexOf(Utf8FromUtf16(f)));
-    SetStringArray(doc, kFileBytesKey, bytes);
-  }
+  SetPathArray(doc, "files", kFileBytesKey, files);
   const std::string path = JoinPath(inbox, std::to_string(ProcessId()) + "-" + std::to_string(t) + ".toml");
   if (!WriteAtomic(path, WriteToml(doc))) return {};
   return path;
@@ -137,12 +98,7 @@ std::vector<InboxMessage> DrainInbox(const std::string& configDir, int64_t nowMs
     InboxMessage msg;
     msg.time = GetInt(doc.Value(), "time", 0);
     if (maxAgeMs > 0 && nowMs - msg.time > maxAgeMs) continue;
-    msg.files = GetStringArray(doc.Value(), "files");
-    const std::vector<std::u16string> hex = GetStringArray(doc.Value(), kFileBytesKey);
-    std::string name;
-    if (hex.size() == msg.files.size())
-      for (size_t i = 0; i < hex.size(); ++i)
-        if (BytesOfHex(hex[i], name)) msg.files[i] = PathFromNative(name);
+    msg.files = GetPathArray(doc.Value(), "files", kFileBytesKey);
     size_t at = out.size();
     while (at > 0 && out[at - 1].time > msg.time) --at;
     out.insert(out.begin() + static_cast<long>(at), std::move(msg));

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "core/buildrun/cmdline.h"
+#include "core/session/session.h"
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "base/toml/tomlget.h"
@@ -191,8 +192,11 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view text) {
 }
 
 std::string ProjectSessionStem(const std::string& projectFile) {
-  // The path as the IDE holds it; it is already UTF-8 here.
-  std::string bytes = U8(U16(projectFile));
+  // The path's own bytes: a folder name that is not UTF-8 would otherwise
+  // hash as its U+FFFD form, which two such folders share, and the two
+  // projects would read and write one session. A UTF-8 path is hashed as
+  // ever.
+  std::string bytes = projectFile;
   if (!IsPosixPlatform())
     for (auto& c : bytes)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -271,7 +275,7 @@ int PruneProjectSessions(const std::string& configDir) {
     const std::string p = JoinPath(dir, e.name);
     std::u16string project;
     if (auto bytes = ReadRegularFile(p, SIZE_MAX))
-      if (auto doc = ParseToml(bytes.Value())) project = GetString(GetTable(doc.Value(), "session"), "project", u"");
+      if (auto doc = ParseToml(bytes.Value())) project = ParseSession(doc.Value()).project;
     if (project.empty() || !IsRegularFile(U8(project)))
       if (RemoveFile(p)) ++removed;
   }

@@ -29,11 +29,11 @@ std::u16string CollapseSeparators(std::u16string_view p) {
 Session ParseSession(const TomlNode& doc) {
   Session s;
   const TomlNode session = GetTable(doc, "session");
-  s.active = GetString(session, "active", u"");
-  s.pane2 = GetString(session, "pane2", u"");
+  s.active = GetPathText(session, "active", "active_bytes");
+  s.pane2 = GetPathText(session, "pane2", "pane2_bytes");
   s.build = GetString(session, "build", u"");
   s.target = GetString(session, "target", u"");
-  s.project = GetString(session, "project", u"");
+  s.project = GetPathText(session, "project", "project_bytes");
   const std::u16string split = LowerText(GetString(session, "split", u"none"));
   s.split = split == u"vertical" ? 1 : split == u"horizontal" ? 2 : 0;
   const double ratio = GetFloat(session, "split_ratio", 0.5);
@@ -41,7 +41,7 @@ Session ParseSession(const TomlNode& doc) {
 
   for (const auto& t : GetTableArray(doc, "files")) {
     SessionFile f;
-    f.path = GetString(t, "path", u"");
+    f.path = GetPathText(t, "path", "path_bytes");
     if (f.path.empty()) continue;
     f.open = GetBool(t, "open", true);
     f.first_line = GetInt32(t, "first_line");
@@ -51,7 +51,7 @@ Session ParseSession(const TomlNode& doc) {
     f.folds = GetIntArray(t, "folds");
     s.files.push_back(std::move(f));
   }
-  s.recent = GetStringArray(GetTable(doc, "recent"), "files");
+  s.recent = GetPathArray(GetTable(doc, "recent"), "files", "file_bytes");
 
   const TomlNode d = GetTable(doc, "designer");
   auto& fd = s.designer;
@@ -107,15 +107,15 @@ Session ParseSession(const TomlNode& doc) {
 
 void WriteSessionTables(TomlNode& doc, const Session& s) {
   TomlNode& session = SetTable(doc, "session");
-  SetString(session, "active", s.active);
+  SetPathText(session, "active", "active_bytes", s.active);
   SetString(session, "split", s.split == 1 ? u"vertical" : s.split == 2 ? u"horizontal" : u"none");
   SetFloat(session, "split_ratio", s.split_ratio);
-  SetString(session, "pane2", s.pane2);
+  SetPathText(session, "pane2", "pane2_bytes", s.pane2);
   SetString(session, "build", s.build);
   if (!s.target.empty()) SetString(session, "target", s.target);
-  if (!s.project.empty()) SetString(session, "project", s.project);
+  if (!s.project.empty()) SetPathText(session, "project", "project_bytes", s.project);
 
-  if (!s.recent.empty()) SetStringArray(SetTable(doc, "recent"), "files", s.recent);
+  if (!s.recent.empty()) SetPathArray(SetTable(doc, "recent"), "files", "file_bytes", s.recent);
 
   if (s.width >= 1) {
     TomlNode& w = SetTable(doc, "window");
@@ -177,7 +177,7 @@ void WriteSessionTables(TomlNode& doc, const Session& s) {
 
   for (const auto& f : s.files) {
     TomlNode& t = AppendTableArray(doc, "files");
-    SetString(t, "path", f.path);
+    SetPathText(t, "path", "path_bytes", f.path);
     SetBool(t, "open", f.open);
     SetInt(t, "first_line", f.first_line);
     SetInt(t, "position", f.position);
@@ -224,12 +224,12 @@ std::u16string RelativeSessionPath(std::u16string_view base, std::u16string_view
   if (!rel) return std::u16string(path);
   const std::string& r = rel.Value();
   if (r.empty() || r == "." || r.substr(0, 2) == ".." || IsAbsolutePath(r)) return std::u16string(path);
-  return U16(r);
+  return PathFromNative(r);
 }
 
 std::u16string ResolveSessionPath(std::u16string_view base, std::u16string_view stored) {
   if (IsAbsolutePath(U8(stored)) || base.empty()) return std::u16string(stored);
-  return CollapseSeparators(U16(JoinPath(U8(base), U8(stored))));
+  return CollapseSeparators(PathFromNative(JoinPath(U8(base), U8(stored))));
 }
 
 }  // namespace vx

@@ -68,7 +68,24 @@ void TakeLinkRequirements(CompilerContext& c, UnitFront& u) {
   c.librariesLeftOut += u.pp.librariesLeftOut;
 }
 
-// The object a linked or -c unit writes, and whether it is a temporary.
+// A temporary of the output that its folder did not take: said once for
+// the run, naming the folder and why, since every later unit would meet
+// the same folder. Left to clang, each unit's object would fail on its
+// own, and read as a fault of the compiler.
+void ReportUnwritableOutputFolder(CompilerContext& c, const std::string& path, int error) {
+  if (c.outputFolderRefused) return;
+  c.outputFolderRefused = true;
+  const int32_t before = ErrorCount(c.diagnostics);
+  ReportDiagNoRange(c.diagnostics, kVXA0112, path);
+  AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
+                 "the folder '" + ParentDir(path) + "' cannot be written: " +
+                     std::string(vx::FsErrorText(vx::FsErrorFromErrno(error))));
+  c.toolErrorCount += ErrorCount(c.diagnostics) - before;
+  FlushDiagnostics(c.diagnostics);
+}
+
+// The object a linked or -c unit writes, and whether it is a temporary;
+// "" when the temporary cannot be made (reported).
 std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, bool& temporary) {
   const CompilerOptions& o = c.options;
   temporary = false;
@@ -83,7 +100,12 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
   if (o.output.outputKind == 2) return StripExtension(source) + ".o";
   // Unique to this process: two compilers building one output never write
   // into each other's objects.
-  return ClaimTempPath(o.output.outputPath + "." + std::to_string(unitIndex), ".o");
+  int error = 0;
+  std::string path = ClaimTempPath(o.output.outputPath + "." + std::to_string(unitIndex), ".o", &error);
+  if (error == 0) return path;
+  temporary = false;
+  ReportUnwritableOutputFolder(c, path, error);
+  return "";
 }
 
 // What the unit read, for a cache entry of its object.
@@ -320,6 +342,10 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
   std::string objectPath;
   if (config.partitions > 1) {
     objectPath = ObjectPathOf(c, out.unit, out.unitIndex, out.unitCount, temporary);
+    if (objectPath.empty()) {
+      if (out.exitCode == 0) out.exitCode = 5;
+      return;
+    }
     if (temporary) out.tempList.push_back(objectPath);
     BeginPartitionJobs(c, objectPath, config.partitions, jobs);
     config.partitionText = [&](int32_t k, std::string& text, bool last) {
@@ -366,8 +392,9 @@ void EmitUnitOutput(CompilerContext& c, const UnitFront& u, const UdtLayoutTable
       objectPath = ObjectPathOf(c, out.unit, out.unitIndex, out.unitCount, temporary);
       if (temporary) out.tempList.push_back(objectPath);
     }
-    int32_t r = config.partitions <= 1 ? CompileToObject(c, emitted.ir, ti, objectPath)
-                                       : FinishPartitionJobs(c, jobs, &emitted, ti);
+    int32_t r = objectPath.empty()         ? 5
+                : config.partitions <= 1 ? CompileToObject(c, emitted.ir, ti, objectPath)
+                                         : FinishPartitionJobs(c, jobs, &emitted, ti);
     if (r != 0 && out.exitCode == 0) out.exitCode = r;
     if (r == 0) out.objectList.push_back(objectPath);
   }

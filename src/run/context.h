@@ -56,6 +56,9 @@ struct CompilerContext {
   // A mode's text did not reach standard output (said once, VXA0112): the
   // run fails with 5 however the mode itself went.
   bool stdoutLost = false;
+  // The output's folder took no temporary (said once, VXA0112): later
+  // units make no object of their own and say nothing more of it.
+  bool outputFolderRefused = false;
   int32_t emitState = -1;
   ModuleUnit unit;
   TextList moduleKeys, moduleDirs, moduleInterfaces, moduleInterfaceHashes;

@@ -1,5 +1,6 @@
 #include "src/toolchain/toolchain.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/fs.h"
@@ -218,8 +219,9 @@ void RemoveFile(const std::string& path) {
   (void)vx::RemoveFilePath(path);
 }
 
-std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
+std::string ClaimTempPath(const std::string& base, const std::string& suffix, int* error) {
   std::string stem = base + "." + std::to_string(vx::ProcessId());
+  int failure = EEXIST;
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
     // Made and watched in one step: an interrupt between the two would
@@ -227,12 +229,21 @@ std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
     // (its IR, its parts) are this process's alone; a Ctrl+C takes them
     // away with it.
     const bool made = vx::AsOneInterruptStep([&] {
-      if (!vx::CreateFileExclusive(candidate)) return false;
+      if (!vx::CreateFileExclusive(candidate, &failure)) return false;
       vx::RemoveOnInterrupt(candidate);
       return true;
     });
-    if (made) return candidate;
+    if (made) {
+      if (error) *error = 0;
+      return candidate;
+    }
+    // Only a name taken already is worth another try: a folder that takes
+    // no new file takes none under the next name either.
+    if (failure != EEXIST) break;
   }
+  // A thousand names taken is no fault of the folder: the caller goes on
+  // with the first name, as it always did.
+  if (error) *error = failure == EEXIST ? 0 : failure;
   return stem + suffix;
 }
 

@@ -47,8 +47,11 @@ struct Toolchain {
 };
 
 // A temporary file name beside `base` unique to this process: claimed with
-// an exclusive create, so two compilers never write into one file.
-std::string ClaimTempPath(const std::string& base, const std::string& suffix);
+// an exclusive create, so two compilers never write into one file. When
+// none can be made (the folder is missing, read-only or not the user's to
+// write) `error` gets the system's error number, else 0; the name given
+// back is then one that was not made.
+std::string ClaimTempPath(const std::string& base, const std::string& suffix, int* error = nullptr);
 // Removes from the folder of `output` the temporaries that an earlier build
 // of it claimed (its objects, their IR and parts, and clang's own file for
 // an object it was writing) and left behind because it was killed: those of

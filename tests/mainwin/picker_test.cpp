@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "core/project/project.h"
+#include "core/recent/recent.h"
 #include "core/settings/settings.h"
 #include "dialogs/list_editor.h"
 #include "dialogs/new_project_dialog.h"
@@ -20,6 +21,7 @@
 #include "mainwin/designer_files.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
+#include "mainwin/startpage.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
 #include "tests/mainwin/popup_fixture.h"
@@ -103,6 +105,32 @@ TEST_F(Picker, ChoosingARecentRowOpensThatFile) {
   KeyToPicker(SDLK_RETURN);
   EXPECT_EQ(GetActivePath(window), U16(b));
   EXPECT_EQ(window.OpenPickerKind, 0);
+}
+
+// Names that are not UTF-8 (Latin-1 bytes): from the start page, the
+// recent-files picker opens that very file, and the project in such a
+// folder, as it opens any other.
+TEST_F(Picker, RecentRowsWhoseNamesAreNotUtf8OpenThoseFiles) {
+  const std::string file = WriteFile("caf\xe9.vexa", "Print 1\n");
+  WriteFile("\xe9t\xe9/main.vexa", "Print 2\n");
+  const std::string project =
+      WriteFile("\xe9t\xe9/project.toml", "[package]\nname = 'p'\n\n[target.app]\nmain = 'main.vexa'\n");
+  Create();
+  ASSERT_TRUE(IsStartPageShown(window));
+  SetRecentList(window.Docs.RecentFiles, {PathFromNative(file), PathFromNative(project)});
+  ShowPicker(window, kPickerRecentFiles, true);
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(Rows().size(), 2u) << "both exist";
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(U8(GetActivePath(window)), file);
+  EXPECT_EQ(CodeView_GetText(&GetActiveBuffer(window)->View), u"Print 1\n");
+  ShowPicker(window, kPickerRecentFiles, true);
+  ASSERT_TRUE(Open());
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(window.CurrentProject.path, project);
+  EXPECT_EQ(U8(RecentItem(window.Docs.RecentFiles, 0)), project);
 }
 
 TEST_F(Picker, EncodingsMarkAndSelectTheBuffersEncodingAndSitAboveItsCell) {

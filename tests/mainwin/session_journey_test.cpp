@@ -242,6 +242,67 @@ TEST_F(SessionJourney, TheTopLineOfAViewIsALineOfTheFileThroughFolds) {
   EXPECT_TRUE(ShowsLine(300));
 }
 
+// A file name on Linux need not be UTF-8 (a Latin-1 name from an old
+// archive). The session kept such a name with U+FFFD in place of its
+// bytes, so the next start found no such file and opened nothing, and the
+// recent-files list named a file that is not there.
+TEST_F(SessionJourney, AFileWhoseNameIsNotUtf8ComesBackAtTheNextStart) {
+  const std::string plain = WriteFile("Plain.vexa", "Print 1\n");
+  const std::string latin = WriteFile("caf\xe9.vexa", "Print \"latin\"\n");
+  Create();
+  ASSERT_TRUE(OpenFile(window, PathFromNative(plain)));
+  ASSERT_TRUE(OpenFile(window, PathFromNative(latin)));
+  Press(SDLK_END);
+  RequestClose();
+  EXPECT_TRUE(IsValidUtf8(ReadFile(ConfigDir() + "/session.toml")));
+
+  Restart();
+  ASSERT_EQ(window.Docs.Buffers.size(), 2u);
+  EXPECT_EQ(U8(GetActivePath(window)), latin);
+  EXPECT_EQ(CodeView_GetText(&GetActiveBuffer(window)->View), u"Print \"latin\"\n");
+  EXPECT_EQ(CodeView_GetCaretColumn(&GetActiveBuffer(window)->View), 14);
+  ASSERT_GE(RecentCount(window.Docs.RecentFiles), 2);
+  EXPECT_EQ(U8(RecentItem(window.Docs.RecentFiles, 0)), latin);
+  EXPECT_EQ(U8(RecentItem(window.Docs.RecentFiles, 1)), plain);
+  // The keys go to that very file, saved under its own name.
+  Type("' x");
+  Ctrl(SDLK_S);
+  EXPECT_EQ(ReadFile(latin), "Print \"latin\"' x\n");
+}
+
+// The same for a project in a folder whose name is not UTF-8: the window's
+// session names the project, the project's own session its open files
+// (relative to its folder), and the recent-files list the project file.
+TEST_F(SessionJourney, AProjectInAFolderWhoseNameIsNotUtf8ReopensWithItsFiles) {
+  WriteFile("\xe9t\xe9/main.vexa", "Print 1\n");
+  const std::string latin = WriteFile("\xe9t\xe9/caf\xe9.vexa", "Print 2\n");
+  const std::string project =
+      WriteFile("\xe9t\xe9/project.toml", "[package]\nname = 'p'\n\n[target.app]\nmain = 'main.vexa'\n");
+  Create();
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenFile(window, PathFromNative(latin)));
+  RequestClose();
+
+  Restart();
+  ASSERT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(window.CurrentProject.path, project);
+  EditBuffer* b = FindOpenBuffer(window, PathFromNative(latin));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetText(&b->View), u"Print 2\n");
+  EXPECT_EQ(GetActiveBuffer(window), b);
+  // The file was opened after the project, so it is the newer entry.
+  ASSERT_GE(RecentCount(window.Docs.RecentFiles), 2);
+  EXPECT_EQ(U8(RecentItem(window.Docs.RecentFiles, 0)), latin);
+  EXPECT_EQ(U8(RecentItem(window.Docs.RecentFiles, 1)), project);
+
+  // Closed, the project opens again from the recent-files list.
+  ASSERT_TRUE(CloseProject(window));
+  ASSERT_FALSE(window.ProjectOpen);
+  ASSERT_TRUE(OpenFile(window, RecentItem(window.Docs.RecentFiles, 1)));
+  EXPECT_TRUE(window.ProjectOpen);
+  EXPECT_NE(FindOpenBuffer(window, PathFromNative(latin)), nullptr);
+}
+
 }  // namespace session_journey_test
 
 namespace session_journey_test {

@@ -143,6 +143,25 @@ TEST_F(Projects, SessionNamesAreStableAndDistinct) {
   EXPECT_EQ(path, cfg_ + "/projects/demo-" + "0a3065dc" + ".session.toml");
 }
 
+// The session of a project in a folder whose name is not UTF-8 names the
+// project by its bytes: the start's pruning finds the project there and
+// keeps its session, where the name with U+FFFD named no file.
+TEST_F(Projects, PruningKeepsTheSessionOfAProjectWhoseNameIsNotUtf8) {
+  const std::string manifest = Put("\xe9t\xe9/project.toml", "[package]\nname = 'app'\n");
+  // Differs from the project's folder only in a byte that is not UTF-8.
+  const std::string gone = dir_ + "/\xe8t\xe9/project.toml";
+  EXPECT_NE(ProjectSessionPath(cfg_, manifest), ProjectSessionPath(cfg_, gone));
+  for (const std::string& project : {manifest, gone}) {
+    Session s;
+    s.project = PathFromNative(project);
+    ASSERT_TRUE(SaveSession(ProjectSessionPath(cfg_, project), s).Ok());
+  }
+  EXPECT_EQ(PruneProjectSessions(cfg_), 1);
+  auto list = ListDirectory(cfg_ + "/projects").Value();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(cfg_ + "/projects/" + list[0].name, ProjectSessionPath(cfg_, manifest));
+}
+
 TEST_F(Projects, MigrationAndPruning) {
   const std::string manifest = Put("app/project.toml", "# mine\n[package]\nname = 'app'\n");
   Put("cfg/projects/old1.toml", "manifest = '" + manifest + "'\nbuild = 'Release'\ntarget = 'app'\ncommand_line = '-x \"a b\"'\n");

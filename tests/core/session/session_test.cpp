@@ -115,6 +115,58 @@ TEST_F(SessionFiles, ReadingAppliesTheLimits) {
   EXPECT_EQ(text.find("[recent]"), std::string::npos);
 }
 
+// A file name that is not UTF-8 (Latin-1 bytes from an old archive) is
+// kept as its bytes wherever the session names a file, so that the next
+// start reopens it; the readable text beside them stays valid UTF-8, and
+// a name that is UTF-8 gets no second form.
+TEST_F(SessionFiles, NamesThatAreNotUtf8KeepTheirBytes) {
+  const std::u16string latin = PathFromNative("/p/caf\xe9.vexa");
+  const std::string hex = "2f702f636166e92e76657861";
+  Session s;
+  s.active = latin;
+  s.pane2 = latin;
+  s.project = PathFromNative("/p/\xe9t\xe9/project.toml");
+  s.recent = {u"/p/main.vexa", latin};
+  SessionFile plain, named;
+  plain.path = u"/p/main.vexa";
+  named.path = latin;
+  s.files = {plain, named};
+  const std::string path = AppConfigDir().Value() + "/session.toml";
+  ASSERT_TRUE(SaveSession(path, s).Ok());
+  const std::string text = ReadFileBytes(path).Value();
+  EXPECT_TRUE(IsValidUtf8(text));
+  const std::string shown = "/p/caf\xef\xbf\xbd.vexa";  // U+FFFD for the byte
+  for (const std::string& line : std::vector<std::string>{
+           "\nactive = '" + shown + "'\n", "\nactive_bytes = '" + hex + "'\n", "\npane2_bytes = '" + hex + "'\n",
+        std::string("\nproject_bytes = '2f702fe974e92f70726f6a6563742e746f6d6c'\n"),
+        "\nfiles = ['/p/main.vexa', '" + shown + "']\nfile_bytes = ['2f702f6d61696e2e76657861', '" + hex + "']\n",
+        std::string("\n[[files]]\npath = '/p/main.vexa'\nopen = true\n"),
+        "\n[[files]]\npath = '" + shown + "'\npath_bytes = '" + hex + "'\nopen = true\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  auto back = LoadSession(path);
+  ASSERT_TRUE(back.Ok());
+  EXPECT_EQ(back.Value(), s);
+  EXPECT_EQ(U8(back.Value().files[1].path), "/p/caf\xe9.vexa");
+
+  // Bytes that do not read as a name leave the readable text as it is.
+  const Session odd = Parse("[session]\nactive = '/a'\nactive_bytes = '2f6'\n[recent]\nfiles = ['/a', '/b']\n"
+                            "file_bytes = ['2f61']\n[[files]]\npath = '/c'\npath_bytes = '2f00'\n");
+  EXPECT_EQ(odd.active, u"/a");
+  EXPECT_EQ(odd.recent, (std::vector<std::u16string>{u"/a", u"/b"}));
+  ASSERT_EQ(odd.files.size(), 1u);
+  EXPECT_EQ(odd.files[0].path, u"/c");
+}
+
+// A project's files are stored relative to its folder, bytes and all.
+TEST(SessionPaths, ANameThatIsNotUtf8StaysItselfRelativeToTheProject) {
+  const std::u16string file = PathFromNative("/p/src/caf\xe9.vexa");
+  const std::u16string rel = RelativeSessionPath(u"/p", file);
+  EXPECT_EQ(U8(rel), "src/caf\xe9.vexa");
+  EXPECT_EQ(ResolveSessionPath(u"/p", rel), file);
+  const std::u16string folder = PathFromNative("/\xe9t\xe9");
+  EXPECT_EQ(ResolveSessionPath(folder, u"a.vexa"), PathFromNative("/\xe9t\xe9/a.vexa"));
+}
+
 TEST(SessionPaths, RelativeInsideTheProjectAbsoluteElsewhere) {
   EXPECT_EQ(RelativeSessionPath(u"/p", u"/p/src/a.vexa"), u"src/a.vexa");
   EXPECT_EQ(RelativeSessionPath(u"/p", u"/q/b.vexa"), u"/q/b.vexa");

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <sstream>
@@ -20,6 +21,7 @@
 
 #include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
+#include "tests/support/as_user.h"
 #include "tests/support/tools.h"
 
 namespace project_commands_test {
@@ -489,6 +491,73 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeMadeIsSaidSo) {
   ASSERT_EQ(std::remove((dir_ + "/out").c_str()), 0);
   ASSERT_EQ(Cmd({"build", "app"}).code, 0);
   EXPECT_EQ(Shell("./out/app").out, " 42\n");
+}
+
+// Runs `body` as an ordinary user: the tests run as root, which writes
+// into any folder, so a folder the user may not write is tried by another.
+int AsOrdinaryUser(const std::function<int()>& body) {
+  return getuid() == 0 ? testsupport::RunAsOtherUser(body) : body();
+}
+
+// An output folder the user may not write: one message names it and why,
+// however many units there are and whoever builds them (the driver or its
+// parallel jobs), for a project and for one file with -o. Nothing is said
+// of clang, and nothing is left in the folder. The IDE reads the same
+// error and its note from the diagnostics file.
+TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeWrittenIsNamedOnce) {
+  Write("alone.vexa", "print 1\n");
+  ASSERT_EQ(chown(dir_.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+  ASSERT_EQ(mkdir((dir_ + "/out").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir_ + "/ro").c_str(), 0755), 0);
+  for (const char* folder : {"/out", "/ro"}) {
+    ASSERT_EQ(chown((dir_ + folder).c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+    ASSERT_EQ(chmod((dir_ + folder).c_str(), 0555), 0);
+  }
+  const std::string probe = dir_ + "/out/probe";
+  const int writable = AsOrdinaryUser([&] {
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return 0;
+    close(fd);
+    (void)unlink(probe.c_str());
+    return 1;
+  });
+  if (writable != 0)
+    GTEST_SKIP() << "a folder of mode 0555 is writable here (running as root with no other user to become)";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* env;
+    std::string folder;  // as the messages name it
+  };
+  const Case cases[] = {
+      {"project, one job", {"build", "app"}, "VEXA_JOBS=1", "out"},
+      {"project, parallel jobs", {"build", "app"}, "VEXA_JOBS=4", "out"},
+      {"project as the IDE builds it", IdeBuild(dir_, ""), "", dir_ + "/out"},
+      {"one file into -o", {"build", "alone.vexa", "-o", "ro/prog"}, "", "ro"},
+      {"two files into -o", {"lib.vexa", "main.vexa", "-o", "ro/prog"}, "VEXA_JOBS=4", "ro"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--diagnostics-file", "d.tsv"});
+    const int code = AsOrdinaryUser([&] { return Cmd(args, c.env).code; });
+    const std::string err = vexatest::ReadAll(dir_ + "/.err");
+    EXPECT_EQ(code, 5) << err;
+    const std::string said = "vexa-lang: error VXA0112: cannot write intermediate file '" + c.folder + "/";
+    const size_t at = err.find(said);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("VXA0112", at + said.size()), std::string::npos) << "said once: " << err;
+    EXPECT_NE(err.find("\n  note: the folder '" + c.folder + "' cannot be written: access denied\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("clang"), std::string::npos) << err;
+    const std::string file = vexatest::ReadAll(dir_ + "/d.tsv");
+    EXPECT_NE(file.find("\nerror\tVXA0112\t"), std::string::npos) << file;
+    EXPECT_NE(file.find("\tthe folder '" + c.folder + "' cannot be written: access denied\n"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(Shell("ls -A " + vexatest::Quote(c.folder)).out, "");
+  }
 }
 
 // A build killed half way (the IDE's Stop Build kills the compiler's whole
