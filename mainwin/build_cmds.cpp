@@ -19,6 +19,7 @@
 #include "mainwin/breakpoints.h"
 #include "mainwin/buffers.h"
 #include "core/commands/commands.h"
+#include "core/docio/docio.h"
 #include "mainwin/command_calls.h"
 #include "mainwin/output_window.h"
 #include "mainwin/designer_code.h"
@@ -254,9 +255,12 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
 
 }  // namespace
 
+void NoteBuiltTexts(MainWindow& w);
+
 void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   BuildRunner& r = Runner(w);
   w.Build.Diagnostics = r.diagnostics;
+  NoteBuiltTexts(w);
   VX_WIDGET* list = w.OutputPane ? w.OutputPane->ResultsList : nullptr;
   if (list) {
     vxListTree_BeginUpdate(list);
@@ -521,22 +525,52 @@ bool DebugStoppedNow(const MainWindow& w) {
 
 // Keeps the text of every saved source open now, which is what the build
 // about to start reads.
+// A source left modified is not what the build reads (saving before a build
+// is turned off): the compiler reads the file, so its text is kept instead.
 void NoteSourcesAtStart(MainWindow& w) {
   w.Build.SourcesAtStart.clear();
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path) && !IsBufferModified(*b))
+  for (EditBuffer* b : w.Docs.Buffers) {
+    if (!b || b->Path.empty() || !IsSourceFileName(b->Path)) continue;
+    if (!IsBufferModified(*b)) {
       w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
+    } else if (auto disk = ReadDocumentUtf8(U8(b->Path))) {
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::move(disk.Value().text)});
+    }
+  }
 }
 
-// For each line of the buffer, the line it was when the running build
-// started (MatchBuiltLines); empty when its text is as it was then or was
-// not kept.
-std::vector<int32_t> LinesSinceBuildStart(MainWindow& w, EditBuffer& buffer) {
-  for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
-    if (s.Buffer != &buffer || s.Path != buffer.Path) continue;
+// Keeps the text the build read of every file its diagnostics name: that of
+// the build's start for a source open then, else the file as it is now.
+void NoteBuiltTexts(MainWindow& w) {
+  w.Build.BuiltTexts.clear();
+  const std::u16string* last = nullptr;
+  for (const BuildDiagnostic& d : w.Build.Diagnostics) {
+    if (d.path.empty() || d.line <= 0 || (last && *last == d.path)) continue;
+    last = &d.path;
+    const std::u16string path = CanonicalPath(d.path);
+    bool kept = false;
+    for (const auto& t : w.Build.BuiltTexts) kept = kept || t.first == path;
+    if (kept) continue;
+    for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
+      if (!kept && CanonicalPath(s.Path) == path) {
+        w.Build.BuiltTexts.emplace_back(path, s.Text);
+        kept = true;
+      }
+    }
+    if (kept) continue;
+    if (auto disk = ReadDocumentUtf8(U8(d.path))) w.Build.BuiltTexts.emplace_back(path, std::move(disk.Value().text));
+  }
+}
+
+// For each line of the buffer, the line it was when the last build read its
+// file (MatchBuiltLines); empty when its text is as it was then or was not
+// kept.
+std::vector<int32_t> LinesSinceBuild(MainWindow& w, EditBuffer& buffer, const std::u16string& path) {
+  for (const auto& [builtPath, text] : w.Build.BuiltTexts) {
+    if (builtPath != path) continue;
     const std::string_view now = BufferTextInPlace(buffer);
-    if (now == s.Text) return {};
-    return MatchBuiltLines(LinesOfText(s.Text), LinesOfText(now));
+    if (now == text) return {};
+    return MatchBuiltLines(LinesOfText(text), LinesOfText(now));
   }
   return {};
 }
@@ -555,7 +589,7 @@ BuildDiagnostic AtLineNow(BuildDiagnostic d, const std::vector<int32_t>& moved) 
 void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   if (buffer.Path.empty() || w.Build.Diagnostics.empty()) return;
   const std::u16string path = CanonicalPath(buffer.Path);
-  const std::vector<int32_t> moved = LinesSinceBuildStart(w, buffer);
+  const std::vector<int32_t> moved = LinesSinceBuild(w, buffer, path);
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
@@ -743,6 +777,7 @@ void PollBuild(MainWindow& w) {
 
 void ClearBuildResults(MainWindow& w) {
   w.Build.Diagnostics.clear();
+  w.Build.BuiltTexts.clear();
   w.Build.CurrentDiagnostic = -1;
   if (w.Build.BuildProcess) {
     w.Build.BuildProcess->runner.diagnostics.clear();

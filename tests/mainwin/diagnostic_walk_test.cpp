@@ -311,5 +311,62 @@ TEST_F(DiagnosticWalk, ASecondBuildKeepsOnlyWhatIsStillWrong) {
   ExpectAt("fix.vexa", 3, "256", 2);
 }
 
+// Lines typed above an error after the build, in a file then saved and
+// closed (Ctrl+S, Ctrl+W) or in one edited unsaved while the build ran
+// with save-before-build off: the jump and the squiggle go to the name
+// where the text now has it, not to the build's old line number.
+TEST_F(DiagnosticWalk, AnErrorInAFileEditedAwayFromTheBuildIsFoundWhereItStandsNow) {
+  const struct {
+    const char* how;
+    bool saveBeforeBuild;
+    bool editBeforeBuild;
+    bool closeAndReopen;
+  } cases[] = {
+      {"edited, saved and closed, opened by its row", true, false, true},
+      {"edited unsaved before a build that does not save", false, true, false},
+      {"edited unsaved before a build that does not save, saved and closed", false, true, true},
+  };
+  Create();
+  UseRealCompiler();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    window.Config.Settings.save_before_build = c.saveBeforeBuild;
+    const std::string name = "moved" + std::to_string(++n) + ".vexa";
+    const std::string other = WriteFile("other" + std::to_string(n) + ".vexa", "Print 1\n");
+    const std::string source = WriteFile(name, "Dim total As Integer = 40\n\nPrint total + Totl\n");
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+    const auto typeTwoLinesAtTheTop = [&] {
+      Ctrl(SDLK_HOME);
+      Type("' one");
+      Press(SDLK_RETURN);
+      Type("' two");
+      Press(SDLK_RETURN);
+    };
+    if (c.editBeforeBuild) typeTwoLinesAtTheTop();
+    ASSERT_FALSE(CompileAndWait());
+    ASSERT_EQ(Rows(), (std::vector<std::string>{name, "(3,15)  error VXA0743: 'Totl' is not declared"}));
+    if (c.editBeforeBuild)
+      ExpectAt(name, 5, "Totl", 1);
+    else
+      typeTwoLinesAtTheTop();
+    if (c.closeAndReopen) {
+      Ctrl(SDLK_S);
+      Ctrl(SDLK_W);
+      Pump();
+      ASSERT_EQ(vx::FindOpenBuffer(window, vx::U16(source)), nullptr);
+      ASSERT_TRUE(vx::OpenDocument(window, vx::U16(other)));
+      Pump();
+    }
+    Ctrl(SDLK_HOME);
+    EnterOnRow(1);
+    ExpectAt(name, 5, "Totl", 1);
+    Ctrl(SDLK_HOME);
+    Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+    ExpectAt(name, 5, "Totl", 1);
+  }
+}
+
 }  // namespace mainwin_diagnostic_walk_test
 }  // namespace mwtest
