@@ -525,6 +525,15 @@ bool DebugStoppedNow(const MainWindow& w) {
 
 // Keeps the text of every saved source open now, which is what the build
 // about to start reads.
+// The text of a file as the compiler reads it, when it is a plain file: a
+// pipe would be read, and waited on, a second time.
+Optional<std::string> DiskText(const std::u16string& path) {
+  if (!IsRegularFile(U8(path))) return {};
+  auto doc = ReadDocumentUtf8(U8(path));
+  if (!doc) return {};
+  return std::move(doc.Value().text);
+}
+
 // A source left modified is not what the build reads (saving before a build
 // is turned off): the compiler reads the file, so its text is kept instead.
 void NoteSourcesAtStart(MainWindow& w) {
@@ -533,8 +542,8 @@ void NoteSourcesAtStart(MainWindow& w) {
     if (!b || b->Path.empty() || !IsSourceFileName(b->Path)) continue;
     if (!IsBufferModified(*b)) {
       w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
-    } else if (auto disk = ReadDocumentUtf8(U8(b->Path))) {
-      w.Build.SourcesAtStart.push_back({b, b->Path, std::move(disk.Value().text)});
+    } else if (auto disk = DiskText(b->Path)) {
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::move(disk.Value())});
     }
   }
 }
@@ -558,7 +567,7 @@ void NoteBuiltTexts(MainWindow& w) {
       }
     }
     if (kept) continue;
-    if (auto disk = ReadDocumentUtf8(U8(d.path))) w.Build.BuiltTexts.emplace_back(path, std::move(disk.Value().text));
+    if (auto disk = DiskText(d.path)) w.Build.BuiltTexts.emplace_back(path, std::move(disk.Value()));
   }
 }
 

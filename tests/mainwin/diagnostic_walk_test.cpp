@@ -86,7 +86,7 @@ std::string Utf16(const std::string& utf8, bool bigEndian) {
 
 // Whatever stands before the undeclared name on its line (tabs at any tab
 // width, accented and wide letters, a combining mark, an emoji) and however
-// the file is stored (CRLF, UTF-16 either way round, a UTF-8 mark, bytes
+// the file is stored (CRLF or CR, UTF-16 either way round, a UTF-8 mark, bytes
 // that are not UTF-8), the build's own jump, Enter on the row and Alt+PgDn
 // all select the name itself.
 TEST_F(DiagnosticWalk, TheCaretLandsOnTheNamedCharacterWhateverStandsBeforeIt) {
@@ -103,6 +103,7 @@ TEST_F(DiagnosticWalk, TheCaretLandsOnTheNamedCharacterWhateverStandsBeforeIt) {
       {"Japanese before it", "Dim a As Integer = 1\nPrint \"\xE6\x97\xA5\xE6\x9C\xAC\": Print nosuch\n", 4, 2, 1},
       {"a combining accent before it", "Dim a As Integer = 1\nPrint \"e\xCC\x81t\xC3\xA9\": Print nosuch\n", 4, 2, 1},
       {"CRLF line ends and a tab", "Dim a As Integer = 1\r\n\r\n\tPrint \"\xC3\xA9\": Print nosuch\r\n", 8, 3, 1},
+      {"CR line ends", "Dim a As Integer = 1\r\r\tPrint \"\xC3\xA9\": Print nosuch\r", 4, 3, 1},
       {"UTF-16 little-endian", Utf16("Dim a As Integer = 1\n\tPrint \"\xE6\x97\xA5\xF0\x9F\x98\x80\": Print nosuch\n", false),
        4, 2, 1},
       {"UTF-16 big-endian", Utf16("Dim a As Integer = 1\r\n\tPrint \"\xE6\x97\xA5\xF0\x9F\x98\x80\": Print nosuch\r\n", true),
