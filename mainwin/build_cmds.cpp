@@ -188,17 +188,22 @@ namespace {
 // the editor counts UTF-16 units, in which a character beyond the BMP (an
 // emoji, say) takes two. Read against the line as the buffer holds it now,
 // so the mark and the caret land on the character the compiler meant.
-int32_t EditorColumn(CodeView* view, int32_t line, int32_t column) {
-  if (line <= 0 || column <= 1) return column;
-  const std::u16string text = CodeView_GetLineText(view, line - 1);
-  size_t unit = 0;
-  int32_t character = 1;
-  for (; character < column && unit < text.size(); ++character) {
+// The editor's column `characters` characters after editor column `from` of
+// the line's text; past the line's end each character counts one unit.
+int32_t ColumnAfter(const std::u16string& text, int32_t from, int32_t characters) {
+  size_t unit = static_cast<size_t>(std::max(from, 1) - 1);
+  int32_t counted = 0;
+  for (; counted < characters && unit < text.size(); ++counted) {
     const bool pair = text[unit] >= 0xD800 && text[unit] <= 0xDBFF && unit + 1 < text.size() &&
                       text[unit + 1] >= 0xDC00 && text[unit + 1] <= 0xDFFF;
     unit += pair ? 2 : 1;
   }
-  return static_cast<int32_t>(unit) + 1 + (column - character);
+  return static_cast<int32_t>(unit) + 1 + (characters - counted);
+}
+
+int32_t EditorColumn(CodeView* view, int32_t line, int32_t column) {
+  if (line <= 0 || column <= 1) return column;
+  return ColumnAfter(CodeView_GetLineText(view, line - 1), 1, column - 1);
 }
 
 BuildDiagnostic InEditorColumns(CodeView* view, BuildDiagnostic d) {
@@ -246,7 +251,10 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
     return e;
   }
   const int32_t shift = static_cast<int32_t>(line) - e.line;
-  if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
+  // The stretch keeps its characters, which an emoji in it counts as two
+  // of the editor's units.
+  if (e.endLine == e.line && e.endColumn > 0)
+    e.endColumn = ColumnAfter(CodeView_GetLineText(view, line - 1), column, d.endColumn - d.column);
   if (e.endLine > 0) e.endLine += shift;
   e.line = static_cast<int32_t>(line);
   e.column = column;

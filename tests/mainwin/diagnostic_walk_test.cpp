@@ -19,6 +19,7 @@
 #include "panels/output_pane.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
 namespace mainwin_diagnostic_walk_test {
@@ -49,6 +50,19 @@ class DiagnosticWalk : public MainWindowTest {
     ClickRow(list, row);
     vxListTree_SetCurSel(list, row);
     Press(SDLK_RETURN);
+  }
+  // The output pane, which a build that succeeds leaves as it was, shown
+  // with Ctrl+F9, and a click on its Results tab.
+  void ClickResultsTab() {
+    if (!window.Panes.OutputShown) Ctrl(SDLK_F9);
+    ASSERT_TRUE(window.Panes.OutputShown);
+    VX_WIDGET* tabs = window.OutputPane->Tabs;
+    VXRECT tab{}, bar{};
+    ASSERT_TRUE(vxTabBar_GetTabRect(tabs, vx::kOutputTabResults, &tab));
+    vxWidget_WindowRect(tabs, &bar);
+    Click(static_cast<float>(bar.left) + (tab.left + tab.right) * 0.5f,
+          static_cast<float>(bar.top) + (tab.top + tab.bottom) * 0.5f);
+    ASSERT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabResults);
   }
   std::string ActiveName() {
     vx::EditBuffer* b = vx::GetActiveBuffer(window);
@@ -367,6 +381,33 @@ TEST_F(DiagnosticWalk, AnErrorInAFileEditedAwayFromTheBuildIsFoundWhereItStandsN
     Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
     ExpectAt(name, 5, "Totl", 1);
   }
+}
+
+// A message over a stretch of a line, not a point: the string left open
+// after two emoji. The jump selects the whole stretch, from the quote to
+// the line's end, as its squiggle covers it, also after text was typed
+// before it on its line.
+TEST_F(DiagnosticWalk, AStretchWithEmojiInItIsSelectedWhole) {
+  const std::string source = WriteFile("open.vexa", "Dim a As Integer = 1\nPrint \"\xF0\x9F\x98\x80\xF0\x9F\x8E\x89" "abc\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  EXPECT_TRUE(CompileAndWait()) << "a warning alone";
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"open.vexa", "(2,7)  warning VXA0201: missing closing quote in string literal"}));
+  const std::string stretch = "\"\xF0\x9F\x98\x80\xF0\x9F\x8E\x89" "abc";
+  Ctrl(SDLK_HOME);
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  ExpectAt("open.vexa", 2, stretch, 2);
+  CodeView* view = ActiveView();
+  const int64_t end = CodeView_GetLineEndPosition(view, 1);
+  EXPECT_EQ(CodeView_DiagnosticAt(view, end - 1), 2) << "the squiggle reaches the line's end";
+  Press(SDLK_HOME);
+  Type("Print 1: ");
+  Ctrl(SDLK_HOME);
+  ClickResultsTab();
+  EnterOnRow(1);
+  ExpectAt("open.vexa", 2, stretch, 2);
 }
 
 }  // namespace mainwin_diagnostic_walk_test
