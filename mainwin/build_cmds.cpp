@@ -229,7 +229,8 @@ int32_t PlaceTag(const std::vector<BuildDiagnostic>& list, size_t index) {
 // stands now: lines added or removed above it since the build, or text
 // typed before it on its line, would otherwise send the caret to what
 // now stands at the old line and column.
-BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index) {
+BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index,
+                                 bool atTextEnd) {
   const BuildDiagnostic& d = list[index];
   BuildDiagnostic e = InEditorColumns(view, d);
   int64_t line = 0;
@@ -248,6 +249,12 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
         e.line > lines ||
         (e.line == lines && e.column > static_cast<int32_t>(CodeView_GetLineText(view, e.line - 1).size()));
     if (!textEnd) e.endColumn = 0;
+    // Lines added or taken away since have moved the text's end, where the
+    // message stands (a block left open, say): the caret goes there.
+    if (!textEnd && atTextEnd) {
+      e.line = e.endLine = static_cast<int32_t>(lines);
+      e.column = static_cast<int32_t>(CodeView_GetLineText(view, lines - 1).size()) + 1;
+    }
     return e;
   }
   const int32_t shift = static_cast<int32_t>(line) - e.line;
@@ -618,7 +625,11 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
     if (!same || d.line <= 0) continue;
     const BuildDiagnostic e = InEditorColumns(&buffer.View, AtLineNow(d, moved));
     const int32_t tag = PlaceTag(list, i);
-    if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
+    std::vector<int32_t>& ends = w.Build.AtTextEnd;
+    const int32_t at = static_cast<int32_t>(i);
+    if (tag == at + 1 && !CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag) &&
+        std::find(ends.begin(), ends.end(), at) == ends.end())
+      ends.push_back(at);
     if (d.kind == kDiagError || d.kind == kDiagWarning)
       CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
   }
@@ -795,6 +806,7 @@ void PollBuild(MainWindow& w) {
 void ClearBuildResults(MainWindow& w) {
   w.Build.Diagnostics.clear();
   w.Build.BuiltTexts.clear();
+  w.Build.AtTextEnd.clear();
   w.Build.CurrentDiagnostic = -1;
   if (w.Build.BuildProcess) {
     w.Build.BuildProcess->runner.diagnostics.clear();
@@ -817,7 +829,9 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     ShowBuffer(w, b);
     // The selection covers what the squiggle covers: the whole token at a
     // point, not the one character the compiler's range spans.
-    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
+    const std::vector<int32_t>& ends = w.Build.AtTextEnd;
+    const bool atEnd = std::find(ends.begin(), ends.end(), index) != ends.end();
+    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index), atEnd);
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
     RecordPlaceReached(w);

@@ -225,6 +225,7 @@ TEST_F(DiagnosticWalk, MessagesInFilesNotOpenAreOpenedAndPlaced) {
   ClickRow(window.OutputPane->ResultsList, partRow - 1, 1);
   ClickRow(window.OutputPane->ResultsList, partRow - 1, 2);
   ExpectAt("part.bi", 2, "nosuchi", 1);
+  Shot("diagnostic_walk_include");
 
   Ctrl(SDLK_HOME);
   Type("' one");
@@ -408,6 +409,46 @@ TEST_F(DiagnosticWalk, AStretchWithEmojiInItIsSelectedWhole) {
   ClickResultsTab();
   EnterOnRow(1);
   ExpectAt("open.vexa", 2, stretch, 2);
+}
+
+// A block left open is reported at the text's very end, where no character
+// carries a mark; its note, at the block's head. Lines typed above both
+// after the build: the error's jump goes to the end of the text as it is
+// now and selects nothing, the note's to the head where it moved. End If
+// typed there, the next build succeeds.
+TEST_F(DiagnosticWalk, AnErrorAtTheTextsEndIsFoundThereAfterLinesAreAdded) {
+  const std::string source = WriteFile("open_if.vexa", "Dim a As Integer = 1\nIf a Then\nPrint 2\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  ASSERT_FALSE(CompileAndWait());
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"open_if.vexa", "(4,1)  error VXA0405: expected 'end IF'",
+                                              "(2,1)      note: unclosed 'IF' opened here"}));
+  CodeView* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(CodeView_GetCaretPos(view), CodeView_GetLength(view)) << "at the text's end";
+  Ctrl(SDLK_HOME);
+  Type("' one");
+  Press(SDLK_RETURN);
+  Type("' two");
+  Press(SDLK_RETURN);
+  const auto expectAtTheEnd = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(CodeView_GetCaretLine(view), 6);
+    EXPECT_EQ(CodeView_GetCaretPos(view), CodeView_GetLength(view));
+    EXPECT_EQ(vx::U8(CodeView_GetSelectedText(view)), "");
+  };
+  Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
+  expectAtTheEnd("Alt+PgDn");
+  Ctrl(SDLK_HOME);
+  EnterOnRow(1);
+  expectAtTheEnd("Enter on its row");
+  EnterOnRow(2);
+  ExpectAt("open_if.vexa", 4, "If", 0);
+  EnterOnRow(1);
+  Type("End If\n");
+  EXPECT_TRUE(CompileAndWait()) << vx::U8(window.Build.BuildLog);
 }
 
 }  // namespace mainwin_diagnostic_walk_test
