@@ -19,6 +19,7 @@
 #include "mainwin/breakpoints.h"
 #include "mainwin/buffers.h"
 #include "core/commands/commands.h"
+#include "core/docio/docio.h"
 #include "mainwin/command_calls.h"
 #include "mainwin/output_window.h"
 #include "mainwin/designer_code.h"
@@ -187,17 +188,22 @@ namespace {
 // the editor counts UTF-16 units, in which a character beyond the BMP (an
 // emoji, say) takes two. Read against the line as the buffer holds it now,
 // so the mark and the caret land on the character the compiler meant.
-int32_t EditorColumn(CodeView* view, int32_t line, int32_t column) {
-  if (line <= 0 || column <= 1) return column;
-  const std::u16string text = CodeView_GetLineText(view, line - 1);
-  size_t unit = 0;
-  int32_t character = 1;
-  for (; character < column && unit < text.size(); ++character) {
+// The editor's column `characters` characters after editor column `from` of
+// the line's text; past the line's end each character counts one unit.
+int32_t ColumnAfter(const std::u16string& text, int32_t from, int32_t characters) {
+  size_t unit = static_cast<size_t>(std::max(from, 1) - 1);
+  int32_t counted = 0;
+  for (; counted < characters && unit < text.size(); ++counted) {
     const bool pair = text[unit] >= 0xD800 && text[unit] <= 0xDBFF && unit + 1 < text.size() &&
                       text[unit + 1] >= 0xDC00 && text[unit + 1] <= 0xDFFF;
     unit += pair ? 2 : 1;
   }
-  return static_cast<int32_t>(unit) + 1 + (column - character);
+  return static_cast<int32_t>(unit) + 1 + (characters - counted);
+}
+
+int32_t EditorColumn(CodeView* view, int32_t line, int32_t column) {
+  if (line <= 0 || column <= 1) return column;
+  return ColumnAfter(CodeView_GetLineText(view, line - 1), 1, column - 1);
 }
 
 BuildDiagnostic InEditorColumns(CodeView* view, BuildDiagnostic d) {
@@ -223,7 +229,8 @@ int32_t PlaceTag(const std::vector<BuildDiagnostic>& list, size_t index) {
 // stands now: lines added or removed above it since the build, or text
 // typed before it on its line, would otherwise send the caret to what
 // now stands at the old line and column.
-BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index) {
+BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnostic>& list, size_t index,
+                                 bool atTextEnd) {
   const BuildDiagnostic& d = list[index];
   BuildDiagnostic e = InEditorColumns(view, d);
   int64_t line = 0;
@@ -242,10 +249,19 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
         e.line > lines ||
         (e.line == lines && e.column > static_cast<int32_t>(CodeView_GetLineText(view, e.line - 1).size()));
     if (!textEnd) e.endColumn = 0;
+    // Lines added or taken away since have moved the text's end, where the
+    // message stands (a block left open, say): the caret goes there.
+    if (!textEnd && atTextEnd) {
+      e.line = e.endLine = static_cast<int32_t>(lines);
+      e.column = static_cast<int32_t>(CodeView_GetLineText(view, lines - 1).size()) + 1;
+    }
     return e;
   }
   const int32_t shift = static_cast<int32_t>(line) - e.line;
-  if (e.endLine == e.line && e.endColumn > 0) e.endColumn = column + (d.endColumn - d.column);
+  // The stretch keeps its characters, which an emoji in it counts as two
+  // of the editor's units.
+  if (e.endLine == e.line && e.endColumn > 0)
+    e.endColumn = ColumnAfter(CodeView_GetLineText(view, line - 1), column, d.endColumn - d.column);
   if (e.endLine > 0) e.endLine += shift;
   e.line = static_cast<int32_t>(line);
   e.column = column;
@@ -254,9 +270,12 @@ BuildDiagnostic WhereItStandsNow(CodeView* view, const std::vector<BuildDiagnost
 
 }  // namespace
 
+void NoteBuiltTexts(MainWindow& w);
+
 void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   BuildRunner& r = Runner(w);
   w.Build.Diagnostics = r.diagnostics;
+  NoteBuiltTexts(w);
   VX_WIDGET* list = w.OutputPane ? w.OutputPane->ResultsList : nullptr;
   if (list) {
     vxListTree_BeginUpdate(list);
@@ -521,22 +540,61 @@ bool DebugStoppedNow(const MainWindow& w) {
 
 // Keeps the text of every saved source open now, which is what the build
 // about to start reads.
-void NoteSourcesAtStart(MainWindow& w) {
-  w.Build.SourcesAtStart.clear();
-  for (EditBuffer* b : w.Docs.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path) && !IsBufferModified(*b))
-      w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
+// The text of a file as the compiler reads it, when it is a plain file: a
+// pipe would be read, and waited on, a second time.
+Optional<std::string> DiskText(const std::u16string& path) {
+  if (!IsRegularFile(U8(path))) return {};
+  auto doc = ReadDocumentUtf8(U8(path));
+  if (!doc) return {};
+  return std::move(doc.Value().text);
 }
 
-// For each line of the buffer, the line it was when the running build
-// started (MatchBuiltLines); empty when its text is as it was then or was
-// not kept.
-std::vector<int32_t> LinesSinceBuildStart(MainWindow& w, EditBuffer& buffer) {
-  for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
-    if (s.Buffer != &buffer || s.Path != buffer.Path) continue;
+// A source left modified is not what the build reads (saving before a build
+// is turned off): the compiler reads the file, so its text is kept instead.
+void NoteSourcesAtStart(MainWindow& w) {
+  w.Build.SourcesAtStart.clear();
+  for (EditBuffer* b : w.Docs.Buffers) {
+    if (!b || b->Path.empty() || !IsSourceFileName(b->Path)) continue;
+    if (!IsBufferModified(*b)) {
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::string(BufferTextInPlace(*b))});
+    } else if (auto disk = DiskText(b->Path)) {
+      w.Build.SourcesAtStart.push_back({b, b->Path, std::move(disk.Value())});
+    }
+  }
+}
+
+// Keeps the text the build read of every file its diagnostics name: that of
+// the build's start for a source open then, else the file as it is now.
+void NoteBuiltTexts(MainWindow& w) {
+  w.Build.BuiltTexts.clear();
+  const std::u16string* last = nullptr;
+  for (const BuildDiagnostic& d : w.Build.Diagnostics) {
+    if (d.path.empty() || d.line <= 0 || (last && *last == d.path)) continue;
+    last = &d.path;
+    const std::u16string path = CanonicalPath(d.path);
+    bool kept = false;
+    for (const auto& t : w.Build.BuiltTexts) kept = kept || t.first == path;
+    if (kept) continue;
+    for (const BuildRecord::SourceAtStart& s : w.Build.SourcesAtStart) {
+      if (!kept && CanonicalPath(s.Path) == path) {
+        w.Build.BuiltTexts.emplace_back(path, s.Text);
+        kept = true;
+      }
+    }
+    if (kept) continue;
+    if (auto disk = DiskText(d.path)) w.Build.BuiltTexts.emplace_back(path, std::move(disk.Value()));
+  }
+}
+
+// For each line of the buffer, the line it was when the last build read its
+// file (MatchBuiltLines); empty when its text is as it was then or was not
+// kept.
+std::vector<int32_t> LinesSinceBuild(MainWindow& w, EditBuffer& buffer, const std::u16string& path) {
+  for (const auto& [builtPath, text] : w.Build.BuiltTexts) {
+    if (builtPath != path) continue;
     const std::string_view now = BufferTextInPlace(buffer);
-    if (now == s.Text) return {};
-    return MatchBuiltLines(LinesOfText(s.Text), LinesOfText(now));
+    if (now == text) return {};
+    return MatchBuiltLines(LinesOfText(text), LinesOfText(now));
   }
   return {};
 }
@@ -555,7 +613,7 @@ BuildDiagnostic AtLineNow(BuildDiagnostic d, const std::vector<int32_t>& moved) 
 void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
   if (buffer.Path.empty() || w.Build.Diagnostics.empty()) return;
   const std::u16string path = CanonicalPath(buffer.Path);
-  const std::vector<int32_t> moved = LinesSinceBuildStart(w, buffer);
+  const std::vector<int32_t> moved = LinesSinceBuild(w, buffer, path);
   // The diagnostics come grouped by file: each new path is resolved once.
   const std::u16string* last = nullptr;
   bool same = false;
@@ -567,7 +625,11 @@ void MarkBuildDiagnostics(MainWindow& w, EditBuffer& buffer) {
     if (!same || d.line <= 0) continue;
     const BuildDiagnostic e = InEditorColumns(&buffer.View, AtLineNow(d, moved));
     const int32_t tag = PlaceTag(list, i);
-    if (tag == static_cast<int32_t>(i) + 1) CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag);
+    std::vector<int32_t>& ends = w.Build.AtTextEnd;
+    const int32_t at = static_cast<int32_t>(i);
+    if (tag == at + 1 && !CodeView_MarkDiagnosticPlace(&buffer.View, e.line, e.column, tag) &&
+        std::find(ends.begin(), ends.end(), at) == ends.end())
+      ends.push_back(at);
     if (d.kind == kDiagError || d.kind == kDiagWarning)
       CodeView_MarkDiagnostic(&buffer.View, e.line, e.column, e.endLine, e.endColumn, e.kind == kDiagError);
   }
@@ -743,6 +805,8 @@ void PollBuild(MainWindow& w) {
 
 void ClearBuildResults(MainWindow& w) {
   w.Build.Diagnostics.clear();
+  w.Build.BuiltTexts.clear();
+  w.Build.AtTextEnd.clear();
   w.Build.CurrentDiagnostic = -1;
   if (w.Build.BuildProcess) {
     w.Build.BuildProcess->runner.diagnostics.clear();
@@ -765,7 +829,9 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
     ShowBuffer(w, b);
     // The selection covers what the squiggle covers: the whole token at a
     // point, not the one character the compiler's range spans.
-    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index));
+    const std::vector<int32_t>& ends = w.Build.AtTextEnd;
+    const bool atEnd = std::find(ends.begin(), ends.end(), index) != ends.end();
+    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index), atEnd);
     CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
     RecordPlaceReached(w);

@@ -251,6 +251,14 @@ struct BuildRecord {
     std::string Text;
   };
   std::vector<SourceAtStart> SourcesAtStart;
+  // Each file the last build's diagnostics name, as that build read it
+  // (canonical path, text): a file opened later, perhaps after edits saved
+  // and closed, is matched line by line against it, so that its marks go
+  // where the text now has the lines the compiler numbered.
+  std::vector<std::pair<std::u16string, std::string>> BuiltTexts;
+  // The diagnostics (indices) whose place was the text's very end when
+  // marked, which no mark can follow: the text's end is where they stay.
+  std::vector<int32_t> AtTextEnd;
 };
 
 // A debugging session.

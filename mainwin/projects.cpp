@@ -131,6 +131,8 @@ bool CloseProjectTelling(MainWindow& window, std::u16string* sessionNote) {
   window.Build.LastProgram.clear();
   window.ProjectSources.clear();
   window.Build.Diagnostics.clear();
+  window.Build.BuiltTexts.clear();
+  window.Build.AtTextEnd.clear();
   window.Build.CurrentDiagnostic = -1;
   // Its rows name the closed project's files (their tabs are closed above,
   // marks and all).

@@ -1744,16 +1744,19 @@ void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
   KeepCaretColumn(v);
 }
 
-void CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag) {
-  if (!Live(v) || tag <= 0 || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
+bool CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag) {
+  if (!Live(v) || tag <= 0 || line <= 0) return true;
+  // A line past the last one stands at the text's end.
+  if (line > Send(v, SCI_GETLINECOUNT)) return false;
   // A column past the line's end stands on its line end.
   const int64_t at = LineStart(v, line - 1) + BytesOfUnits(v, line - 1, column - 1);
   const int64_t next = Send(v, SCI_POSITIONAFTER, U(at));
-  if (next <= at) return;  // the end of the text: no character to carry it
+  if (next <= at) return false;  // the end of the text: no character to carry it
   Send(v, SCI_SETINDICATORCURRENT, kIndicatorPlace);
   Send(v, SCI_SETINDICATORVALUE, U(tag));
   Send(v, SCI_INDICATORFILLRANGE, U(at), next - at);
   Send(v, SCI_SETINDICATORVALUE, 1);  // the value every other mark is filled with
+  return true;
 }
 
 bool CodeView_FindDiagnosticPlace(CodeView* v, int32_t tag, int64_t* line, int32_t* column) {

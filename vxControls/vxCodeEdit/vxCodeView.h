@@ -276,8 +276,9 @@ void CodeView_GotoDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t 
 // An unseen mark of `tag` (> 0) on the character at the line and column; it
 // moves with the edits made after, as the squiggles do, so that
 // CodeView_FindDiagnosticPlace gives that place in the text as it is now.
-// A later mark on the same character takes it over.
-void CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag);
+// A later mark on the same character takes it over. False when the place
+// is the text's end, where no character carries a mark.
+bool CodeView_MarkDiagnosticPlace(CodeView* v, int64_t line, int32_t column, int32_t tag);
 // False when no character carries the tag any more (it was deleted).
 bool CodeView_FindDiagnosticPlace(CodeView* v, int32_t tag, int64_t* line, int32_t* column);
 // Takes the squiggles and the places away.
