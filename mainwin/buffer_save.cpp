@@ -31,19 +31,36 @@
 
 namespace vx {
 
+namespace {
+
+// The 0-based line of `saved` that line `line` of the text now stands for:
+// the line it pairs with, or for a line typed since, the one after the last
+// line above it that the file has.
+int32_t SavedLineOf(const std::vector<int32_t>& match, size_t savedCount, int32_t line) {
+  for (int32_t i = std::min(line, static_cast<int32_t>(match.size()) - 1); i >= 0; --i) {
+    const int32_t m = match[static_cast<size_t>(i)];
+    if (m >= 0) return std::min(i == line ? m : m + 1, static_cast<int32_t>(savedCount) - 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
 SavedFileMarkers MarkersInSavedFile(EditBuffer* buffer) {
   SavedFileMarkers markers;
   if (!buffer || !CodeView_IsValid(&buffer->View)) return markers;
   markers.bookmarks = CodeView_GetBookmarkLines(&buffer->View);
   markers.breakpoints = CodeView_GetBreakpointLines(&buffer->View);
-  if ((markers.bookmarks.empty() && markers.breakpoints.empty()) || buffer->Path.empty() ||
-      !IsBufferModified(*buffer))
-    return markers;
+  markers.caret = CodeView_GetCaretPos(&buffer->View);
+  markers.firstLine = static_cast<int32_t>(CodeView_GetTopDocLine(&buffer->View));
+  if (buffer->Path.empty() || !IsBufferModified(*buffer)) return markers;
   // The file's text as the editor reads it, in whatever encoding it is saved.
   auto saved = ReadDocumentUtf8(U8(buffer->Path));
   if (!saved) return markers;  // no file to go back to: the lines stay as they are
   const std::string text = std::move(saved).Value().text;
-  const std::vector<int32_t> match = MatchBuiltLines(LinesOfText(text), LinesOfText(BufferTextInPlace(*buffer)));
+  const std::string_view now = BufferTextInPlace(*buffer);
+  const std::vector<std::string_view> savedLines = LinesOfText(text), nowLines = LinesOfText(now);
+  const std::vector<int32_t> match = MatchBuiltLines(savedLines, nowLines);
   for (std::vector<int32_t>* lines : {&markers.bookmarks, &markers.breakpoints}) {
     std::vector<int32_t> kept;
     for (int32_t line : *lines)
@@ -53,6 +70,22 @@ SavedFileMarkers MarkersInSavedFile(EditBuffer* buffer) {
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     *lines = std::move(kept);
   }
+  // The caret's line as the file has it; its column only where that line
+  // reads the same, else the line's start (a column of other text may fall
+  // inside a character).
+  const auto startOf = [](std::string_view whole, std::string_view line) {
+    return static_cast<int64_t>(line.data() - whole.data());
+  };
+  const int64_t caret = markers.caret;
+  size_t caretLine = 0;
+  while (caretLine + 1 < nowLines.size() && startOf(now, nowLines[caretLine + 1]) <= caret) ++caretLine;
+  const int32_t savedCaretLine = SavedLineOf(match, savedLines.size(), static_cast<int32_t>(caretLine));
+  const std::string_view target = savedLines[static_cast<size_t>(savedCaretLine)];
+  markers.caret = startOf(text, target);
+  if (match[caretLine] == savedCaretLine && target == nowLines[caretLine])
+    markers.caret += std::clamp<int64_t>(caret - startOf(now, nowLines[caretLine]), 0,
+                                         static_cast<int64_t>(target.size()));
+  markers.firstLine = SavedLineOf(match, savedLines.size(), markers.firstLine);
   return markers;
 }
 
@@ -154,6 +187,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
     const std::u16string key = CanonicalPath(buffer->Path);
     KeepClosedLines(window.Debug.ClosedBreakpoints, key, std::move(kept.breakpoints));
     KeepClosedLines(window.Find.ClosedBookmarks, key, std::move(kept.bookmarks));
+    window.Session.ClosedPlaces[key] = {kept.caret, kept.firstLine};
   }
   FreeBufferViews(*buffer);
   delete buffer;

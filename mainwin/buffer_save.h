@@ -21,12 +21,16 @@ bool SaveAllBuffers(MainWindow& window);
 // True when the buffer is gone (also for none); a modified one is asked about.
 bool CloseBuffer(MainWindow& window, EditBuffer* buffer);
 // The 0-based lines of the bookmarks and of the breakpoints of `buffer`
-// that its file keeps once the buffer goes: with edits not saved, where the
-// markers' lines stand in the file as saved (those on lines typed since are
-// left out), so the file opened again has each on its own statement.
+// that its file keeps once the buffer goes, its caret and its view's top
+// line: with edits not saved, where the markers' lines stand in the file as
+// saved (those on lines typed since are left out), so the file opened again
+// has each on its own statement; the caret on its line there (at the line's
+// start unless that line reads as it did), the top line likewise.
 struct SavedFileMarkers {
   std::vector<int32_t> bookmarks;
   std::vector<int32_t> breakpoints;
+  int64_t caret = 0;  // a byte of the file's text as the editor reads it
+  int32_t firstLine = 0;
 };
 SavedFileMarkers MarkersInSavedFile(EditBuffer* buffer);
 // CloseBuffer, but a modified buffer that no pane shows is shown first, so

@@ -822,9 +822,11 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   const BuildDiagnostic& d = w.Build.Diagnostics[static_cast<size_t>(index)];
   if (d.path.empty() || d.line <= 0) return;
   w.Build.CurrentDiagnostic = index;
-  // Back returns to where the user was before the error was gone to.
-  RecordPlaceLeft(w);
+  // Back returns to where the user was before the error was gone to; a
+  // file that no longer opens (renamed since the build) is no jump to undo.
+  const NavPosition left = PlaceHere(w);
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
+  RecordPlaceLeft(w, left);
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
     // The selection covers what the squiggle covers: the whole token at a

@@ -461,7 +461,9 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
 
 }  // namespace
 
-void RecordPlaceLeft(MainWindow& window) { RecordNavPosition(window.Intel.History, CurrentLocation(window)); }
+void RecordPlaceLeft(MainWindow& window) { RecordPlaceLeft(window, CurrentLocation(window)); }
+void RecordPlaceLeft(MainWindow& window, const NavPosition& left) { RecordNavPosition(window.Intel.History, left); }
+NavPosition PlaceHere(MainWindow& window) { return CurrentLocation(window); }
 void RecordPlaceReached(MainWindow& window) { PushNavPosition(window.Intel.History, CurrentLocation(window)); }
 
 CodeIntelState& WindowCodeIntel(MainWindow& window) {

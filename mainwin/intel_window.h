@@ -91,6 +91,10 @@ void RunIntelPickerChoice(MainWindow& window, int32_t tag);
 // place reached after it.
 void RecordPlaceLeft(MainWindow& window);
 void RecordPlaceReached(MainWindow& window);
+// For a jump that may not happen (its file does not open): the place taken
+// before it, recorded as the place left only once the jump was made.
+NavPosition PlaceHere(MainWindow& window);
+void RecordPlaceLeft(MainWindow& window, const NavPosition& left);
 
 // Lets the code views' character notifications reach the typing triggers.
 void InstallIntelHooks();

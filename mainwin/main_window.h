@@ -377,6 +377,14 @@ struct SettingsRecord {
 // normal geometry, whether it starts maximised, the instance lock and the
 // inbox poll.
 struct SessionRecord {
+  // The caret (a byte of the text as saved) and the view's top line of
+  // each file closed during this run, by canonical path: the session
+  // written before it closed took them from the editor, edits let go and all.
+  struct ClosedPlace {
+    int64_t Caret = 0;
+    int32_t FirstLine = 0;
+  };
+  std::map<std::u16string, ClosedPlace> ClosedPlaces;
   Rect4 NormalGeometry;
   bool StartMaximized = false;
   InstanceLock* InstanceLockRef = nullptr;

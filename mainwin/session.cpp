@@ -266,9 +266,16 @@ void KeepClosedMarkers(MainWindow& window, const std::vector<std::u16string>& as
     const std::u16string key = CanonicalPath(path);
     std::vector<int32_t> bookmarks = keptOf(window.Find.ClosedBookmarks, key);
     std::vector<int32_t> breakpoints = keptOf(window.Debug.ClosedBreakpoints, key);
-    if (bookmarks == entry->bookmarks && breakpoints == entry->breakpoints) continue;
+    const auto place = window.Session.ClosedPlaces.find(key);
+    const int64_t caret = place == window.Session.ClosedPlaces.end() ? entry->position : place->second.Caret;
+    const int32_t firstLine = place == window.Session.ClosedPlaces.end() ? entry->first_line : place->second.FirstLine;
+    if (bookmarks == entry->bookmarks && breakpoints == entry->breakpoints && caret == entry->position &&
+        firstLine == entry->first_line)
+      continue;
     entry->bookmarks = std::move(bookmarks);
     entry->breakpoints = std::move(breakpoints);
+    entry->position = caret;
+    entry->first_line = firstLine;
     changed = true;
   }
   if (changed) (void)SaveSession(file, session);

@@ -42,9 +42,10 @@ void SaveWindowSession(MainWindow& window);
 std::vector<std::u16string> ModifiedFilePaths(MainWindow& window);
 // A session is written before its files close, as it lists them. Of the
 // files in `asked` (ModifiedFilePaths then), those closed since had their
-// edits saved or let go: what their bookmarks and breakpoints became
-// (ClosedBookmarks, ClosedBreakpoints: those of edits let go back on the
-// lines of the saved file) replaces what the session took from the editor,
+// edits saved or let go: what their bookmarks, breakpoints, caret and top
+// line became (ClosedBookmarks, ClosedBreakpoints, ClosedPlaces: those of
+// edits let go back on the lines of the saved file) replaces what the
+// session took from the editor,
 // in the project's session while a project is open, else in the window's.
 void KeepClosedMarkers(MainWindow& window, const std::vector<std::u16string>& asked);
 // Reads session.toml and applies it; `reopen` (no files on the command line)

@@ -64,6 +64,14 @@ class DiagnosticWalk : public MainWindowTest {
           static_cast<float>(bar.top) + (tab.top + tab.bottom) * 0.5f);
     ASSERT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabResults);
   }
+  // DIR/main.vexa imports DIR/util/util.vexa, whose line 4 names an
+  // undeclared `nosuchm`; the module's path.
+  std::string WriteModuleWithAnError(const std::string& dir) {
+    WriteFile(dir + "/main.vexa", "#import \"./util\"\nPrint util.Twice(2)\n");
+    return WriteFile(dir + "/util/util.vexa",
+                     "#module \"util\"\n\npublic function Twice(byval n as integer) as integer\n"
+                     "\treturn n * nosuchm\nend function\n");
+  }
   std::string ActiveName() {
     vx::EditBuffer* b = vx::GetActiveBuffer(window);
     return b ? vx::U8(vx::FileNameOf(b->Path)) : "";
@@ -250,10 +258,8 @@ TEST_F(DiagnosticWalk, MessagesInFilesNotOpenAreOpenedAndPlaced) {
 // the build is not opened in its place, and nothing breaks: the message
 // says why, and the keys still reach the error once the file is back.
 TEST_F(DiagnosticWalk, AnErrorInAClosedModuleIsOpenedAndAFileGoneSinceTheBuildIsTold) {
-  const std::string module = WriteFile("Mods/util/util.vexa",
-                                       "#module \"util\"\n\npublic function Twice(byval n as integer) as integer\n"
-                                       "\treturn n * nosuchm\nend function\n");
-  const std::string main = WriteFile("Mods/main.vexa", "#import \"./util\"\nPrint util.Twice(2)\n");
+  const std::string module = WriteModuleWithAnError("Mods");
+  const std::string main = Root() + "/Mods/main.vexa";
   Create();
   UseRealCompiler();
   ASSERT_TRUE(vx::OpenDocument(window, vx::U16(main)));
@@ -274,6 +280,39 @@ TEST_F(DiagnosticWalk, AnErrorInAClosedModuleIsOpenedAndAFileGoneSinceTheBuildIs
   ASSERT_EQ(std::rename((module + ".old").c_str(), module.c_str()), 0);
   Press(SDLK_PAGEDOWN, SDL_KMOD_LALT);
   ExpectAt("util.vexa", 4, "nosuchm", 1);
+}
+
+// Back and Forward after a message whose file was renamed away since the
+// build: the jump that did not happen is not one to undo, so it neither
+// takes a Back press nor drops the place Forward goes to.
+TEST_F(DiagnosticWalk, AMessageWhoseFileIsGoneLeavesBackAndForwardAsTheyWere) {
+  const std::string module = WriteModuleWithAnError("Nav");
+  const std::string main = Root() + "/Nav/main.vexa";
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(main)));
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Pump();
+  ASSERT_FALSE(CompileAndWait());
+  ExpectAt("util.vexa", 4, "nosuchm", 1);  // the build's own jump: Back goes to main.vexa
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  ASSERT_EQ(ActiveName(), "main.vexa");
+  ASSERT_EQ(CodeView_GetCaretLine(ActiveView()), 2);
+  vx::CloseBuffer(window, vx::FindOpenBuffer(window, vx::U16(module)));
+  Pump();
+  ASSERT_EQ(ActiveName(), "main.vexa");
+  ASSERT_EQ(std::rename(module.c_str(), (module + ".old").c_str()), 0);
+  EnterOnRow(1);
+  ASSERT_EQ(ActiveName(), "main.vexa") << "the file is not there to go to";
+  ASSERT_EQ(std::rename((module + ".old").c_str(), module.c_str()), 0);
+  // Forward still goes to the error, and Back from there to main.vexa's line 2.
+  Press(SDLK_RIGHT, SDL_KMOD_LALT);
+  EXPECT_EQ(ActiveName(), "util.vexa");
+  EXPECT_EQ(CodeView_GetCaretLine(ActiveView()), 4);
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(ActiveName(), "main.vexa");
+  EXPECT_EQ(CodeView_GetCaretLine(ActiveView()), 2);
 }
 
 // Builds after fixes: the row and the squiggle of a fixed error go, those

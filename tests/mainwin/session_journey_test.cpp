@@ -96,6 +96,7 @@ class SessionJourney : public mwtest::MainWindowTest {
     Press(SDLK_RETURN);
   }
   enum Leave { kCloseTheTab, kCloseTheIde, kCloseTheProject };
+  enum CaretMove { kStay, kToTheNextLinesEnd, kTypeAtTheNextLinesEnd };
   // The file left, Don't Save answered for its edits, and then shown again:
   // its tab closed and the file opened again, or the IDE closed and started
   // again, or the project closed by Close All, the IDE closed and started
@@ -391,13 +392,23 @@ TEST_F(SessionJourney, BookmarksComeBackOnTheirLinesWhetherTheLinesAboveWereSave
     bool utf16;    // the file is saved in UTF-16
     std::vector<int32_t> lines;      // 0-based, the bookmarks that come back
     std::vector<std::u16string> texts;  // what those lines read
+    CaretMove move;                     // where the caret goes once the bookmarks are set
+    int64_t caretLine, caretColumn;     // 1-based, where the caret comes back
   } cases[] = {
-      {"saved, then the IDE closed", true, kCloseTheIde, false, false, {1, 4}, {u"' two", u"Print n"}},
-      {"let go at the IDE's close", false, kCloseTheIde, false, false, {2}, {u"Print n"}},
-      {"let go at the IDE's close, in a project", false, kCloseTheIde, true, false, {2}, {u"Print n"}},
-      {"let go as the project closes", false, kCloseTheProject, true, false, {2}, {u"Print n"}},
-      {"let go at the IDE's close, a file in UTF-16", false, kCloseTheIde, false, true, {2}, {u"Print n"}},
-      {"let go at the tab's close, the file opened again", false, kCloseTheTab, false, false, {}, {}},
+      {"saved, then the IDE closed", true, kCloseTheIde, false, false, {1, 4}, {u"' two", u"Print n"}, kStay, 2, 1},
+      {"let go at the IDE's close", false, kCloseTheIde, false, false, {2}, {u"Print n"}, kStay, 1, 1},
+      {"let go at the IDE's close, in a project", false, kCloseTheIde, true, false, {2}, {u"Print n"}, kStay, 1, 1},
+      {"let go as the project closes", false, kCloseTheProject, true, false, {2}, {u"Print n"}, kStay, 1, 1},
+      {"let go at the IDE's close, a file in UTF-16", false, kCloseTheIde, false, true, {2}, {u"Print n"}, kStay, 1, 1},
+      {"let go at the tab's close, the file opened again", false, kCloseTheTab, false, false, {}, {}, kStay, 1, 1},
+      // The caret's column stays on a line that reads as the file has it,
+      // and goes to the start of one typed over.
+      {"let go at the IDE's close, the caret at a line's end", false, kCloseTheIde, false, false, {2}, {u"Print n"},
+       kToTheNextLinesEnd, 1, 21},
+      {"let go as the project closes, the caret at a line's end, in UTF-16", false, kCloseTheProject, true, true, {2},
+       {u"Print n"}, kToTheNextLinesEnd, 1, 21},
+      {"let go at the IDE's close, the caret on a line typed over", false, kCloseTheIde, false, false, {2},
+       {u"Print n"}, kTypeAtTheNextLinesEnd, 1, 1},
   };
   int folder = 0;  // a folder of its own for each case: a project keeps a session of its own
   for (const auto& c : cases) {
@@ -409,11 +420,18 @@ TEST_F(SessionJourney, BookmarksComeBackOnTheirLinesWhetherTheLinesAboveWereSave
     Press(SDLK_UP);
     Ctrl(SDLK_F2);
     ASSERT_EQ(CodeView_GetBookmarkLines(GetActiveEditor(window)), (std::vector<int32_t>{1, 4}));
+    if (c.move != kStay) {
+      Press(SDLK_DOWN);
+      Press(SDLK_END);  // after "Dim n As Integer = 1"
+      if (c.move == kTypeAtTheNextLinesEnd) Type("0");
+    }
     if (c.save) Ctrl(SDLK_S);
     ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.leave, file));
     EXPECT_EQ(window.ProjectOpen, c.project);
     CodeView* v = GetActiveEditor(window);
     EXPECT_EQ(CodeView_GetLineCount(v), c.save ? 6 : 4) << "the file as saved";
+    EXPECT_EQ(CodeView_GetCaretLine(v), c.caretLine);
+    EXPECT_EQ(CodeView_GetCaretColumn(v), c.caretColumn);
     EXPECT_EQ(CodeView_GetBookmarkLines(v), c.lines);
     for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(CodeView_GetLineText(v, c.lines[i]), c.texts[i]);
     // F2 from the top goes to each in turn and round to the first again.
@@ -422,6 +440,48 @@ TEST_F(SessionJourney, BookmarksComeBackOnTheirLinesWhetherTheLinesAboveWereSave
       Press(SDLK_F2);
       EXPECT_EQ(CodeView_GetCaretLine(v) - 1, c.lines[i % c.lines.size()]);
     }
+  }
+}
+
+// A long file scrolled down with two lines typed at its top, and the file
+// left with the typing let go: the view comes back showing the same
+// statements, and the caret on the same statement at the same column, as
+// the file has them, not two lines further down.
+TEST_F(SessionJourney, TheViewAndTheCaretComeBackOnTheSameStatementsWhenTheTypingIsLetGo) {
+  const struct {
+    const char* how;
+    Leave leave;
+    bool project;
+  } cases[] = {
+      {"at the IDE's close", kCloseTheIde, false},
+      {"at the IDE's close, in a project", kCloseTheIde, true},
+      {"as the project closes", kCloseTheProject, true},
+  };
+  int folder = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::string text;
+    for (int i = 1; i <= 150; ++i) text += "Print " + std::to_string(i) + "\n";
+    const std::string dir = "V" + std::to_string(++folder);
+    const ThreeLines file{WriteFile(dir + "/Long.vexa", text),
+                          WriteFile(dir + "/project.toml", "[package]\nname = 'P'\n\n[target.t]\nmain = 'Long.vexa'\n")};
+    ASSERT_NO_FATAL_FAILURE(StartOnTheThirdLine(file, c.project));
+    TypeTwoLinesAtTheTop();
+    Ctrl(SDLK_G);
+    Type("100");
+    Press(SDLK_RETURN);
+    Press(SDLK_END);  // after "Print 98"
+    CodeView* before = GetActiveEditor(window);
+    ASSERT_EQ(CodeView_GetLineText(before, 99), u"Print 98");
+    const int64_t top = CodeView_GetTopDocLine(before);
+    ASSERT_GT(top, 2) << "the view is scrolled";
+    const std::u16string topText = CodeView_GetLineText(before, top);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.leave, file));
+    CodeView* v = GetActiveEditor(window);
+    EXPECT_EQ(CodeView_GetTopDocLine(v), top - 2);
+    EXPECT_EQ(CodeView_GetLineText(v, CodeView_GetTopDocLine(v)), topText);
+    EXPECT_EQ(CodeView_GetCaretLine(v), 98);
+    EXPECT_EQ(CodeView_GetCaretColumn(v), 9);
   }
 }
 
