@@ -108,8 +108,40 @@ int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::
   return 0;
 }
 
+void ReportUnwritableOutputFolder(CompilerContext& c, const std::string& path, vx::FsErrorKind why) {
+  // Every later unit would meet the same folder. Left to clang, each
+  // unit's object would fail on its own, and read as a fault of the
+  // compiler.
+  if (c.outputFolderRefused) return;
+  c.outputFolderRefused = true;
+  const int32_t before = ErrorCount(c.diagnostics);
+  ReportDiagNoRange(c.diagnostics, kVXA0112, path);
+  AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
+                 "the folder '" + ParentDir(path) + "' cannot be written: " + std::string(vx::FsErrorText(why)));
+  c.toolErrorCount += ErrorCount(c.diagnostics) - before;
+  FlushDiagnostics(c.diagnostics);
+}
+
+namespace {
+
+// Whether a create that failed with `why` failed for its folder: a name
+// that is a folder, or too long, is the file's own.
+bool FolderTakesNoNewFile(vx::FsErrorKind why) {
+  return why == vx::FsErrorKind::AccessDenied || why == vx::FsErrorKind::ReadOnly || why == vx::FsErrorKind::NoSpace;
+}
+
+}  // namespace
+
+int32_t ReportFileNotMade(CompilerContext& c, const std::string& path, vx::FsErrorKind why) {
+  if (!FolderTakesNoNewFile(why)) return ReportToolFailure(c, 5, kVXA0112, path);
+  ReportUnwritableOutputFolder(c, path, why);
+  return 5;
+}
+
 int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
-                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
+                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple,
+                             vx::FsErrorKind created) {
+  if (!failure.empty() && FolderTakesNoNewFile(created)) return ReportFileNotMade(c, objectPath, created);
   // An object whose folder is missing (an -o into a folder nobody made) is
   // a file that cannot be written, as the IR file is when clang makes the
   // object; it is no failure of the code generator, and is not named one.
@@ -125,13 +157,14 @@ int32_t ReapObjectJob(CompilerContext& c, int32_t index) {
   if (k >= q.processes.size()) return 0;
   double t = NowSeconds();
   if (k < q.tickets.size() && q.tickets[k] != 0) {
-    std::string failure = WaitLlvmObject(q.tickets[k]);
+    vx::FsErrorKind created = vx::FsErrorKind::None;
+    std::string failure = WaitLlvmObject(q.tickets[k], &created);
     q.inProcessBytes -= q.irBytes[k];
     AddPassTime(c.passTimes, 14, t);
     c.inProcessSeconds += NowSeconds() - q.startSeconds[k];
     c.objectsInProcess++;
     if (failure.empty() && !q.keepTemps) RemoveFile(q.irPaths[k]);
-    return CheckInProcessObject(c, failure, q.irPaths[k], q.objectPaths[k], q.formats[k], q.triples[k]);
+    return CheckInProcessObject(c, failure, q.irPaths[k], q.objectPaths[k], q.formats[k], q.triples[k], created);
   }
   int32_t code = WaitProcess(q.processes[k]);
   AddPassTime(c.passTimes, 12, t);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs.h"
 #include "src/toolchain/toolchain.h"
 #include "src/run/options.h"
 #include "src/backend/llvm_ir.h"
@@ -93,9 +94,18 @@ void StartLastPartitionJobs(CompilerContext& c, PartitionJobs& jobs, LlvmEmitRes
 int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
                           const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
 // CheckObjectResult of an object made in-process: `failure` is LLVM's
-// reason, "" when it reported success.
+// reason, "" when it reported success; `created` why the object's file
+// could not be made, when that is what failed.
 int32_t CheckInProcessObject(CompilerContext& c, const std::string& failure, const std::string& irPath,
-                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
+                             const std::string& objectPath, int64_t expectedFormat, const std::string& triple,
+                             vx::FsErrorKind created = vx::FsErrorKind::None);
+// A file of the output that its folder did not take (`why`): VXA0112 for
+// it with a note naming the folder, said once for the run.
+void ReportUnwritableOutputFolder(CompilerContext& c, const std::string& path, vx::FsErrorKind why);
+// A file beside the object (the object, or its IR) whose create failed
+// with `why`: the folder named once when it takes no new file, else
+// VXA0112 for the file; 5.
+int32_t ReportFileNotMade(CompilerContext& c, const std::string& path, vx::FsErrorKind why);
 int32_t ReapObjectJob(CompilerContext& c, int32_t index);
 int32_t ReapObjectJobs(CompilerContext& c);
 void DeleteTempFiles(CompilerContext& c, const TextList& paths);

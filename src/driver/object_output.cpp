@@ -1,5 +1,6 @@
 // Writing a unit's LLVM IR and turning it into the unit's output.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,9 +28,16 @@ namespace {
 
 // The IR file is written whole or not at all: a partial one is removed.
 // It is made in one step with respect to an interrupt: a handler that
-// removes the build's files just before would otherwise miss it.
-bool WriteIrFile(const std::string& path, IrBuffer& ir) {
-  std::FILE* f = vx::AsOneInterruptStep([&] { return vx::OpenStdioFile(path, "wb"); });
+// removes the build's files just before would otherwise miss it. `created`,
+// when asked for, is why the file could not be made (None when it was).
+bool WriteIrFile(const std::string& path, IrBuffer& ir, vx::FsErrorKind* created = nullptr) {
+  int error = 0;
+  std::FILE* f = vx::AsOneInterruptStep([&] {
+    std::FILE* opened = vx::OpenStdioFile(path, "wb");
+    error = opened ? 0 : errno;
+    return opened;
+  });
+  if (created) *created = error != 0 ? vx::FsErrorFromErrno(error) : vx::FsErrorKind::None;
   if (!f) return false;
   bool ok = WriteIrBufferTo(f, ir);
   ok = std::fclose(f) == 0 && ok;
@@ -146,7 +154,8 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   const CompilerOptions& o = c.options;
   if (o.output.keepTemps || !ir.spillPath.empty() || ir.failed) {
     double t = NowSeconds();
-    if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+    vx::FsErrorKind created = vx::FsErrorKind::None;
+    if (!WriteIrFile(irPath, ir, &created)) return ReportFileNotMade(c, irPath, created);
     AddPassTime(c.passTimes, 10, t);
   }
   const int64_t bytes = IrSize(ir);
@@ -157,12 +166,13 @@ int32_t CompileInProcess(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
   if (c.jobLimit == 0) c.jobLimit = JobCount();
   if (c.jobLimit <= 1) {
     double t = NowSeconds();
-    std::string failure = WaitLlvmObject(StartInProcess(c, std::move(text), irPath, objectPath, ti, 1));
+    vx::FsErrorKind created = vx::FsErrorKind::None;
+    std::string failure = WaitLlvmObject(StartInProcess(c, std::move(text), irPath, objectPath, ti, 1), &created);
     AddPassTime(c.passTimes, 14, t);
     c.inProcessSeconds += NowSeconds() - t;
     c.objectsInProcess++;
     if (failure.empty() && !o.output.keepTemps) RemoveFile(irPath);
-    return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple);
+    return CheckInProcessObject(c, failure, irPath, objectPath, ti.objectFormat, ti.triple, created);
   }
   int32_t result = WaitForRoom(c);
   QueueObjectJob(c, vx::ChildProcess{}, StartInProcess(c, std::move(text), irPath, objectPath, ti, c.jobLimit), bytes,
@@ -219,7 +229,8 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
     return CompileInProcess(c, ir, ti, irPath, objectPath);
   if (MakesOptimisedCodeInParts(c, tc, ti, ir)) return CompileOptimisedInParts(c, ir, ti, tc, objectPath);
   double t = NowSeconds();
-  if (!WriteIrFile(irPath, ir)) return ReportToolFailure(c, 5, kVXA0112, irPath);
+  vx::FsErrorKind created = vx::FsErrorKind::None;
+  if (!WriteIrFile(irPath, ir, &created)) return ReportFileNotMade(c, irPath, created);
   AddPassTime(c.passTimes, 10, t);
   // A stale object must never pass for this run's: clang's absence of output
   // is then seen.
@@ -563,9 +574,11 @@ namespace {
 void ReapPartitionJob(CompilerContext& c, PartitionJobs& jobs, const TargetInfo& ti) {
   size_t k = jobs.started[jobs.reaped++];
   if (jobs.tickets[k] != 0) {
-    std::string failure = WaitLlvmObject(jobs.tickets[k]);
+    vx::FsErrorKind created = vx::FsErrorKind::None;
+    std::string failure = WaitLlvmObject(jobs.tickets[k], &created);
     c.objectsInProcess++;
-    int32_t r = CheckInProcessObject(c, failure, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple);
+    int32_t r =
+        CheckInProcessObject(c, failure, jobs.irPaths[k], jobs.objects[k], ti.objectFormat, ti.triple, created);
     if (jobs.result == 0) jobs.result = r;
     return;
   }

@@ -68,22 +68,6 @@ void TakeLinkRequirements(CompilerContext& c, UnitFront& u) {
   c.librariesLeftOut += u.pp.librariesLeftOut;
 }
 
-// A temporary of the output that its folder did not take: said once for
-// the run, naming the folder and why, since every later unit would meet
-// the same folder. Left to clang, each unit's object would fail on its
-// own, and read as a fault of the compiler.
-void ReportUnwritableOutputFolder(CompilerContext& c, const std::string& path, int error) {
-  if (c.outputFolderRefused) return;
-  c.outputFolderRefused = true;
-  const int32_t before = ErrorCount(c.diagnostics);
-  ReportDiagNoRange(c.diagnostics, kVXA0112, path);
-  AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
-                 "the folder '" + ParentDir(path) + "' cannot be written: " +
-                     std::string(vx::FsErrorText(vx::FsErrorFromErrno(error))));
-  c.toolErrorCount += ErrorCount(c.diagnostics) - before;
-  FlushDiagnostics(c.diagnostics);
-}
-
 // The object a linked or -c unit writes, and whether it is a temporary;
 // "" when the temporary cannot be made (reported).
 std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, bool& temporary) {
@@ -104,7 +88,7 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
   std::string path = ClaimTempPath(o.output.outputPath + "." + std::to_string(unitIndex), ".o", &error);
   if (error == 0) return path;
   temporary = false;
-  ReportUnwritableOutputFolder(c, path, error);
+  ReportUnwritableOutputFolder(c, path, vx::FsErrorFromErrno(error));
   return "";
 }
 

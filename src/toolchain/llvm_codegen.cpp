@@ -225,8 +225,9 @@ struct Worker {
   }
 
   // Makes the job's object; its module is left in `finished`, to be
-  // disposed of once the job is answered.
-  std::string Run(LlvmObjectJob& job) {
+  // disposed of once the job is answered. `created` is why the object's
+  // file could not be made, when that is what failed.
+  std::string Run(LlvmObjectJob& job, vx::FsErrorKind& created) {
     DisposeFinished();
     if (ctx && bytesRead > kContextRecycleBytes) {
       a.LLVMContextDispose(ctx);
@@ -265,8 +266,10 @@ struct Worker {
     std::string_view bytes(a.LLVMGetBufferStart(object), a.LLVMGetBufferSize(object));
     // Made in one step with respect to an interrupt: a handler that removes
     // the build's files just before would otherwise miss it.
-    auto written = vx::AsOneInterruptStep([&] { return vx::WriteNewFile(job.objectPath, bytes, 0644); });
+    vx::FsError error;
+    auto written = vx::AsOneInterruptStep([&] { return vx::WriteNewFile(job.objectPath, bytes, 0644, &error); });
     a.LLVMDisposeMemoryBuffer(object);
+    if (!written.Ok() && error.op == "open") created = error.kind;
     if (!written.Ok()) return "'" + job.objectPath + "' could not be written: " + written.Failure();
     return "";
   }
@@ -281,7 +284,9 @@ struct Pool {
   std::mutex lock;
   std::condition_variable queued, finished;
   std::deque<std::pair<int64_t, LlvmObjectJob>> waiting;
-  std::unordered_map<int64_t, std::string> answers;  // of finished jobs
+  // Of finished jobs: the failure ("" for none) and why the object's
+  // file could not be made.
+  std::unordered_map<int64_t, std::pair<std::string, vx::FsErrorKind>> answers;
   std::unordered_set<int64_t> unanswered;            // queued or running
   int64_t nextTicket = 1;
   bool stopping = false;
@@ -376,12 +381,13 @@ void WorkerLoop(Pool& pool, Worker& worker, std::string triple) {
     pool.waiting.pop_front();
     hold.unlock();
     tCurrentIr = &job.irPath;
-    std::string answer = worker.Run(job);
+    vx::FsErrorKind created = vx::FsErrorKind::None;
+    std::string answer = worker.Run(job, created);
     tCurrentIr = nullptr;
     job = LlvmObjectJob{};
     hold.lock();
     pool.unanswered.erase(ticket);
-    pool.answers[ticket] = std::move(answer);
+    pool.answers[ticket] = {std::move(answer), created};
     pool.finished.notify_all();
     // The waiter goes on to the next step (the objects joined) while the
     // module is torn down, which takes a tenth of the job's time.
@@ -408,7 +414,7 @@ int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads) {
   std::lock_guard<std::mutex> hold(pool.lock);
   const int64_t ticket = pool.nextTicket++;
   if (!LoadLlvm().loaded) {
-    pool.answers[ticket] = "the LLVM library is not loaded";
+    pool.answers[ticket] = {"the LLVM library is not loaded", vx::FsErrorKind::None};
     return ticket;
   }
   pool.waiting.emplace_back(ticket, std::move(job));
@@ -461,13 +467,15 @@ void PrepareLlvmObjects(const std::string& triple) {
   StartWorker(pool, triple);
 }
 
-std::string WaitLlvmObject(int64_t ticket) {
+std::string WaitLlvmObject(int64_t ticket, vx::FsErrorKind* created) {
   Pool& pool = ThePool();
   std::unique_lock<std::mutex> hold(pool.lock);
+  if (created) *created = vx::FsErrorKind::None;
   if (!pool.unanswered.count(ticket) && !pool.answers.count(ticket)) return "no such job";
   pool.finished.wait(hold, [&] { return pool.answers.count(ticket) != 0; });
-  std::string answer = std::move(pool.answers[ticket]);
+  auto [answer, made] = std::move(pool.answers[ticket]);
   pool.answers.erase(ticket);
+  if (created) *created = made;
   return answer;
 }
 
@@ -479,7 +487,10 @@ void KeepFinishedModules(bool) {}
 void AwaitLlvmLoad() {}
 void ReleaseFinishedModules() {}
 int64_t StartLlvmObject(LlvmObjectJob, int32_t) { return 0; }
-std::string WaitLlvmObject(int64_t) { return "no in-process code generation in this build"; }
+std::string WaitLlvmObject(int64_t, vx::FsErrorKind* created) {
+  if (created) *created = vx::FsErrorKind::None;
+  return "no in-process code generation in this build";
+}
 
 #endif
 

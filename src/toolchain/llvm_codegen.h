@@ -10,6 +10,10 @@
 #include <mutex>
 #include <string>
 
+namespace vx {
+enum class FsErrorKind : int;
+}
+
 namespace vexa {
 
 // LLVM's target registry takes no lock, and two writers share it in this
@@ -52,6 +56,8 @@ void ReleaseFinishedModules();
 int64_t StartLlvmObject(LlvmObjectJob job, int32_t threads);
 // Waits for a started job: "" when its object was written, else why not
 // (LLVM's message). A ticket that was never started answers at once.
-std::string WaitLlvmObject(int64_t ticket);
+// `created`, when asked for, is why the object's file could not be made
+// (None when it was, or the job failed before).
+std::string WaitLlvmObject(int64_t ticket, vx::FsErrorKind* created = nullptr);
 
 }  // namespace vexa

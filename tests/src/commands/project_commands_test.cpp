@@ -501,15 +501,25 @@ int AsOrdinaryUser(const std::function<int()>& body) {
 
 // An output folder the user may not write: one message names it and why,
 // however many units there are and whoever builds them (the driver or its
-// parallel jobs), for a project and for one file with -o. Nothing is said
-// of clang, and nothing is left in the folder. The IDE reads the same
-// error and its note from the diagnostics file.
+// parallel jobs), for a project and for one file with -o, and for -c,
+// where the objects are the outputs themselves (made in the compiler, or
+// by clang from IR written beside them), also a module's and those beside
+// their sources. Nothing is said of clang, and nothing is left in the
+// folder. The IDE reads the same error and its note from the diagnostics
+// file.
 TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeWrittenIsNamedOnce) {
   Write("alone.vexa", "print 1\n");
+  WriteShapesModules();
+  Write("main.vexa", kMain);
+  Write("drawing.vexa", "#import \"./shapes\"\nprint shapes.Sides()\n");
   ASSERT_EQ(chown(dir_.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
   ASSERT_EQ(mkdir((dir_ + "/out").c_str(), 0755), 0);
   ASSERT_EQ(mkdir((dir_ + "/ro").c_str(), 0755), 0);
-  for (const char* folder : {"/out", "/ro"}) {
+  ASSERT_EQ(mkdir((dir_ + "/rosrc").c_str(), 0755), 0);
+  Write("rosrc/one.vexa", "print 1\n");
+  Write("rosrc/two.vexa", "print 2\n");
+  Write("rosrc/three.vexa", "print 3\n");
+  for (const char* folder : {"/out", "/ro", "/rosrc"}) {
     ASSERT_EQ(chown((dir_ + folder).c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
     ASSERT_EQ(chmod((dir_ + folder).c_str(), 0555), 0);
   }
@@ -528,6 +538,7 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeWrittenIsNamedOnce) {
     std::vector<std::string> args;
     const char* env;
     std::string folder;  // as the messages name it
+    std::string left = "";  // what the folder holds afterwards, as ls -A lists it
   };
   const Case cases[] = {
       {"project, one job", {"build", "app"}, "VEXA_JOBS=1", "out"},
@@ -535,6 +546,16 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeWrittenIsNamedOnce) {
       {"project as the IDE builds it", IdeBuild(dir_, ""), "", dir_ + "/out"},
       {"one file into -o", {"build", "alone.vexa", "-o", "ro/prog"}, "", "ro"},
       {"two files into -o", {"lib.vexa", "main.vexa", "-o", "ro/prog"}, "VEXA_JOBS=4", "ro"},
+      {"-c of one file into -o", {"-c", "alone.vexa", "-o", "ro/alone.o"}, "VEXA_JOBS=1", "ro"},
+      {"-c of two files, queued", {"-c", "lib.vexa", "main.vexa", "-o", "ro/prog.o"}, "VEXA_JOBS=4", "ro"},
+      {"-c keeping its IR", {"-c", "--keep-temps", "alone.vexa", "-o", "ro/alone.o"}, "", "ro"},
+      {"-c optimised, by clang", {"-c", "-O1", "lib.vexa", "main.vexa", "-o", "ro/prog.o"}, "", "ro"},
+      {"-c of a program and its modules", {"-c", "drawing.vexa", "-o", "ro/drawing.o"}, "", "ro"},
+      {"-c beside the sources",
+       {"-c", "rosrc/one.vexa", "rosrc/two.vexa", "rosrc/three.vexa"},
+       "",
+       "rosrc",
+       "one.vexa\nthree.vexa\ntwo.vexa\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -556,7 +577,7 @@ TEST_F(ProjectCommandsTest, AnOutputFolderThatCannotBeWrittenIsNamedOnce) {
     EXPECT_NE(file.find("\tthe folder '" + c.folder + "' cannot be written: access denied\n"),
               std::string::npos)
         << file;
-    EXPECT_EQ(Shell("ls -A " + vexatest::Quote(c.folder)).out, "");
+    EXPECT_EQ(Shell("LC_ALL=C ls -A " + vexatest::Quote(c.folder)).out, c.left);
   }
 }
 
