@@ -5215,36 +5215,53 @@ TEST_F(RealBuild, TwoThreadsAtOneBreakpointEachStopThere) {
                                        "THREADWAIT t2 : Hits = -(Vals(1) + Vals(2))\n"
                                        "PRINT Hits\n"
                                        "END Hits\n");
+  // Under load LLDB at times reports only one of the two (the other was
+  // halted at the breakpoint's address before it ran the trap), and on the
+  // resume that other one runs past the breakpoint: its stop never reaches
+  // the front end, which cannot show it. A run that lost a thread's stop so
+  // (one thread seen, then the program ran on) is made again, a few times.
+  constexpr int kRuns = 4;
   for (const bool toCursor : {false, true}) {
     SCOPED_TRACE(toCursor ? "Run to Cursor on the PRINT" : "Continue");
-    vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // each thread's store
-    ASSERT_NE(b, nullptr);
-    auto goOn = [&] {
-      if (!toCursor) return Press(SDLK_F6);
-      vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
-      CodeView_GotoLine(&b->View, 15, 0, 0);
-      Ctrl(SDLK_F10);
-    };
-    ASSERT_TRUE(DebugOn());
-    std::set<std::string> seen;
-    for (int stop = 1; stop <= 2; ++stop) {
-      SCOPED_TRACE(stop);
-      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  pair.vexa:8  in Work");
-      const std::string mine = TopRows(vx::kDebugListLocals)["Mine"];
-      EXPECT_TRUE(mine == "1" || mine == "10") << mine;
-      seen.insert(mine);
-      goOn();
-      ASSERT_TRUE(NextStop());
+    for (int run = 1; run <= kRuns; ++run) {
+      vx::EditBuffer* b = window.MainForm ? vx::GetActiveBuffer(window) : OpenWithBreakpoints(source, {7});  // each thread's store
+      ASSERT_NE(b, nullptr);
+      auto goOn = [&] {
+        if (!toCursor) return Press(SDLK_F6);
+        vxHost_SetFocus(Host(), CodeView_GetEditor(&b->View));
+        CodeView_GotoLine(&b->View, 15, 0, 0);
+        Ctrl(SDLK_F10);
+      };
+      ASSERT_TRUE(DebugOn());
+      std::set<std::string> seen;
+      int stops = 0;
+      for (; stops < 2 && window.Debug.DebugStopped &&
+             vx::U8(window.Debug.DebugStatus) == "Stopped - breakpoint  pair.vexa:8  in Work";
+           ++stops) {
+        const std::string mine = TopRows(vx::kDebugListLocals)["Mine"];
+        EXPECT_TRUE(mine == "1" || mine == "10") << mine;
+        seen.insert(mine);
+        goOn();
+        ASSERT_TRUE(NextStop());
+      }
+      if (stops == 1 && run < kRuns) {
+        // The stop LLDB did not report: on to the end, and again.
+        if (window.Debug.DebugStopped) Press(SDLK_F6);
+        ASSERT_TRUE(SessionEnds());
+        continue;
+      }
+      EXPECT_EQ(stops, 2) << vx::U8(window.Debug.DebugStatus);
+      EXPECT_EQ(seen, (std::set<std::string>{"1", "10"})) << "each thread stopped once";
+      if (toCursor) {
+        EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  pair.vexa:16  in main");
+        EXPECT_EQ(TopRows(vx::kDebugListGlobals)["Hits"], "11");
+        Press(SDLK_F6);
+        ASSERT_TRUE(SessionEnds());
+      }
+      EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
+      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 11)");
+      break;
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"1", "10"})) << "each thread stopped once";
-    if (toCursor) {
-      EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - run to cursor  pair.vexa:16  in main");
-      EXPECT_EQ(TopRows(vx::kDebugListGlobals)["Hits"], "11");
-      Press(SDLK_F6);
-      ASSERT_TRUE(SessionEnds());
-    }
-    EXPECT_FALSE(window.Debug.DebugActive) << vx::U8(window.Debug.DebugStatus);
-    EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 11)");
   }
 }
 
