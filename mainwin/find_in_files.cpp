@@ -254,13 +254,11 @@ int32_t FindInFiles(MainWindow& window) {
 void GoToSearchHit(MainWindow& window, uint64_t rowData) {
   if (rowData >= window.Find.SearchHits.size()) return;
   const SearchHit hit = window.Find.SearchHits[rowData];
-  RecordPlaceLeft(window);
-  if (!OpenDocument(window, hit.Path)) return;
-  EditBuffer* b = FindOpenBuffer(window, hit.Path);
-  if (!b) return;
-  CodeView_GotoLine(&b->View, hit.Line, hit.Column, hit.Length);
-  FocusActiveView(window);
-  RecordPlaceReached(window);
+  if (!JumpToFile(window, hit.Path, [&](EditBuffer& b) {
+        CodeView_GotoLine(&b.View, hit.Line, hit.Column, hit.Length);
+        FocusActiveView(window);
+      }))
+    return;
   UpdateMainWindow(window);
 }
 
