@@ -184,6 +184,22 @@ TEST_F(FindInFilesTest, AFolderLinkedBackIntoTheProjectIsSearchedOnce) {
   EXPECT_EQ(Rows().size(), 4u);
 }
 
+// A project opened through a link to its folder lists its files under the
+// link's path; one of them open in a tab by the folder's own path is still
+// one file: searched once, listed once.
+TEST_F(FindInFilesTest, AFileOfAProjectOpenedThroughALinkIsSearchedOnce) {
+  Create();
+  WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print 1\n");
+  const std::u16string helper = U16(WriteFile("proj/helper.vexa", "' needle\n"));
+  ASSERT_EQ(symlink((Root() + "/proj").c_str(), (Root() + "/link").c_str()), 0);
+  ASSERT_TRUE(OpenProject(window, Root() + "/link/project.toml"));
+  ASSERT_TRUE(OpenDocument(window, helper));
+  EXPECT_EQ(Search(u"needle"), 1);
+  EXPECT_EQ(window.StatusMessage, u"1 match in 1 file");
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"helper.vexa  (1)", u"1: ' needle"}));
+}
+
 // Several matches on one line, on a line long enough to be data pasted in
 // one piece: each row shows its own match (a long line the stretch around
 // it, cut with an ellipsis), and each goes to its match exactly.
