@@ -476,6 +476,7 @@ TEST_F(FindInFilesTest, AJumpToAFileGoneSinceItWasListedLeavesBackAndForward) {
        [&] {
          Ctrl(SDLK_P);
          ASSERT_EQ(window.OpenPickerKind, kPickerSymbols);
+         ASSERT_TRUE(IsPickerOpen(&WindowPicker(window)));
          Type("vanished");
          removeFile();
          Press(SDLK_RETURN);
