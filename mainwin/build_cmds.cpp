@@ -366,14 +366,7 @@ namespace {
 // buffer, or null when the file cannot be opened.
 template <class LineOf>
 EditBuffer* JumpToLine(MainWindow& w, const std::u16string& path, LineOf lineOf) {
-  RecordPlaceLeft(w);
-  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return nullptr;
-  EditBuffer* b = FindOpenBuffer(w, path);
-  if (!b) return nullptr;
-  ShowBuffer(w, b);
-  CodeView_GotoLine(&b->View, lineOf(b), 0, 0);
-  RecordPlaceReached(w);
-  return b;
+  return JumpToFile(w, path, [&](EditBuffer& b) { CodeView_GotoLine(&b.View, lineOf(&b), 0, 0); });
 }
 
 }  // namespace
@@ -824,20 +817,16 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
   w.Build.CurrentDiagnostic = index;
   // Back returns to where the user was before the error was gone to; a
   // file that no longer opens (renamed since the build) is no jump to undo.
-  const NavPosition left = PlaceHere(w);
-  if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
-  RecordPlaceLeft(w, left);
-  if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
-    ShowBuffer(w, b);
+  const bool shown = JumpToFile(w, d.path, [&](EditBuffer& b) {
     // The selection covers what the squiggle covers: the whole token at a
     // point, not the one character the compiler's range spans.
     const std::vector<int32_t>& ends = w.Build.AtTextEnd;
     const bool atEnd = std::find(ends.begin(), ends.end(), index) != ends.end();
-    const BuildDiagnostic e = WhereItStandsNow(&b->View, w.Build.Diagnostics, static_cast<size_t>(index), atEnd);
-    CodeView_GotoDiagnostic(&b->View, e.line, e.column, e.endLine, e.endColumn);
+    const BuildDiagnostic e = WhereItStandsNow(&b.View, w.Build.Diagnostics, static_cast<size_t>(index), atEnd);
+    CodeView_GotoDiagnostic(&b.View, e.line, e.column, e.endLine, e.endColumn);
     FocusActiveView(w);
-    RecordPlaceReached(w);
-  }
+  });
+  if (!shown) return;
   Status(w, DiagnosticText(d));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/text.h"
@@ -143,12 +144,13 @@ int32_t FindInFiles(MainWindow& window) {
   if (!scratch) return 0;
 
   std::vector<std::u16string> files;
-  auto add = [&files](const std::u16string& path) {
+  std::unordered_set<std::u16string> seen;
+  auto add = [&](const std::u16string& path) {
     if (path.empty()) return;
-    // Paths that differ in letter case are different files here.
-    for (const auto& f : files)
-      if (f == path) return;
-    files.push_back(path);
+    // One file by two paths (the project opened through a link to its
+    // folder, its file's tab by the folder's own path) is searched once;
+    // paths that differ in letter case are different files here.
+    if (seen.insert(CanonicalPath(path)).second) files.push_back(path);
   };
   if (EditBuffer* active = GetActiveBuffer(window)) add(active->Path);
   for (EditBuffer* b : window.Docs.Buffers) add(b->Path);
@@ -254,13 +256,11 @@ int32_t FindInFiles(MainWindow& window) {
 void GoToSearchHit(MainWindow& window, uint64_t rowData) {
   if (rowData >= window.Find.SearchHits.size()) return;
   const SearchHit hit = window.Find.SearchHits[rowData];
-  RecordPlaceLeft(window);
-  if (!OpenDocument(window, hit.Path)) return;
-  EditBuffer* b = FindOpenBuffer(window, hit.Path);
-  if (!b) return;
-  CodeView_GotoLine(&b->View, hit.Line, hit.Column, hit.Length);
-  FocusActiveView(window);
-  RecordPlaceReached(window);
+  if (!JumpToFile(window, hit.Path, [&](EditBuffer& b) {
+        CodeView_GotoLine(&b.View, hit.Line, hit.Column, hit.Length);
+        FocusActiveView(window);
+      }))
+    return;
   UpdateMainWindow(window);
 }
 

@@ -264,14 +264,8 @@ NavPosition CurrentLocation(MainWindow& window) {
 }
 
 bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column) {
-  RecordPlaceLeft(window);
-  EditBuffer* b = FindOpenBuffer(window, path);
-  if (b) ShowBuffer(window, b);
-  else if (!OpenFile(window, path)) return false;
-  CodeView* v = GetActiveEditor(window);
-  if (!v) return false;
-  CodeView_GotoLine(v, std::max(line, 0), column, 0);
-  RecordPlaceReached(window);
+  if (!JumpToFile(window, path, [&](EditBuffer& b) { CodeView_GotoLine(&b.View, std::max(line, 0), column, 0); }))
+    return false;
   FocusActiveView(window);
   UpdateMainWindow(window);
   return true;
@@ -461,10 +455,22 @@ void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16st
 
 }  // namespace
 
-void RecordPlaceLeft(MainWindow& window) { RecordPlaceLeft(window, CurrentLocation(window)); }
-void RecordPlaceLeft(MainWindow& window, const NavPosition& left) { RecordNavPosition(window.Intel.History, left); }
-NavPosition PlaceHere(MainWindow& window) { return CurrentLocation(window); }
+void RecordPlaceLeft(MainWindow& window) { RecordNavPosition(window.Intel.History, CurrentLocation(window)); }
 void RecordPlaceReached(MainWindow& window) { PushNavPosition(window.Intel.History, CurrentLocation(window)); }
+
+EditBuffer* JumpToFile(MainWindow& window, std::u16string_view path, const std::function<void(EditBuffer&)>& place) {
+  // Taken before the file comes to the front, recorded only once it has:
+  // a place left for a file that did not open would be a Back stop where
+  // the user still stands, and would drop the places Forward goes to.
+  const NavPosition left = CurrentLocation(window);
+  EditBuffer* b = FindOpenBuffer(window, path);
+  if (b) ShowBuffer(window, b);
+  else if (!OpenDocument(window, path) || !(b = FindOpenBuffer(window, path))) return nullptr;
+  RecordNavPosition(window.Intel.History, left);
+  place(*b);
+  RecordPlaceReached(window);
+  return b;
+}
 
 CodeIntelState& WindowCodeIntel(MainWindow& window) {
   if (!window.Intel.CodeIntel) {

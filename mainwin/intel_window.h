@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/parserbridge/parser_bridge.h"
@@ -86,15 +88,18 @@ void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16s
 // the window goes to its place.
 void RunIntelPickerChoice(MainWindow& window, int32_t tag);
 
-// Around a jump that Back can undo (to a definition, an error, a match):
-// the place left enters the back/forward history before the jump, the
-// place reached after it.
+// Around a jump within the buffer in front, which Back can undo: the place
+// left enters the back/forward history before the jump, the place reached
+// after it.
 void RecordPlaceLeft(MainWindow& window);
 void RecordPlaceReached(MainWindow& window);
-// For a jump that may not happen (its file does not open): the place taken
-// before it, recorded as the place left only once the jump was made.
-NavPosition PlaceHere(MainWindow& window);
-void RecordPlaceLeft(MainWindow& window, const NavPosition& left);
+// A jump to a file that Back can undo (to a definition, an error, a match,
+// a stack frame): the file's buffer is shown, the file opened first when it
+// is not open, `place` puts the caret in it, and the place left and the
+// place reached enter the history. A file that does not open (gone since it
+// was listed, unreadable) is no jump: Back and Forward stay as they were,
+// and null comes back.
+EditBuffer* JumpToFile(MainWindow& window, std::u16string_view path, const std::function<void(EditBuffer&)>& place);
 
 // Lets the code views' character notifications reach the typing triggers.
 void InstallIntelHooks();

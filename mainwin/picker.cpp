@@ -401,12 +401,16 @@ void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
     fill.width = 620;
     fill.visibleRows = 14;
     SetPickerCloseKey(window, kCmdSearchSymbol);
-    std::unordered_set<std::u16string> seen, covered;
+    std::unordered_set<std::u16string> seen, covered, listed;
     std::vector<std::u16string> candidates = ProjectSourceFiles(window, true);
     for (EditBuffer* b : window.Docs.Buffers)
       if (!b->Path.empty()) candidates.push_back(b->Path);
     for (const std::u16string& path : candidates) {
-      if (!seen.insert(LowerText(path)).second) continue;
+      // Declarations are taken under either path of a file; its row is
+      // one, also when the project was opened through a link to its folder
+      // and the file's tab by the folder's own path.
+      seen.insert(LowerText(path));
+      if (!listed.insert(LowerText(CanonicalPath(path))).second) continue;
       JumpTarget t;
       t.Text = fileName(path);
       t.Kind = u"file";

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
 #include "mainwin/layout.h"
+#include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "core/commands/commands.h"
@@ -179,6 +182,22 @@ TEST_F(FindInFilesTest, AFolderLinkedBackIntoTheProjectIsSearchedOnce) {
   EXPECT_EQ(Search(u"needle"), 2);
   EXPECT_EQ(window.StatusMessage, u"2 matches in 2 files");
   EXPECT_EQ(Rows().size(), 4u);
+}
+
+// A project opened through a link to its folder lists its files under the
+// link's path; one of them open in a tab by the folder's own path is still
+// one file: searched once, listed once.
+TEST_F(FindInFilesTest, AFileOfAProjectOpenedThroughALinkIsSearchedOnce) {
+  Create();
+  WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print 1\n");
+  const std::u16string helper = U16(WriteFile("proj/helper.vexa", "' needle\n"));
+  ASSERT_EQ(symlink((Root() + "/proj").c_str(), (Root() + "/link").c_str()), 0);
+  ASSERT_TRUE(OpenProject(window, Root() + "/link/project.toml"));
+  ASSERT_TRUE(OpenDocument(window, helper));
+  EXPECT_EQ(Search(u"needle"), 1);
+  EXPECT_EQ(window.StatusMessage, u"1 match in 1 file");
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"helper.vexa  (1)", u"1: ' needle"}));
 }
 
 // Several matches on one line, on a line long enough to be data pasted in
@@ -424,6 +443,80 @@ TEST_F(FindInFilesTest, WholeWordsAreTheEditorsWords) {
   EXPECT_EQ(FindInFiles(window), 1);
   ASSERT_EQ(window.Find.SearchHits.size(), 1u);
   EXPECT_EQ(window.Find.SearchHits[0].Column, 8);
+}
+
+}  // namespace fif_test
+
+namespace fif_test {
+
+// A jump to a file that another program deleted after it was listed (a
+// match in the Search tab, a file in the symbols picker, a frame of the
+// Call Stack in a source not on this machine) opens nothing and is no jump
+// for Back to undo: Back and Forward still go where they went before it.
+TEST_F(FindInFilesTest, AJumpToAFileGoneSinceItWasListedLeavesBackAndForward) {
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  const std::u16string main = U16(WriteFile("proj/main.vexa", "print 1\nprint 2\nprint 3\n"));
+  const std::u16string another = U16(WriteFile("proj/another.vexa", "' one\n' two\n' mark\n"));
+  const std::string vanished = Root() + "/proj/vanished.vexa";
+  Create();
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, another));
+  ASSERT_TRUE(OpenDocument(window, main));
+  const auto removeFile = [&] { ASSERT_EQ(std::remove(vanished.c_str()), 0); };
+  const struct {
+    const char* route;
+    std::function<void()> jump;  // the file removed as the user would meet it
+  } routes[] = {
+      {"a Search row",
+       [&] {
+         removeFile();
+         ClickRow(window.OutputPane->SearchList, 3);
+       }},
+      {"the symbols picker, the file removed while it is open",
+       [&] {
+         Ctrl(SDLK_P);
+         ASSERT_EQ(window.OpenPickerKind, kPickerSymbols);
+         ASSERT_TRUE(IsPickerOpen(&WindowPicker(window)));
+         Type("vanished");
+         removeFile();
+         Press(SDLK_RETURN);
+       }},
+      {"a Call Stack frame",
+       [&] {
+         removeFile();
+         window.OutputPane->Debug.OnGoToLine(&window, U16(vanished), 1);
+       }},
+  };
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.route);
+    WriteFile("proj/vanished.vexa", "' mark\n");
+    ShowBuffer(window, FindOpenBuffer(window, main));
+    Ctrl(SDLK_HOME);
+    Press(SDLK_DOWN);
+    // The search goes to its first match, another.vexa's line 3; Back from
+    // there to main.vexa's line 2, with Forward to the match again.
+    Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+    Type("mark");
+    Press(SDLK_RETURN);
+    ASSERT_EQ(Rows(), (std::vector<std::u16string>{u"another.vexa  (1)", u"3: ' mark", u"vanished.vexa  (1)",
+                                                    u"1: ' mark"}));
+    ASSERT_EQ(GetActivePath(window), another);
+    Press(SDLK_LEFT, SDL_KMOD_LALT);
+    ASSERT_EQ(GetActivePath(window), main);
+    ASSERT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2);
+
+    r.jump();
+    EXPECT_EQ(FindOpenBuffer(window, U16(vanished)), nullptr);
+    EXPECT_EQ(window.StatusMessage, u"vanished.vexa: no such file or directory");
+    EXPECT_EQ(GetActivePath(window), main);
+    EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2);
+    Press(SDLK_RIGHT, SDL_KMOD_LALT);
+    EXPECT_EQ(GetActivePath(window), another) << "Forward still goes to the match";
+    EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 3);
+    Press(SDLK_LEFT, SDL_KMOD_LALT);
+    EXPECT_EQ(GetActivePath(window), main);
+    EXPECT_EQ(CodeView_GetCaretLine(GetActiveEditor(window)), 2);
+  }
 }
 
 }  // namespace fif_test

@@ -6,6 +6,7 @@
 #include "mainwin/picker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "mainwin/designer_files.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
 #include "mainwin/startpage.h"
 #include "mainwin/status.h"
 #include "platform/fs.h"
@@ -437,6 +439,35 @@ TEST_F(Picker, EscapeKeepsTheKindAndOutOfRangeTagsOnlyRefocus) {
   window.OpenPickerKind = kPickerBookmarks;
   RunPickerChoice(window, 5);  // no such bookmark: nothing but the refocus
   EXPECT_NE(GetActiveBuffer(window), nullptr);
+}
+
+}  // namespace picker_test
+
+namespace picker_test {
+
+// A project opened through a link to its folder lists its files under the
+// link's path; one of them open in a tab by the folder's own path is still
+// one file: one row, and choosing it shows that tab.
+TEST_F(Picker, AFileOfAProjectOpenedThroughALinkHasOneRow) {
+  WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print 1\n");
+  const std::u16string helper = U16(WriteFile("proj/helper.vexa", "' helper\n"));
+  ASSERT_EQ(symlink((Root() + "/proj").c_str(), (Root() + "/link").c_str()), 0);
+  Create();
+  ASSERT_TRUE(OpenProject(window, Root() + "/link/project.toml"));
+  ASSERT_TRUE(OpenDocument(window, helper));
+  EditBuffer* tab = GetActiveBuffer(window);
+  const size_t tabs = window.Docs.Buffers.size();
+  ShowBuffer(window, FindOpenBuffer(window, U16(Root() + "/proj/main.vexa")));
+  Press(SDLK_P, SDL_KMOD_LCTRL);
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(window.OpenPickerKind, kPickerSymbols);
+  Push(sdltest::TextEvent(vxHost_WindowId(P().Popup), SDL_strdup("HELPER")));
+  Pump();
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"file|helper.vexa|" + U16(Root() + "/link")}));
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), tab);
+  EXPECT_EQ(window.Docs.Buffers.size(), tabs);
 }
 
 }  // namespace picker_test

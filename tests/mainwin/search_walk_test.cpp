@@ -367,7 +367,8 @@ namespace search_walk_test {
 
 // Find in Files over a project folder that holds, beside its program, a
 // file of a hundred thousand lines, a binary file, a file in the ANSI code
-// page and one in UTF-16: each match is listed under its file with its
+// page, one in UTF-16, one in UTF-8 with a byte-order mark and files with
+// CR LF and CR line ends: each match is listed under its file with its
 // line number, and Enter on its row, reached with the arrow keys, shows
 // the file with the match selected at its line and column.
 TEST_F(SearchWalk, FindInFilesOverAMixedProjectFolder) {
@@ -381,13 +382,16 @@ TEST_F(SearchWalk, FindInFilesOverAMixedProjectFolder) {
   WriteFile("proj/bin.vexa", std::string("\x01\xFF\xFE" "needle\x02\n", 11));
   WriteFile("proj/ansi.vexa", "' caf\xE9 needle\n");
   WriteFile("proj/wide.vexa", std::string("\xFF\xFE" "n\0e\0e\0d\0l\0e\0\n\0", 16));
+  WriteFile("proj/marked.vexa", "\xEF\xBB\xBF' caf\xC3\xA9 needle\n");
+  WriteFile("proj/crlf.vexa", "' one\r\n  ' needle two  \r\n");
+  WriteFile("proj/cr.vexa", "' one\r' two\r\tneedle\r");
   ASSERT_TRUE(OpenProject(window, project));
   Press(SDLK_F, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
   ASSERT_TRUE(Bar()->Visible);
   Type("needle");
   Press(SDLK_RETURN);
   ASSERT_FALSE(Bar()->Visible);
-  EXPECT_EQ(U8(window.StatusMessage), "4 matches in 4 files");
+  EXPECT_EQ(U8(window.StatusMessage), "7 matches in 7 files");
   const struct Case {
     const char* file;
     const char* row;  // the match row below the file's row
@@ -398,6 +402,9 @@ TEST_F(SearchWalk, FindInFilesOverAMixedProjectFolder) {
       {"bin.vexa", "1: \xE2\x90\x81\xC3\xBF\xC3\xBEneedle\xE2\x90\x82", 0, 3, "needle"},
       {"ansi.vexa", "1: ' caf\xC3\xA9 needle", 0, 7, "needle"},
       {"wide.vexa", "1: needle", 0, 0, "needle"},
+      {"marked.vexa", "1: ' caf\xC3\xA9 needle", 0, 7, "needle"},
+      {"crlf.vexa", "2: ' needle two", 1, 4, "needle"},
+      {"cr.vexa", "3: \tneedle", 2, 1, "needle"},
   };
   VX_WIDGET* list = window.OutputPane->SearchList;
   for (const Case& c : cases) {
