@@ -411,11 +411,18 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
   // The parameters as the declaring file's tab has them, as go to
   // definition takes the declaration's place from there.
   const int32_t line = CodeView_GetCaretLine(v);
-  std::u16string tip = SymbolDb_Signature(
-      intel.db, SymbolDb_CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
-                                                                        ChainBeforeName(before, word.size(), v, line - 1),
-                                                                        BufferPath(b), line)));
-  if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
+  const SymbolRef ref = SymbolDb_CurrentDeclaration(
+      intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size(), v, line - 1),
+                                           BufferPath(b), line));
+  const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+  // A type's name called constructs one: the tip is its constructor's.
+  // The program's own type is never the built-in procedure of that name
+  // ("Point(" of a type Point is no graphics call), constructor or not;
+  // nor is its own array or parameter ("Second(" of an array Second).
+  const bool type = e && (e->kind == kSymType || e->kind == kSymUnion);
+  const bool data = e && (e->kind == kSymVar || e->kind == kSymParam);
+  std::u16string tip = type ? SymbolDb_ConstructorSignature(intel.db, ref) : SymbolDb_Signature(intel.db, ref);
+  if (tip.empty() && qualifier.empty() && !type && !data) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
 

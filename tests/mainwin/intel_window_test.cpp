@@ -1374,6 +1374,62 @@ TEST_F(IntelWindow, ACallTipShowsWithABlankOrALineBreakBeforeTheParenthesis) {
   }
 }
 
+// A type's name written as a call constructs one: the tip is the type's
+// constructor's, also for a type in a namespace and a constructor whose
+// body is in another file than its type. A type, an array or a parameter
+// of the program named like a built-in procedure (Point, Rgb, Second,
+// Hour) is never that procedure: without a constructor it has no tip.
+TEST_F(IntelWindow, ATypesNameCalledShowsItsConstructorsTipNotABuiltInOne) {
+  WriteFile("lib.vh",
+            "Type Point\n  x As Integer\n  y As Integer\n"
+            "  Declare Constructor(ByVal a As Integer, ByVal b As Integer)\nEnd Type\n"
+            "Type Rgb\n  r As UByte\nEnd Type\n");
+  const std::string main = WriteFile("main.vexa",
+                                     "#Include \"lib.vh\"\n"
+                                     "Constructor Point(ByVal a As Integer, ByVal b As Integer)\n  x = a\nEnd Constructor\n"
+                                     "Namespace Geo\n  Type Spot\n    X As Integer\n"
+                                     "    Declare Constructor(ByVal x As Integer)\n  End Type\n"
+                                     "  Constructor Spot(ByVal x As Integer)\n    This.X = x\n  End Constructor\n"
+                                     "End Namespace\n"
+                                     "Sub Main(Hour() As Integer)\n  Dim Second(5) As Integer\n  \nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  ASSERT_EQ(U8(CodeView_GetLineText(v, 15)), "  ");
+  // The width of a tip that shows `text`.
+  auto widthOf = [&](std::u16string_view text) {
+    CodeView_ShowCallTip(v, text);
+    const int32_t w = CallTipWidth(b);
+    CodeView_CancelCallTip(v);
+    return w;
+  };
+  const std::u16string builtIn = CodeTips_Get(WindowCodeIntel(window).tips, u"Point");
+  ASSERT_FALSE(builtIn.empty());
+  const int32_t pointTip = widthOf(u"Point(a as integer, b as integer)");
+  ASSERT_NE(pointTip, widthOf(WrapSignature(builtIn)));
+  const struct {
+    std::string typed;
+    int32_t width;
+  } cases[] = {
+      {"Dim p As Point = Point(", pointTip},
+      {"Dim q As Point = POINT (", pointTip},
+      {"Dim s As Geo.Spot = Geo.Spot(", widthOf(u"Spot(x as integer)")},
+      {"Dim c As Rgb = Rgb(", 0},
+      {"Second(", 0},
+      {"x = Hour(", 0},
+      {"Print Len(", widthOf(WrapSignature(CodeTips_Get(WindowCodeIntel(window).tips, u"Len")))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EndOfLine(b, 15);
+    TypeChars(c.typed);
+    EXPECT_EQ(CallTipWidth(b), c.width);
+    Press(SDLK_ESCAPE);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 15), CodeView_GetLineEndPosition(v, 15), u"  ");
+  }
+}
+
 // A sub whose End Sub is not written yet, as while it is typed, leaves the
 // procedures after it where they are: at file level, offered by name from
 // another procedure with their call tips, and listed on their own lines.
