@@ -1026,8 +1026,25 @@ void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t
   if (ParserBridge_PendingCount(intel.bridge) > 0) intel.movesDuringScans.push_back(move);
 }
 
+namespace {
+
+// A call tip stands for the call the caret is in: the caret moved back over
+// the "(" it was shown after, or out past the call's ")", has left it, and
+// the tip goes (the editor keeps it over Left and Right). A tip with the
+// caret where it was shown stays: the debugger's value tip, shown under the
+// pointer, is not about a call.
+void FollowCallTip(MainWindow&, EditBuffer* buffer) {
+  if (!buffer || !CodeView_IsCallTipActive(&buffer->View)) return;
+  CodeView* v = &buffer->View;
+  const int64_t caret = CodeView_GetCaretPos(v), start = CodeView_GetCallTipStart(v);
+  if (caret < start || (caret > start && OpenCallBefore(v).empty())) CodeView_CancelCallTip(v);
+}
+
+}  // namespace
+
 void InstallIntelHooks() {
   EditorHooks().CodeIntelChar = OnCodeViewChar;
+  EditorHooks().CodeIntelViewUpdated = FollowCallTip;
   EditorHooks().LinesMoved = OnLinesMoved;
 }
 

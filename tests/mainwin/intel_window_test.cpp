@@ -1430,6 +1430,38 @@ TEST_F(IntelWindow, ATypesNameCalledShowsItsConstructorsTipNotABuiltInOne) {
   }
 }
 
+// A call tip goes when the caret leaves the call: back over its "(" or on
+// past its ")"; moving about between the parentheses keeps it.
+TEST_F(IntelWindow, ACallTipGoesWhenTheCaretLeavesTheCall) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  const struct {
+    std::u16string line;  // line 4 before
+    int32_t column;       // where "Twice(" is typed
+    std::vector<SDL_Keycode> keys;
+    bool shown;
+  } cases[] = {
+      {u"  x = ", 6, {}, true},
+      {u"  x = ", 6, {SDLK_LEFT}, false},
+      {u"  x = ", 6, {SDLK_LEFT, SDLK_LEFT, SDLK_LEFT}, false},
+      {u"  x = 1)", 6, {SDLK_RIGHT}, true},
+      {u"  x = 1)", 6, {SDLK_RIGHT, SDLK_LEFT}, true},
+      {u"  x = 1)", 6, {SDLK_RIGHT, SDLK_RIGHT}, false},
+      {u"  x = 1) + 2", 6, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.line) + " after " + std::to_string(c.keys.size()) + " keys");
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 4), CodeView_GetLineEndPosition(v, 4), c.line);
+    CodeView_GotoLine(v, 4, c.column, 0);
+    TypeChars("Twice(");
+    ASSERT_TRUE(CodeView_IsCallTipActive(v));
+    for (SDL_Keycode k : c.keys) Press(k);
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.shown);
+    Press(SDLK_ESCAPE);
+  }
+}
+
 // A sub whose End Sub is not written yet, as while it is typed, leaves the
 // procedures after it where they are: at file level, offered by name from
 // another procedure with their call tips, and listed on their own lines.

@@ -1800,5 +1800,6 @@ void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view t
   if (Live(v) && !text.empty()) SendStr(v, SCI_CALLTIPSHOW, U(position), Utf8(text));
 }
 bool CodeView_IsCallTipActive(CodeView* v) { return Send(v, SCI_CALLTIPACTIVE) != 0; }
+int64_t CodeView_GetCallTipStart(CodeView* v) { return Send(v, SCI_CALLTIPPOSSTART); }
 void CodeView_CancelCallTip(CodeView* v) { Send(v, SCI_CALLTIPCANCEL); }
 bool CodeView_IsAutoCompleteActive(CodeView* v) { return Send(v, SCI_AUTOCACTIVE) != 0; }

@@ -289,5 +289,7 @@ int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position);
 void CodeView_ShowCallTip(CodeView* v, std::u16string_view text);
 void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view text);
 bool CodeView_IsCallTipActive(CodeView* v);
+// Where the caret stood when the call tip showing now was shown.
+int64_t CodeView_GetCallTipStart(CodeView* v);
 void CodeView_CancelCallTip(CodeView* v);
 bool CodeView_IsAutoCompleteActive(CodeView* v);
