@@ -415,14 +415,12 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
       intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size(), v, line - 1),
                                            BufferPath(b), line));
   const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
-  // A type's name called constructs one: the tip is its constructor's.
-  // The program's own type is never the built-in procedure of that name
-  // ("Point(" of a type Point is no graphics call), constructor or not;
-  // nor is its own array or parameter ("Second(" of an array Second).
-  const bool type = e && (e->kind == kSymType || e->kind == kSymUnion);
-  const bool data = e && (e->kind == kSymVar || e->kind == kSymParam);
-  std::u16string tip = type ? SymbolDb_ConstructorSignature(intel.db, ref) : SymbolDb_Signature(intel.db, ref);
-  if (tip.empty() && qualifier.empty() && !type && !data) tip = CodeTips_Get(intel.tips, word);
+  // The program's own type, array or parameter is never the built-in
+  // procedure of its name: "Point(" of a type Point is no graphics call,
+  // "Second(" of an array Second no clock, so neither shows that tip.
+  const bool own = e && (e->kind == kSymType || e->kind == kSymUnion || e->kind == kSymVar || e->kind == kSymParam);
+  std::u16string tip = SymbolDb_Signature(intel.db, ref);
+  if (tip.empty() && qualifier.empty() && !own) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
 

@@ -981,11 +981,7 @@ std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, st
   return SymbolDb_Signature(db, SymbolDb_Resolve(db, name, path, line, qualifier));
 }
 
-namespace {
-
-// The parameter list of a sub or function written after `shown`, with the
-// function's result type after it.
-std::u16string SignatureShownAs(const SymbolDb& db, SymbolRef ref, std::u16string_view shown) {
+std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref) {
   const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
   if (!e || !IsProcKind(e->kind)) return u"";
   const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
@@ -1003,33 +999,10 @@ std::u16string SignatureShownAs(const SymbolDb& db, SymbolRef ref, std::u16strin
     params += one;
     return false;
   });
-  std::u16string tip = std::u16string(shown) + u"(" + params + u")";
+  std::u16string tip = std::u16string(FileSymbols_Name(r, *e)) + u"(" + params + u")";
   if (const std::u16string_view type = FileSymbols_Type(r, *e); e->kind == kSymFunction && !type.empty())
     (tip += u" as ") += type;
   return tip;
-}
-
-}  // namespace
-
-std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref) {
-  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
-  if (!e) return u"";
-  return SignatureShownAs(db, ref, FileSymbols_Name(db.files[static_cast<size_t>(ref.file)], *e));
-}
-
-std::u16string SymbolDb_ConstructorSignature(const SymbolDb& db, SymbolRef type) {
-  const SymbolEntry* t = SymbolDb_GetEntry(db, type);
-  if (!t || (t->kind != kSymType && t->kind != kSymUnion)) return u"";
-  const FileSymbols& r = db.files[static_cast<size_t>(type.file)];
-  int32_t constructor = -1;
-  ForEachChild(r, type.symbol, [&](int32_t c) {
-    const SymbolEntry& m = r.symbols[static_cast<size_t>(c)];
-    if (m.kind != kSymSub || NameKey(FileSymbols_Name(r, m)) != u"constructor") return false;
-    constructor = c;
-    return true;
-  });
-  if (constructor < 0) return u"";
-  return SignatureShownAs(db, {type.file, constructor}, FileSymbols_Name(r, *t));
 }
 
 void CodeTips_Load(CodeTipTable& table, std::u16string_view text) {

@@ -232,10 +232,6 @@ std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, st
 // The call tip of the sub or function a reference designates; "" for any
 // other symbol.
 std::u16string SymbolDb_Signature(const SymbolDb& db, SymbolRef ref);
-// The call tip of a type's name written as a call, which constructs one:
-// its first constructor's parameters after the type's name; "" for a type
-// without a constructor and for any other symbol.
-std::u16string SymbolDb_ConstructorSignature(const SymbolDb& db, SymbolRef type);
 
 // The call tips of the built-in words, keyed by the upper-cased word.
 struct CodeTipTable {
