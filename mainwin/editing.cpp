@@ -682,10 +682,12 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   // Below the line, whether its block is closed already; above it, whether
   // it lies in an interface, whose procedures are declarations without a
   // body. 400 lines each way bound the reading on every Enter of a large
-  // file; the lines further away stay empty.
+  // file; the lines further away stay empty. What a block comment holds is
+  // prose, not blocks: "If x Then" written in one opens nothing.
   const int64_t first = c - 2 > 400 ? c - 2 - 400 : 0;
   std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
-  for (int64_t k = first; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+  for (int64_t k = first; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineCode(v, k);
+  const std::u16string left = CodeView_GetLineText(v, c - 2);
   // A closer Enter put below another block, still as inserted, is not this
   // block's end: nested blocks of one kind typed one after another get a
   // closer each ("For j" right after "For i" gets its own "next").
@@ -700,8 +702,7 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   // after, keeps no blanks; its indentation still carries to the new line.
   if (CodeView_MarkedLine(v, b->IndentedLineMark) == c - 2) CodeView_EmptyBlankLine(v, c - 2);
   Unmark(v, b->IndentedLineMark);
-  const std::u16string indent =
-      NewLineIndent(lines[static_cast<size_t>(c - 2)], CodeView_GetLineText(v, c - 1), r.Indent);
+  const std::u16string indent = NewLineIndent(left, CodeView_GetLineText(v, c - 1), r.Indent);
   // The closer goes in before the indentation: a redo puts the caret
   // where the last change of the step ended, which is then the new line's
   // indentation, where Enter left it, not the end of the closer.

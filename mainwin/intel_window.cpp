@@ -405,11 +405,16 @@ void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string 
   // The parameters as the declaring file's tab has them, as go to
   // definition takes the declaration's place from there.
   const int32_t line = CodeView_GetCaretLine(v);
-  std::u16string tip = SymbolDb_Signature(
-      intel.db, SymbolDb_CurrentDeclaration(intel.db, SymbolDb_ResolveAfterChain(intel.db, word,
-                                                                        ChainBeforeName(before, word.size(), v, line - 1),
-                                                                        BufferPath(b), line)));
-  if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
+  const SymbolRef ref = SymbolDb_CurrentDeclaration(
+      intel.db, SymbolDb_ResolveAfterChain(intel.db, word, ChainBeforeName(before, word.size(), v, line - 1),
+                                           BufferPath(b), line));
+  const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+  // The program's own type, array or parameter is never the built-in
+  // procedure of its name: "Point(" of a type Point is no graphics call,
+  // "Second(" of an array Second no clock, so neither shows that tip.
+  const bool own = e && (e->kind == kSymType || e->kind == kSymUnion || e->kind == kSymVar || e->kind == kSymParam);
+  std::u16string tip = SymbolDb_Signature(intel.db, ref);
+  if (tip.empty() && qualifier.empty() && !own) tip = CodeTips_Get(intel.tips, word);
   if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
 }
 
@@ -1025,8 +1030,25 @@ void OnLinesMoved(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t
   if (ParserBridge_PendingCount(intel.bridge) > 0) intel.movesDuringScans.push_back(move);
 }
 
+namespace {
+
+// A call tip stands for the call the caret is in: the caret moved back over
+// the "(" it was shown after, or out past the call's ")", has left it, and
+// the tip goes (the editor keeps it over Left and Right). A tip with the
+// caret where it was shown stays: the debugger's value tip, shown under the
+// pointer, is not about a call.
+void FollowCallTip(MainWindow&, EditBuffer* buffer) {
+  if (!buffer || !CodeView_IsCallTipActive(&buffer->View)) return;
+  CodeView* v = &buffer->View;
+  const int64_t caret = CodeView_GetCaretPos(v), start = CodeView_GetCallTipStart(v);
+  if (caret < start || (caret > start && OpenCallBefore(v).empty())) CodeView_CancelCallTip(v);
+}
+
+}  // namespace
+
 void InstallIntelHooks() {
   EditorHooks().CodeIntelChar = OnCodeViewChar;
+  EditorHooks().CodeIntelViewUpdated = FollowCallTip;
   EditorHooks().LinesMoved = OnLinesMoved;
 }
 

@@ -160,6 +160,7 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
       break;
     case 2007:  // view updated
       if (EditorHooks().ViewUpdated) EditorHooks().ViewUpdated(*w, b);
+      if (EditorHooks().CodeIntelViewUpdated) EditorHooks().CodeIntelViewUpdated(*w, b);
       [[fallthrough]];
     case 2028:  // focus gained
       UpdateMainWindow(*w);

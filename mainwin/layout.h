@@ -89,6 +89,8 @@ struct EditorNotifyHooks {
   void (*TextEdited)(MainWindow& window, VX_WIDGET* editor, bool inserted, int64_t position, int64_t length) = nullptr;
   // Code intelligence's typing triggers, after CharAdded.
   void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
+  // Code intelligence's part of ViewUpdated, after it.
+  void (*CodeIntelViewUpdated)(MainWindow& window, EditBuffer* buffer) = nullptr;
   // Lines were added (linesAdded > 0) or taken away by an edit of `length`
   // characters inserted (or deleted) at `position`.
   void (*LinesMoved)(MainWindow& window, EditBuffer* buffer, bool inserted, int64_t position, int64_t length,

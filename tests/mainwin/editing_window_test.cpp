@@ -114,6 +114,45 @@ TEST_F(EditingWindow, EnterIndentsAndClosesTheBlock) {
   }
 }
 
+// What a block comment ("/' ... '/", over several lines) holds is prose:
+// Enter after a line of code written in one opens no block, and a closer
+// written in one closes none. Code before or after a comment on its line
+// still does.
+TEST_F(EditingWindow, EnterInsideABlockCommentOpensNoBlock) {
+  struct Case {
+    const char* name;
+    std::string file;  // the caret at its end, or before a "|"
+    std::string typed;
+    std::u16string after;
+  } cases[] = {
+      {"an If in an open comment", "", "/' Example:\nIf x Then\n", u"/' Example:\nIf x Then\n"},
+      {"a For in a closed comment", "|\n'/\n", "/'\n  For i = 1 To 3\n", u"/'\n  For i = 1 To 3\n  \n'/\n"},
+      {"a Sub in capitals", "", "/' old\nSUB F()\n", u"/' old\nSUB F()\n"},
+      {"code after a comment", "", "/' note '/ If x Then\n", u"/' note '/ If x Then\n    \nend if"},
+      {"code before one", "", "Sub f() /' first '/\n", u"Sub f() /' first '/\n    \nend sub"},
+      {"a comment's closer below", "|\n/'\nEnd If\n'/\n", "If x Then\n",
+       u"If x Then\n    \nend if\n/'\nEnd If\n'/\n"},
+      {"a quoted mark", "", "s = \"/'\"\nIf a Then\n", u"s = \"/'\"\nIf a Then\n    \nend if"},
+      {"letters beyond ASCII in the comment", "/' Größe € \xF0\x9F\x98\x80 '/ If x Then", "\n",
+       u"/' Größe € \U0001F600 '/ If x Then\n    \nend if"},
+      {"and in code after one", "/'\n'/ Do While s <> \"€\"", "\n", u"/'\n'/ Do While s <> \"€\"\n    \nloop"},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t caret = c.file.find('|');
+    std::string file = c.file;
+    if (caret != std::string::npos) file.erase(caret, 1);
+    EditBuffer* b = Open("bc" + std::to_string(n++) + ".vexa", file);
+    ASSERT_NE(b, nullptr);
+    CodeView_SetEOLMode(&b->View, 2, false);
+    CodeView_GotoPos(&b->View, caret == std::string::npos ? CodeView_GetLength(&b->View) : static_cast<int64_t>(caret));
+    Keys(c.typed);
+    EXPECT_EQ(CodeView_GetText(&b->View), c.after);
+  }
+}
+
 // Enter at the start of an indented line, or inside its indentation, opens
 // a line above and leaves the line as it was indented; Enter before its
 // first word still lines it up with the blanks before the caret.

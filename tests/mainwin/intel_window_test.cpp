@@ -1374,6 +1374,91 @@ TEST_F(IntelWindow, ACallTipShowsWithABlankOrALineBreakBeforeTheParenthesis) {
   }
 }
 
+// A type, an array or a parameter of the program named like a built-in
+// procedure (Point, Rgb, Second, Hour) is never that procedure: it shows
+// no built-in tip, with or without a constructor, in a namespace or not.
+TEST_F(IntelWindow, AProgramsOwnTypeOrArrayNamedLikeABuiltInShowsNoBuiltInTip) {
+  WriteFile("lib.vh",
+            "Type Point\n  x As Integer\n  y As Integer\n"
+            "  Declare Constructor(ByVal a As Integer, ByVal b As Integer)\nEnd Type\n"
+            "Type Rgb\n  r As UByte\nEnd Type\n");
+  const std::string main = WriteFile("main.vexa",
+                                     "#Include \"lib.vh\"\n"
+                                     "Constructor Point(ByVal a As Integer, ByVal b As Integer)\n  x = a\nEnd Constructor\n"
+                                     "Namespace Geo\n  Type Spot\n    X As Integer\n"
+                                     "    Declare Constructor(ByVal x As Integer)\n  End Type\n"
+                                     "  Constructor Spot(ByVal x As Integer)\n    This.X = x\n  End Constructor\n"
+                                     "End Namespace\n"
+                                     "Sub Main(Hour() As Integer)\n  Dim Second(5) As Integer\n  \nEnd Sub\n");
+  EditBuffer* b = OpenScannedFile(main);
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  ASSERT_EQ(U8(CodeView_GetLineText(v, 15)), "  ");
+  // The width of a tip that shows `text`.
+  auto widthOf = [&](std::u16string_view text) {
+    CodeView_ShowCallTip(v, text);
+    const int32_t w = CallTipWidth(b);
+    CodeView_CancelCallTip(v);
+    return w;
+  };
+  const std::u16string builtIn = CodeTips_Get(WindowCodeIntel(window).tips, u"Point");
+  ASSERT_FALSE(builtIn.empty());
+  ASSERT_GT(widthOf(WrapSignature(builtIn)), 0);
+  const struct {
+    std::string typed;
+    int32_t width;
+  } cases[] = {
+      {"Dim p As Point = Point(", 0},
+      {"Dim q As Point = POINT (", 0},
+      {"Dim s As Geo.Spot = Geo.Spot(", 0},
+      {"Dim c As Rgb = Rgb(", 0},
+      {"Second(", 0},
+      {"x = Hour(", 0},
+      {"Print Len(", widthOf(WrapSignature(CodeTips_Get(WindowCodeIntel(window).tips, u"Len")))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EndOfLine(b, 15);
+    TypeChars(c.typed);
+    EXPECT_EQ(CallTipWidth(b), c.width);
+    Press(SDLK_ESCAPE);
+    Press(SDLK_ESCAPE);
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 15), CodeView_GetLineEndPosition(v, 15), u"  ");
+  }
+}
+
+// A call tip goes when the caret leaves the call: back over its "(" or on
+// past its ")"; moving about between the parentheses keeps it.
+TEST_F(IntelWindow, ACallTipGoesWhenTheCaretLeavesTheCall) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView* v = &b->View;
+  const struct {
+    std::u16string line;  // line 4 before
+    int32_t column;       // where "Twice(" is typed
+    std::vector<SDL_Keycode> keys;
+    bool shown;
+  } cases[] = {
+      {u"  x = ", 6, {}, true},
+      {u"  x = ", 6, {SDLK_LEFT}, false},
+      {u"  x = ", 6, {SDLK_LEFT, SDLK_LEFT, SDLK_LEFT}, false},
+      {u"  x = 1)", 6, {SDLK_RIGHT}, true},
+      {u"  x = 1)", 6, {SDLK_RIGHT, SDLK_LEFT}, true},
+      {u"  x = 1)", 6, {SDLK_RIGHT, SDLK_RIGHT}, false},
+      {u"  x = 1) + 2", 6, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.line) + " after " + std::to_string(c.keys.size()) + " keys");
+    CodeView_ReplaceRange(v, CodeView_GetLineStartPosition(v, 4), CodeView_GetLineEndPosition(v, 4), c.line);
+    CodeView_GotoLine(v, 4, c.column, 0);
+    TypeChars("Twice(");
+    ASSERT_TRUE(CodeView_IsCallTipActive(v));
+    for (SDL_Keycode k : c.keys) Press(k);
+    EXPECT_EQ(CodeView_IsCallTipActive(v), c.shown);
+    Press(SDLK_ESCAPE);
+  }
+}
+
 // A sub whose End Sub is not written yet, as while it is typed, leaves the
 // procedures after it where they are: at file level, offered by name from
 // another procedure with their call tips, and listed on their own lines.

@@ -859,6 +859,35 @@ bool CodeView_InCommentOrString(CodeView* v, int64_t position) {
     default: return false;
   }
 }
+std::u16string CodeView_GetLineCode(CodeView* v, int64_t line) {
+  std::u16string text = CodeView_GetLineText(v, line);
+  if (text.empty() || !v->LexerSet) return text;
+  if (const std::string_view lexer = v->LexerName; lexer != "vexa" && lexer != "vbscript") return text;
+  int64_t pos = LineStart(v, line);
+  EnsureStyledTo(v, LineEnd(v, line));
+  // Most lines have no block comment: one style read at the start and a
+  // look for its opening mark tell.
+  if (Send(v, SCI_GETSTYLEAT, U(pos)) != SCE_B_COMMENTBLOCK && text.find(u"/'") == std::u16string::npos) return text;
+  size_t lead = 0;
+  while (lead < text.size() && (text[lead] == u' ' || text[lead] == u'\t')) ++lead;
+  std::u16string code = text.substr(0, lead);
+  pos += static_cast<int64_t>(lead);
+  bool inComment = false;
+  for (size_t i = lead; i < text.size();) {
+    const char16_t c = text[i];
+    const size_t units = (c & 0xFC00) == 0xD800 && i + 1 < text.size() ? 2 : 1;
+    const bool commented = Send(v, SCI_GETSTYLEAT, U(pos)) == SCE_B_COMMENTBLOCK;
+    if (!commented) code.append(text, i, units);
+    else if (!inComment && code.size() > lead) code += u' ';
+    inComment = commented;
+    pos += c < 0x80 ? 1 : c < 0x800 ? 2 : units == 2 ? 4 : 3;
+    i += units;
+  }
+  // A comment before the code leaves no blank in front of it either.
+  size_t first = lead;
+  while (first < code.size() && (code[first] == u' ' || code[first] == u'\t')) ++first;
+  return code.erase(lead, first - lead);
+}
 std::u16string CodeView_GetWordAtCaret(CodeView* v) {
   if (!Live(v)) return {};
   const int64_t caret = Send(v, SCI_GETCURRENTPOS);
@@ -1800,5 +1829,6 @@ void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view t
   if (Live(v) && !text.empty()) SendStr(v, SCI_CALLTIPSHOW, U(position), Utf8(text));
 }
 bool CodeView_IsCallTipActive(CodeView* v) { return Send(v, SCI_CALLTIPACTIVE) != 0; }
+int64_t CodeView_GetCallTipStart(CodeView* v) { return Send(v, SCI_CALLTIPPOSSTART); }
 void CodeView_CancelCallTip(CodeView* v) { Send(v, SCI_CALLTIPCANCEL); }
 bool CodeView_IsAutoCompleteActive(CodeView* v) { return Send(v, SCI_AUTOCACTIVE) != 0; }

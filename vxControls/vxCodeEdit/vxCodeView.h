@@ -159,6 +159,11 @@ std::u16string CodeView_GetWordAtCaret(CodeView* v);
 // Whether the character before a position lies in a comment or a quoted
 // text, as the vexa lexer styles it; false without that lexer.
 bool CodeView_InCommentOrString(CodeView* v, int64_t position);
+// The text of a line with what the vexa lexer styles as a block comment
+// ("/' ... '/", also over several lines) left out: the line's leading
+// blanks stay, a comment after code leaves one blank in its place, one
+// before the code none. The line's text as it is without that lexer.
+std::u16string CodeView_GetLineCode(CodeView* v, int64_t line);
 
 // ---- View and metrics ----
 int64_t CodeView_GetFirstVisibleLine(CodeView* v);
@@ -289,5 +294,7 @@ int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position);
 void CodeView_ShowCallTip(CodeView* v, std::u16string_view text);
 void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view text);
 bool CodeView_IsCallTipActive(CodeView* v);
+// Where the caret stood when the call tip showing now was shown.
+int64_t CodeView_GetCallTipStart(CodeView* v);
 void CodeView_CancelCallTip(CodeView* v);
 bool CodeView_IsAutoCompleteActive(CodeView* v);
