@@ -68,6 +68,24 @@ static void Publish(int32_t fnum, const VxChan* rec, int mode) {
   vxh_ChanUnlock(fnum);
 }
 
+/* A file already open under another number: both numbers then write out
+ * each write at once and drop their read-ahead after each read (see
+ * vxh_ChanRelease), and the one open already writes out what it holds
+ * now, for the new number to read. The table lock is held. */
+static void ShareWithOthers(int32_t fnum, VxChan* rec) {
+  for (int i = 1; i <= VX_MAX_FILES; ++i) {
+    if (i == fnum || !vxh_chans[i].mode) continue;
+    vxh_ChanLock(i);
+    VxChan* o = &vxh_chans[i];
+    if (o->fp && (o->dev || o->ino) && o->dev == rec->dev && o->ino == rec->ino) {
+      fflush(o->fp);
+      o->shared = 1;
+      rec->shared = 1;
+    }
+    vxh_ChanUnlock(i);
+  }
+}
+
 static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
                         const char* encoding) {
   VxText t = vxh_TextOf(name, -1);
@@ -134,7 +152,8 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     return vxh_SetError(e);
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const int known = fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     close(fd);
     vxh_TableUnlock();
     return vxh_SetError(VX_ERR_FILE_NOT_FOUND);
@@ -155,6 +174,11 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
    * at 0 until it writes). */
   if (m == VX_MODE_APPEND) fseeko(fp, 0, SEEK_END);
   c->fp = fp;
+  if (known) {
+    c->dev = (uint64_t)st.st_dev;
+    c->ino = (uint64_t)st.st_ino;
+    ShareWithOthers(fnum, c);
+  }
   c->access = access;
   c->encoding = enc;
   c->reclen = m == VX_MODE_RANDOM ? (reclen ? reclen : 128) : (reclen ? reclen : 1);
@@ -535,6 +559,7 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, i
       pad -= k;
     }
   }
+  if (!e && put) e = vxh_ChanShareWritten(c);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }
