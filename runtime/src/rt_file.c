@@ -74,14 +74,17 @@ static void Publish(int32_t fnum, const VxChan* rec, int mode) {
  * now, for the new number to read. The table lock is held. */
 static void ShareWithOthers(int32_t fnum, VxChan* rec) {
   for (int i = 1; i <= VX_MAX_FILES; ++i) {
-    if (i == fnum || !vxh_chans[i].mode) continue;
+    /* Which file a number has open changes only under the table lock;
+     * only a number on the same file is waited for (another thread may
+     * be reading a pipe under its own number for as long as it likes). */
+    const VxChan* seen = &vxh_chans[i];
+    if (i == fnum || !seen->mode || !seen->fp || !(seen->dev || seen->ino) || seen->dev != rec->dev ||
+        seen->ino != rec->ino)
+      continue;
     vxh_ChanLock(i);
-    VxChan* o = &vxh_chans[i];
-    if (o->fp && (o->dev || o->ino) && o->dev == rec->dev && o->ino == rec->ino) {
-      fflush(o->fp);
-      o->shared = 1;
-      rec->shared = 1;
-    }
+    fflush(vxh_chans[i].fp);
+    vxh_chans[i].shared = 1;
+    rec->shared = 1;
     vxh_ChanUnlock(i);
   }
 }
