@@ -103,7 +103,9 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
   if (!path) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
   int m = ModeOf(mode);
   int enc = EncodingOf(encoding);
-  if (m < 0 || access < 0 || access > 3 || lock < 0 || lock > 3 || enc < 0) {
+  /* LEN arrives as the program's 32-bit value: a negative one would be a
+   * record of some 4 GB, which the first short PUT pads out with zeros. */
+  if (m < 0 || access < 0 || access > 3 || lock < 0 || lock > 3 || enc < 0 || reclen > INT32_MAX) {
     free(path);
     return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   }
