@@ -65,7 +65,16 @@ VxChan* vxh_ChanGet(int32_t fnum, int32_t* err) {
 }
 
 void vxh_ChanRelease(VxChan* c) {
-  if (c) vxh_ChanUnlock((int32_t)(c - vxh_chans));
+  if (!c) return;
+  /* A file open under two numbers has a buffer for each: what one read
+   * ahead must not hide what the other writes next. So a statement that
+   * read from such a number ends with its read-ahead dropped and its
+   * end-of-file mark cleared (what it wrote is out already, ShareWritten). */
+  if (c->shared && c->fp && c->lastOp != 2) {
+    fflush(c->fp);
+    clearerr(c->fp);
+  }
+  vxh_ChanUnlock((int32_t)(c - vxh_chans));
 }
 
 int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n) {
@@ -103,7 +112,16 @@ void vxh_ChanTurn(VxChan* c, int op) {
   c->lastOp = op;
 }
 
+int32_t vxh_ChanShareWritten(VxChan* c) { return c->shared && fflush(c->fp) != 0 ? VX_ERR_FILE_IO : 0; }
+
+static int32_t PutBytes(VxChan* c, const char* p, size_t n);
+
 int32_t vxh_ChanPut(VxChan* c, const char* p, size_t n) {
+  int32_t e = PutBytes(c, p, n);
+  return e ? e : vxh_ChanShareWritten(c);
+}
+
+static int32_t PutBytes(VxChan* c, const char* p, size_t n) {
   vxh_ChanTurn(c, 2);
   if (c->encoding == 0) return fwrite(p, 1, n, c->fp) == n ? 0 : VX_ERR_FILE_IO;
   size_t un;

@@ -34,11 +34,17 @@ struct VxChan {
   char pending[8]; /* UTF-8 bytes of a decoded character not yet taken */
   int pendingN, pendingAt;
   int lastOp;     /* 1 read, 2 write: a file read and written in turns */
+  int shared;     /* the file is open under another number too */
+  uint64_t dev, ino; /* which file it is, to tell when that happens */
 };
 
 extern VxChan vxh_chans[VX_MAX_FILES + 1];
 /* Writes bytes as they are, converting UTF-8 to the channel's encoding. */
 int32_t vxh_ChanPut(VxChan* c, const char* p, size_t n);
+/* After a write to a file open under another number too: writes the
+ * buffer out, so that the other number reads it and no later write of the
+ * other lands under it; the error of that write, or 0. */
+int32_t vxh_ChanShareWritten(VxChan* c);
 /* Reads one line without its end (LF or CR LF) into the channel's buffer,
  * decoded to UTF-8. 0 with *out and *n set, or VX_ERR_END_OF_FILE. */
 int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n);

@@ -68,6 +68,32 @@ static void Publish(int32_t fnum, const VxChan* rec, int mode) {
   vxh_ChanUnlock(fnum);
 }
 
+/* A file already open under another number: both numbers then write out
+ * each write at once and drop their read-ahead after each read (see
+ * vxh_ChanRelease), and the one open already writes out what it holds
+ * now, for the new number to read. With `rec` null only that is done:
+ * before OUTPUT empties the file, so that what was written before lies
+ * under the cut and does not come back after it. Returns whether another
+ * number has the file. The table lock is held. */
+static int ShareWithOthers(int32_t fnum, uint64_t dev, uint64_t ino, VxChan* rec) {
+  int found = 0;
+  for (int i = 1; i <= VX_MAX_FILES; ++i) {
+    /* Which file a number has open changes only under the table lock;
+     * only a number on the same file is waited for (another thread may
+     * be reading a pipe under its own number for as long as it likes). */
+    const VxChan* seen = &vxh_chans[i];
+    if (i == fnum || !seen->mode || !seen->fp || !(seen->dev || seen->ino) || seen->dev != dev || seen->ino != ino)
+      continue;
+    vxh_ChanLock(i);
+    fflush(vxh_chans[i].fp);
+    if (rec) vxh_chans[i].shared = 1;
+    vxh_ChanUnlock(i);
+    found = 1;
+  }
+  if (rec && found) rec->shared = 1;
+  return found;
+}
+
 static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
                         const char* encoding) {
   VxText t = vxh_TextOf(name, -1);
@@ -82,7 +108,9 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
   if (!path) return vxh_SetError(VX_ERR_OUT_OF_MEMORY);
   int m = ModeOf(mode);
   int enc = EncodingOf(encoding);
-  if (m < 0 || access < 0 || access > 3 || lock < 0 || lock > 3 || enc < 0) {
+  /* LEN arrives as the program's 32-bit value: a negative one would be a
+   * record of some 4 GB, which the first short PUT pads out with zeros. */
+  if (m < 0 || access < 0 || access > 3 || lock < 0 || lock > 3 || enc < 0 || reclen > INT32_MAX) {
     free(path);
     return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   }
@@ -122,6 +150,8 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     free(path);
     return vxh_SetError(VX_ERR_BAD_FILE_MODE);
   }
+  struct stat st;
+  if (m == VX_MODE_OUTPUT && stat(path, &st) == 0) ShareWithOthers(fnum, (uint64_t)st.st_dev, (uint64_t)st.st_ino, NULL);
   int fd = open(path, flags | O_CLOEXEC, 0666);
   if (fd < 0 && (m == VX_MODE_BINARY || m == VX_MODE_RANDOM) && access == 0 && (errno == EACCES || errno == EROFS)) {
     fd = open(path, O_RDONLY | O_CLOEXEC);  /* a read-only file still opens for reading */
@@ -133,8 +163,8 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     vxh_TableUnlock();
     return vxh_SetError(e);
   }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const int known = fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     close(fd);
     vxh_TableUnlock();
     return vxh_SetError(VX_ERR_FILE_NOT_FOUND);
@@ -155,6 +185,11 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
    * at 0 until it writes). */
   if (m == VX_MODE_APPEND) fseeko(fp, 0, SEEK_END);
   c->fp = fp;
+  if (known) {
+    c->dev = (uint64_t)st.st_dev;
+    c->ino = (uint64_t)st.st_ino;
+    ShareWithOthers(fnum, c->dev, c->ino, c);
+  }
   c->access = access;
   c->encoding = enc;
   c->reclen = m == VX_MODE_RANDOM ? (reclen ? reclen : 128) : (reclen ? reclen : 1);
@@ -164,6 +199,7 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
   if (enc && (m == VX_MODE_OUTPUT || (m == VX_MODE_APPEND && ftello(fp) == 0))) {
     static const unsigned char kBom[3][4] = {{0xFF, 0xFE}, {0xFE, 0xFF}, {0xFF, 0xFE, 0, 0}};
     fwrite(kBom[enc - 1], 1, enc == 3 ? 4 : 2, fp);
+    if (c->shared) fflush(fp);
   } else if (enc && m == VX_MODE_INPUT) {
     unsigned char b[4] = {0};
     size_t want = enc == 3 ? 4 : 2;
@@ -535,6 +571,7 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, i
       pad -= k;
     }
   }
+  if (!e && put) e = vxh_ChanShareWritten(c);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }

@@ -428,9 +428,13 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     } else if (proc == kRtlInputWstr) {
       PushIntArg(l, args, size);
     }
-    EmitRtlCall(l, proc, args);
+    const MirValue r = EmitRtlCall(l, proc, args);
     if (wide && !StoreNarrowInUString(l, dest, type, address)) return false;
     if (!StoreStandIn(l, property)) return false;
+    // A ustring target's failure (past the end of a file) goes to ON ERROR,
+    // once the target holds what was read; the other readers leave theirs
+    // in ERR.
+    if (wide) EmitErrorCheck(l, stmt, r);
   }
   return true;
 }
