@@ -192,6 +192,62 @@ TEST_F(ReportLayout, MasterRowsWithoutChildrenStillPrint) {
                                                 "lines", "line 20", "line 21", "done"}));
 }
 
+// The child rows of one master, as a detail report sorts them by its
+// source's sort: K is the key, I the host's row number.
+struct Children {
+  std::vector<int64_t> keys;  // empty: `count` rows keyed (count - row) / 2
+  int32_t count = 0;
+};
+int32_t CountSorted(void* rows, int32_t) {
+  const Children& c = *static_cast<Children*>(rows);
+  return c.keys.empty() ? c.count : int32_t(c.keys.size());
+}
+void SortedValue(void* rows, int32_t, int32_t row, int32_t field, VX_VALUE* out) {
+  const Children& c = *static_cast<Children*>(rows);
+  if (field == 1) out->SetInt(row);
+  else out->SetInt(c.keys.empty() ? (c.count - row) / 2 : c.keys[size_t(row)]);
+}
+
+// Rows with equal keys keep the host's order, and a master row with as many
+// child rows as a large report has rows still sorts them (in n log n steps,
+// not n squared, which would hang the layout for minutes).
+TEST_F(ReportLayout, ChildRowsSortStablyHoweverManyAMasterHas) {
+  Fill(1);
+  // `child` ends the child detail band: its keys and items.
+  auto layout = [&](Children& children, const char* sort, const char* child) {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    const std::string text = std::string(kHead) + "[[source]]\nname = \"L\"\nparent = \"S\"\nkind = \"array\"\nsort = \"" +
+                             sort + "\"\n[[source.field]]\nname = \"K\"\nkind = \"int\"\n[[source.field]]\nname = \"I\"\n"
+                             "kind = \"int\"\n[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 0\n"
+                             "[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"L\"\n"
+                             "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n" + child +
+                             "[[band]]\nid = \"cf\"\nkind = \"report_footer\"\nparent = \"dr\"\n"
+                             "[[item]]\nid = \"f\"\nband = \"cf\"\nkind = \"field\"\n"
+                             "expr = \"First([I]) & \\\" \\\" & Last([I]) & \\\" of \\\" & Count()\"\n";
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    ASSERT_NE(def, nullptr) << vx::U8(errors);
+    ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, CountRows, RowValue));
+    ASSERT_TRUE(vxReportDef_BindArrayChild(def, u"L", &children, CountSorted, SortedValue));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    ASSERT_NE(doc, nullptr) << vx::U8(errors);
+    vxPrintDoc_Generate(doc);
+  };
+  const char* shown = "[[item]]\nid = \"x\"\nband = \"cd\"\nkind = \"field\"\nexpr = \"[K] & \\\"/\\\" & [i]\"\n";
+  Children few{{2, 1, 2, 1, 0, 1}, 0};
+  layout(few, "k", shown);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"0/4", "1/1", "1/3", "1/5", "2/0", "2/2", "4 2 of 6"}));
+  layout(few, "[K] DESC", shown);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"2/0", "2/2", "1/1", "1/3", "1/5", "0/4", "0 4 of 6"}));
+  // Keys 150000 down to 0, two rows to a key: the last host row comes
+  // first, the first one last.
+  Children many{{}, 300000};
+  layout(many, "K", "height = 0\n");
+  EXPECT_EQ(Texts(vxPrintDoc_PageCount(doc) - 1), (std::vector<std::string>{"299999 0 of 300000"}));
+}
+
 TEST_F(ReportLayout, CompileMessages) {
   struct Case {
     const char* bands;
