@@ -192,6 +192,32 @@ TEST_F(ReportLayout, MasterRowsWithoutChildrenStillPrint) {
                                                 "lines", "line 20", "line 21", "done"}));
 }
 
+// Texts that wait for the page count, alone or after their group's end,
+// are filled in once the last page is laid out: a page footer's field with
+// PageCount, and a group header's sum that also names the page count.
+TEST_F(ReportLayout, TextsWaitingForThePageCountAndTheirGroupGetBoth) {
+  Fill(20, "A");
+  for (int32_t i = 21; i <= 25; ++i) rows.push_back(Row{u"B", i});
+  Run(std::string(kHead) + kDetail +
+      "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\n"
+      "[[item]]\nid = \"k\"\nband = \"gh\"\nkind = \"field\"\n"
+      "expr = \"[G] & \\\" \\\" & SUM([N]) & \\\" of page count \\\" & pagecount\"\n"
+      "[[band]]\nid = \"pf\"\nkind = \"page_footer\"\n"
+      "[[item]]\nid = \"pn\"\nband = \"pf\"\nkind = \"field\"\n"
+      "expr = \"\\\"page \\\" & PageNumber & \\\" of \\\" & PageCount\"\n");
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 2);
+  std::vector<std::string> first{"A 210 of page count 2"};
+  for (int32_t i = 1; i <= 13; ++i) first.push_back("row " + std::to_string(i));
+  first.push_back("page 1 of 2");
+  EXPECT_EQ(Texts(0), first);
+  std::vector<std::string> second;
+  for (int32_t i = 14; i <= 20; ++i) second.push_back("row " + std::to_string(i));
+  second.push_back("B 115 of page count 2");
+  for (int32_t i = 21; i <= 25; ++i) second.push_back("row " + std::to_string(i));
+  second.push_back("page 2 of 2");
+  EXPECT_EQ(Texts(1), second);
+}
+
 // The child rows of one master, as a detail report sorts them by its
 // source's sort: K is the key, I the host's row number.
 struct Children {
