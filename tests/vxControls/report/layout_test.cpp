@@ -192,6 +192,102 @@ TEST_F(ReportLayout, MasterRowsWithoutChildrenStillPrint) {
                                                 "lines", "line 20", "line 21", "done"}));
 }
 
+// Where pages break around bands that do not fit (the page is 300 high, no
+// margins, a detail 20): a band taller than the page is placed alone and
+// cut, and said once; a group taller than the page breaks before each part
+// that no longer fits, its header never alone at a page's foot; a page
+// break before the first band of a page makes no empty page.
+TEST_F(ReportLayout, PagesBreakAroundBandsThatDoNotFit) {
+  const std::string header = "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\n%H%"
+                             "[[item]]\nid = \"k\"\nband = \"gh\"\nkind = \"field\"\nexpr = \"[G]\"\n";
+  auto withHeader = [&](const std::string& extra) {
+    std::string t = header;
+    t.replace(t.find("%H%"), 3, extra);
+    return t;
+  };
+  using Pages = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::string bands;
+    Pages pages;
+    const char16_t* messages;
+  } cases[] = {
+      {"a detail taller than the page",
+       {{u"A", 1}, {u"A", 2}, {u"A", 3}},
+       std::string("[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 500\n[[item]]\nid = \"v\"\nband = \"d\"\n"
+                   "kind = \"field\"\nexpr = \"\\\"row \\\" & [N]\"\n") + kPageBands,
+       {{"row 1", "1 of 3 T"}, {"row 2", "2 of 3 T"}, {"row 3", "3 of 3 T"}},
+       u"a band taller than the page was cut"},
+      {"a group header and details taller than the page together",
+       {{u"A", 1}, {u"A", 2}, {u"B", 3}},
+       withHeader("height = 200\n") +
+           "[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 150\n[[item]]\nid = \"v\"\nband = \"d\"\n"
+           "kind = \"field\"\nexpr = \"\\\"row \\\" & [N]\"\n",
+       {{"A"}, {"row 1", "row 2"}, {"B"}, {"row 3"}},
+       u""},
+      {"a group header whose first detail does not fit",
+       {{u"A", 1}, {u"A", 2}, {u"A", 3}, {u"A", 4}, {u"A", 5}, {u"A", 6}, {u"A", 7}, {u"A", 8}, {u"A", 9},
+        {u"A", 10}, {u"A", 11}, {u"A", 12}, {u"A", 13}, {u"B", 14}},
+       withHeader("") + kDetail,
+       {{"A", "row 1", "row 2", "row 3", "row 4", "row 5", "row 6", "row 7", "row 8", "row 9", "row 10", "row 11",
+         "row 12", "row 13"},
+        {"B", "row 14"}},
+       u""},
+      {"a page break before every group",
+       {{u"A", 1}, {u"B", 2}},
+       withHeader("page_break_before = true\n") + kDetail,
+       {{"A", "row 1"}, {"B", "row 2"}},
+       u""},
+  };
+  for (const Case& c : cases) {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+    rows = c.rows;
+    Run(std::string(kHead) + c.bands);
+    ASSERT_NE(doc, nullptr) << c.what;
+    Pages got;
+    for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p) got.push_back(Texts(p));
+    EXPECT_EQ(got, c.pages) << c.what;
+    EXPECT_EQ(vxPrintDoc_Messages(doc), c.messages) << c.what;
+  }
+}
+
+// A report footer printed at the bottom sits on the page's foot; when it no
+// longer fits below the last detail it goes to a page of its own, at the
+// foot there too.
+TEST_F(ReportLayout, AReportFooterAtTheBottomSitsOnThePagesFoot) {
+  const std::string footer =
+      "[[band]]\nid = \"rf\"\nkind = \"report_footer\"\nprint_at_bottom = true\n"
+      "[[item]]\nid = \"e\"\nband = \"rf\"\ntext = \"end\"\n";
+  for (const int32_t count : {3, 15}) {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+    rows.clear();
+    Fill(count);
+    Run(std::string(kHead) + kDetail + footer);
+    const int32_t last = vxPrintDoc_PageCount(doc) - 1;
+    EXPECT_EQ(last, count == 3 ? 0 : 1) << count;
+    EXPECT_EQ(DetailsOn(0), count);
+    bool found = false;
+    for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, last); ++i) {
+      PageOpInfo op{};
+      vxPrintDoc_GetOp(doc, last, i, &op);
+      if (op.Kind != PageOpKind::Text || op.Text != "end") continue;
+      found = true;
+      // The 20 high footer ends at the page's foot, 300: its text lies in
+      // the item's box, 280 to 294.
+      EXPECT_GE(op.Y, 280.0f) << count;
+      EXPECT_LT(op.Y, 294.0f) << count;
+    }
+    EXPECT_TRUE(found) << count;
+  }
+}
+
 // Texts that wait for the page count, alone or after their group's end,
 // are filled in once the last page is laid out: a page footer's field with
 // PageCount, and a group header's sum that also names the page count.
