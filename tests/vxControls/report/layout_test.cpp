@@ -48,6 +48,13 @@ class ReportLayout : public ControlTest {
     vxReportDef_Destroy(def);
     ControlTest::TearDown();
   }
+  // Drops the document and definition of a run before the next one.
+  void Forget() {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+  }
   // Loads, binds to `rows`, compiles and lays out every page.
   void Run(const std::string& text) {
     std::u16string errors;
@@ -241,10 +248,7 @@ TEST_F(ReportLayout, PagesBreakAroundBandsThatDoNotFit) {
        u""},
   };
   for (const Case& c : cases) {
-    vxPrintDoc_Destroy(doc);
-    doc = nullptr;
-    vxReportDef_Destroy(def);
-    def = nullptr;
+    Forget();
     rows = c.rows;
     Run(std::string(kHead) + c.bands);
     ASSERT_NE(doc, nullptr) << c.what;
@@ -263,10 +267,7 @@ TEST_F(ReportLayout, AReportFooterAtTheBottomSitsOnThePagesFoot) {
       "[[band]]\nid = \"rf\"\nkind = \"report_footer\"\nprint_at_bottom = true\n"
       "[[item]]\nid = \"e\"\nband = \"rf\"\ntext = \"end\"\n";
   for (const int32_t count : {3, 15}) {
-    vxPrintDoc_Destroy(doc);
-    doc = nullptr;
-    vxReportDef_Destroy(def);
-    def = nullptr;
+    Forget();
     rows.clear();
     Fill(count);
     Run(std::string(kHead) + kDetail + footer);
@@ -337,9 +338,7 @@ TEST_F(ReportLayout, ChildRowsSortStablyHoweverManyAMasterHas) {
   Fill(1);
   // `child` ends the child detail band: its keys and items.
   auto layout = [&](Children& children, const char* sort, const char* child) {
-    vxPrintDoc_Destroy(doc);
-    doc = nullptr;
-    vxReportDef_Destroy(def);
+    Forget();
     const std::string text = std::string(kHead) + "[[source]]\nname = \"L\"\nparent = \"S\"\nkind = \"array\"\nsort = \"" +
                              sort + "\"\n[[source.field]]\nname = \"K\"\nkind = \"int\"\n[[source.field]]\nname = \"I\"\n"
                              "kind = \"int\"\n[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 0\n"
