@@ -363,6 +363,15 @@ void RenderBandInstance(VX_REPORT* r, VX_PAGE* page, const BandInstance& g, floa
   }
 }
 
+namespace {
+
+void KeepDeferredText(VX_REPORT* r, DeferredText&& d) {
+  if (d.waiting == kWaitPageCount) r->awaitingPageCount.push_back(std::move(d));
+  else r->deferred.push_back(std::move(d));
+}
+
+}  // namespace
+
 void PlaceDeferredText(VX_REPORT* r, VX_PAGE* page, const VXREPORT_ITEM* item, const BandInstance& g,
                        const VXRECTF& rect, uint32_t alignment) {
   const int32_t slot = vxPrintDoc_AddString(r->doc);
@@ -385,7 +394,7 @@ void PlaceDeferredText(VX_REPORT* r, VX_PAGE* page, const VXREPORT_ITEM* item, c
     EvaluateDeferredText(r, d);
     return;
   }
-  r->deferred.push_back(std::move(d));
+  KeepDeferredText(r, std::move(d));
 }
 
 void EvaluateDeferredText(VX_REPORT* r, DeferredText& d) {
@@ -403,8 +412,8 @@ void ResolveDeferredTexts(VX_REPORT* r, uint32_t bit, int32_t level, int32_t pag
   if (!r || r->deferred.empty()) return;
   std::vector<VX_VALUE> now;
   bool haveNow = false;
-  // Compacted in place: texts waiting for the page count stay in the list
-  // for the whole layout, and are not moved on every page.
+  // Compacted in place; a text left waiting for the page count alone moves
+  // to the list that only the end of the layout reads.
   size_t kept = 0;
   for (size_t i = 0; i < r->deferred.size(); ++i) {
     DeferredText& d = r->deferred[i];
@@ -422,6 +431,10 @@ void ResolveDeferredTexts(VX_REPORT* r, uint32_t bit, int32_t level, int32_t pag
         EvaluateDeferredText(r, d);
         continue;
       }
+      if (d.waiting == kWaitPageCount) {
+        r->awaitingPageCount.push_back(std::move(d));
+        continue;
+      }
     }
     if (kept != i) r->deferred[kept] = std::move(d);
     ++kept;
@@ -437,5 +450,7 @@ void FinishDeferredTexts(VX_REPORT* r, int32_t pageCount) {
     if (d.waiting & (kWaitGroupEnd | kWaitReportEnd | kWaitPageEnd)) d.totals = now;
     EvaluateDeferredText(r, d);
   }
+  for (DeferredText& d : r->awaitingPageCount) EvaluateDeferredText(r, d);
   r->deferred.clear();
+  r->awaitingPageCount.clear();
 }

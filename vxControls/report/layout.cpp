@@ -255,6 +255,7 @@ namespace {
 void StartLayout(VX_REPORT* r, VX_PRINTDOC* doc) {
   r->queue.clear();
   r->deferred.clear();
+  r->awaitingPageCount.clear();
   r->openHeaders.clear();
   r->openGroupDepth = 0;
   r->ended = false;

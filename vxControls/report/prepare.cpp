@@ -152,6 +152,7 @@ void FreeReportPrograms(VX_REPORT* report) {
   report->totals.clear();
   // Deferred texts point at items and totals of these programs.
   report->deferred.clear();
+  report->awaitingPageCount.clear();
   report->prepared = false;
 }
 

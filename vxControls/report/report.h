@@ -233,6 +233,10 @@ struct VX_REPORT {
   std::u16string preparationMessages;
   std::vector<TotalSlot> totals;
   std::vector<DeferredText> deferred;
+  // Deferred texts that wait for nothing but the page count, kept apart
+  // from the others: a page footer's "of n" adds one on every page, and the
+  // list is looked through at every page and group end.
+  std::vector<DeferredText> awaitingPageCount;
   VX_PRINTDOC* doc = nullptr;
   int32_t pageIndex = 0;
   int64_t groupRowNumber = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "vxControls/vxReportDef/rowsource.h"
 #include "vxControls/vxReportDef/vxReportDef.h"
 
 namespace {
@@ -107,26 +108,23 @@ bool AcSort(void* p, const VXREPORT_SORTKEY* keys, int32_t count) {
   std::vector<VX_VALUE> values(n * kc);
   for (size_t r = 0; r < n; ++r)
     for (size_t k = 0; k < kc; ++k) c->RowValue(c->rows, int32_t(r), keys[k].field, &values[r * kc + k]);
-  auto compare = [&](int32_t a, int32_t b) {
-    for (size_t k = 0; k < kc; ++k) {
-      int32_t d = CompareReportValues(values[size_t(a) * kc + k], values[size_t(b) * kc + k]);
-      if (keys[k].desc) d = -d;
+  struct Keys {
+    const std::vector<VX_VALUE>& values;
+    const VXREPORT_SORTKEY* keys;
+    size_t count;
+  } sortBy{values, keys, kc};
+  auto compare = [](const void* data, int32_t a, int32_t b) {
+    const Keys& s = *static_cast<const Keys*>(data);
+    for (size_t k = 0; k < s.count; ++k) {
+      int32_t d = CompareReportValues(s.values[size_t(a) * s.count + k], s.values[size_t(b) * s.count + k]);
+      if (s.keys[k].desc) d = -d;
       if (d != 0) return d;
     }
     return 0;
   };
-  std::vector<int32_t> a(n), b(n);
+  std::vector<int32_t> a(n);
   for (size_t i = 0; i < n; ++i) a[i] = int32_t(i);
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-      size_t i = lo, j = mid, o = lo;
-      while (i < mid && j < hi) b[o++] = compare(a[j], a[i]) < 0 ? a[j++] : a[i++];
-      while (i < mid) b[o++] = a[i++];
-      while (j < hi) b[o++] = a[j++];
-    }
-    a.swap(b);
-  }
+  StableSortRowOrder(a, compare, &sortBy);
   c->order = std::move(a);
   c->orderValid = true;
   return true;

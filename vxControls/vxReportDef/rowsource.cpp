@@ -1,5 +1,7 @@
 #include "vxControls/vxReportDef/rowsource.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace {
@@ -56,7 +58,8 @@ bool RsSort(void* p, const VXREPORT_SORTKEY* keys, int32_t count) {
   return r->main.Sort(r->main.p, keys, count);
 }
 
-int32_t CompareChildRows(const ReportRowSource* r, int32_t a, int32_t b) {
+int32_t CompareChildRows(const void* data, int32_t a, int32_t b) {
+  const ReportRowSource* r = static_cast<const ReportRowSource*>(data);
   const size_t n = size_t(r->childCount);
   for (const VXREPORT_SORTKEY& k : r->childSortKeys) {
     const size_t f = size_t(k.field);
@@ -110,17 +113,8 @@ bool RsNext(void* p) {
   }
   r->childOrder.resize(size_t(r->kept));
   for (int32_t i = 0; i < r->kept; ++i) r->childOrder[size_t(i)] = i;
-  if (!r->childSortKeys.empty() && r->kept >= 2) {
-    for (int32_t i = 1; i < r->kept; ++i) {
-      const int32_t v = r->childOrder[size_t(i)];
-      int32_t j = i - 1;
-      while (j >= 0 && CompareChildRows(r, r->childOrder[size_t(j)], v) > 0) {
-        r->childOrder[size_t(j) + 1] = r->childOrder[size_t(j)];
-        --j;
-      }
-      r->childOrder[size_t(j + 1)] = v;
-    }
-  }
+  // A master row may have as many child rows as a whole report has rows.
+  if (!r->childSortKeys.empty() && r->kept >= 2) StableSortRowOrder(r->childOrder, CompareChildRows, r);
   r->childPosition = r->kept >= 1 ? 0 : -1;
   return true;
 }
@@ -155,6 +149,23 @@ std::u16string RsError(void* p) {
 }
 
 }  // namespace
+
+void StableSortRowOrder(std::vector<int32_t>& order, RowCompareFunc compare, const void* data) {
+  const size_t n = order.size();
+  std::vector<int32_t> merged(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, o = lo;
+      // The right run's row goes first only when it is strictly before:
+      // equal rows keep the order they came in.
+      while (i < mid && j < hi) merged[o++] = compare(data, order[j], order[i]) < 0 ? order[j++] : order[i++];
+      while (i < mid) merged[o++] = order[i++];
+      while (j < hi) merged[o++] = order[j++];
+    }
+    order.swap(merged);
+  }
+}
 
 VXREPORT_SOURCE RowSourceCursor(ReportRowSource* rows) {
   VXREPORT_SOURCE s;

@@ -31,6 +31,13 @@ struct ReportRowSource {
   const std::vector<VX_VALUE>* params = nullptr;  // the running report's parameter values
 };
 
+// Puts the row numbers of `order` in the order `compare` gives (below 0:
+// row a comes before row b; `data` is handed through), rows that compare
+// equal keeping theirs. A bottom-up merge sort, so that a source of a
+// million rows sorts in n log n steps, whatever the comparison answers.
+using RowCompareFunc = int32_t (*)(const void* data, int32_t a, int32_t b);
+void StableSortRowOrder(std::vector<int32_t>& order, RowCompareFunc compare, const void* data);
+
 // The row source as a cursor (p = the record).
 VXREPORT_SOURCE RowSourceCursor(ReportRowSource* rows);
 void FreeRowSource(ReportRowSource* rows);

@@ -48,6 +48,13 @@ class ReportLayout : public ControlTest {
     vxReportDef_Destroy(def);
     ControlTest::TearDown();
   }
+  // Drops the document and definition of a run before the next one.
+  void Forget() {
+    vxPrintDoc_Destroy(doc);
+    doc = nullptr;
+    vxReportDef_Destroy(def);
+    def = nullptr;
+  }
   // Loads, binds to `rows`, compiles and lays out every page.
   void Run(const std::string& text) {
     std::u16string errors;
@@ -190,6 +197,176 @@ TEST_F(ReportLayout, MasterRowsWithoutChildrenStillPrint) {
   vxPrintDoc_Generate(doc);
   EXPECT_EQ(Texts(0), (std::vector<std::string>{"row 1", "lines", "line 0", "line 1", "done", "row 2", "row 3",
                                                 "lines", "line 20", "line 21", "done"}));
+}
+
+// Where pages break around bands that do not fit (the page is 300 high, no
+// margins, a detail 20): a band taller than the page is placed alone and
+// cut, and said once; a group taller than the page breaks before each part
+// that no longer fits, its header never alone at a page's foot; a page
+// break before the first band of a page makes no empty page.
+TEST_F(ReportLayout, PagesBreakAroundBandsThatDoNotFit) {
+  const std::string header = "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\n%H%"
+                             "[[item]]\nid = \"k\"\nband = \"gh\"\nkind = \"field\"\nexpr = \"[G]\"\n";
+  auto withHeader = [&](const std::string& extra) {
+    std::string t = header;
+    t.replace(t.find("%H%"), 3, extra);
+    return t;
+  };
+  using Pages = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::string bands;
+    Pages pages;
+    const char16_t* messages;
+  } cases[] = {
+      {"a detail taller than the page",
+       {{u"A", 1}, {u"A", 2}, {u"A", 3}},
+       std::string("[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 500\n[[item]]\nid = \"v\"\nband = \"d\"\n"
+                   "kind = \"field\"\nexpr = \"\\\"row \\\" & [N]\"\n") + kPageBands,
+       {{"row 1", "1 of 3 T"}, {"row 2", "2 of 3 T"}, {"row 3", "3 of 3 T"}},
+       u"a band taller than the page was cut"},
+      {"a group header and details taller than the page together",
+       {{u"A", 1}, {u"A", 2}, {u"B", 3}},
+       withHeader("height = 200\n") +
+           "[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 150\n[[item]]\nid = \"v\"\nband = \"d\"\n"
+           "kind = \"field\"\nexpr = \"\\\"row \\\" & [N]\"\n",
+       {{"A"}, {"row 1", "row 2"}, {"B"}, {"row 3"}},
+       u""},
+      {"a group header whose first detail does not fit",
+       {{u"A", 1}, {u"A", 2}, {u"A", 3}, {u"A", 4}, {u"A", 5}, {u"A", 6}, {u"A", 7}, {u"A", 8}, {u"A", 9},
+        {u"A", 10}, {u"A", 11}, {u"A", 12}, {u"A", 13}, {u"B", 14}},
+       withHeader("") + kDetail,
+       {{"A", "row 1", "row 2", "row 3", "row 4", "row 5", "row 6", "row 7", "row 8", "row 9", "row 10", "row 11",
+         "row 12", "row 13"},
+        {"B", "row 14"}},
+       u""},
+      {"a page break before every group",
+       {{u"A", 1}, {u"B", 2}},
+       withHeader("page_break_before = true\n") + kDetail,
+       {{"A", "row 1"}, {"B", "row 2"}},
+       u""},
+  };
+  for (const Case& c : cases) {
+    Forget();
+    rows = c.rows;
+    Run(std::string(kHead) + c.bands);
+    ASSERT_NE(doc, nullptr) << c.what;
+    Pages got;
+    for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p) got.push_back(Texts(p));
+    EXPECT_EQ(got, c.pages) << c.what;
+    EXPECT_EQ(vxPrintDoc_Messages(doc), c.messages) << c.what;
+  }
+}
+
+// A report footer printed at the bottom sits on the page's foot; when it no
+// longer fits below the last detail it goes to a page of its own, at the
+// foot there too.
+TEST_F(ReportLayout, AReportFooterAtTheBottomSitsOnThePagesFoot) {
+  const std::string footer =
+      "[[band]]\nid = \"rf\"\nkind = \"report_footer\"\nprint_at_bottom = true\n"
+      "[[item]]\nid = \"e\"\nband = \"rf\"\ntext = \"end\"\n";
+  for (const int32_t count : {3, 15}) {
+    Forget();
+    rows.clear();
+    Fill(count);
+    Run(std::string(kHead) + kDetail + footer);
+    const int32_t last = vxPrintDoc_PageCount(doc) - 1;
+    EXPECT_EQ(last, count == 3 ? 0 : 1) << count;
+    EXPECT_EQ(DetailsOn(0), count);
+    bool found = false;
+    for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, last); ++i) {
+      PageOpInfo op{};
+      vxPrintDoc_GetOp(doc, last, i, &op);
+      if (op.Kind != PageOpKind::Text || op.Text != "end") continue;
+      found = true;
+      // The 20 high footer ends at the page's foot, 300: its text lies in
+      // the item's box, 280 to 294.
+      EXPECT_GE(op.Y, 280.0f) << count;
+      EXPECT_LT(op.Y, 294.0f) << count;
+    }
+    EXPECT_TRUE(found) << count;
+  }
+}
+
+// Texts that wait for the page count, alone or after their group's end,
+// are filled in once the last page is laid out: a page footer's field with
+// PageCount, and a group header's sum that also names the page count.
+TEST_F(ReportLayout, TextsWaitingForThePageCountAndTheirGroupGetBoth) {
+  Fill(20, "A");
+  for (int32_t i = 21; i <= 25; ++i) rows.push_back(Row{u"B", i});
+  Run(std::string(kHead) + kDetail +
+      "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\n"
+      "[[item]]\nid = \"k\"\nband = \"gh\"\nkind = \"field\"\n"
+      "expr = \"[G] & \\\" \\\" & SUM([N]) & \\\" of page count \\\" & pagecount\"\n"
+      "[[band]]\nid = \"pf\"\nkind = \"page_footer\"\n"
+      "[[item]]\nid = \"pn\"\nband = \"pf\"\nkind = \"field\"\n"
+      "expr = \"\\\"page \\\" & PageNumber & \\\" of \\\" & PageCount\"\n");
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 2);
+  std::vector<std::string> first{"A 210 of page count 2"};
+  for (int32_t i = 1; i <= 13; ++i) first.push_back("row " + std::to_string(i));
+  first.push_back("page 1 of 2");
+  EXPECT_EQ(Texts(0), first);
+  std::vector<std::string> second;
+  for (int32_t i = 14; i <= 20; ++i) second.push_back("row " + std::to_string(i));
+  second.push_back("B 115 of page count 2");
+  for (int32_t i = 21; i <= 25; ++i) second.push_back("row " + std::to_string(i));
+  second.push_back("page 2 of 2");
+  EXPECT_EQ(Texts(1), second);
+}
+
+// The child rows of one master, as a detail report sorts them by its
+// source's sort: K is the key, I the host's row number.
+struct Children {
+  std::vector<int64_t> keys;  // empty: `count` rows keyed (count - row) / 2
+  int32_t count = 0;
+};
+int32_t CountSorted(void* rows, int32_t) {
+  const Children& c = *static_cast<Children*>(rows);
+  return c.keys.empty() ? c.count : int32_t(c.keys.size());
+}
+void SortedValue(void* rows, int32_t, int32_t row, int32_t field, VX_VALUE* out) {
+  const Children& c = *static_cast<Children*>(rows);
+  if (field == 1) out->SetInt(row);
+  else out->SetInt(c.keys.empty() ? (c.count - row) / 2 : c.keys[size_t(row)]);
+}
+
+// Rows with equal keys keep the host's order, and a master row with as many
+// child rows as a large report has rows still sorts them (in n log n steps,
+// not n squared, which would hang the layout for minutes).
+TEST_F(ReportLayout, ChildRowsSortStablyHoweverManyAMasterHas) {
+  Fill(1);
+  // `child` ends the child detail band: its keys and items.
+  auto layout = [&](Children& children, const char* sort, const char* child) {
+    Forget();
+    const std::string text = std::string(kHead) + "[[source]]\nname = \"L\"\nparent = \"S\"\nkind = \"array\"\nsort = \"" +
+                             sort + "\"\n[[source.field]]\nname = \"K\"\nkind = \"int\"\n[[source.field]]\nname = \"I\"\n"
+                             "kind = \"int\"\n[[band]]\nid = \"d\"\nkind = \"detail\"\nheight = 0\n"
+                             "[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"L\"\n"
+                             "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n" + child +
+                             "[[band]]\nid = \"cf\"\nkind = \"report_footer\"\nparent = \"dr\"\n"
+                             "[[item]]\nid = \"f\"\nband = \"cf\"\nkind = \"field\"\n"
+                             "expr = \"First([I]) & \\\" \\\" & Last([I]) & \\\" of \\\" & Count()\"\n";
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    ASSERT_NE(def, nullptr) << vx::U8(errors);
+    ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, CountRows, RowValue));
+    ASSERT_TRUE(vxReportDef_BindArrayChild(def, u"L", &children, CountSorted, SortedValue));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    ASSERT_NE(doc, nullptr) << vx::U8(errors);
+    vxPrintDoc_Generate(doc);
+  };
+  const char* shown = "[[item]]\nid = \"x\"\nband = \"cd\"\nkind = \"field\"\nexpr = \"[K] & \\\"/\\\" & [i]\"\n";
+  Children few{{2, 1, 2, 1, 0, 1}, 0};
+  layout(few, "k", shown);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"0/4", "1/1", "1/3", "1/5", "2/0", "2/2", "4 2 of 6"}));
+  layout(few, "[K] DESC", shown);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"2/0", "2/2", "1/1", "1/3", "1/5", "0/4", "0 4 of 6"}));
+  // Keys 150000 down to 0, two rows to a key: the last host row comes
+  // first, the first one last.
+  Children many{{}, 300000};
+  layout(many, "K", "height = 0\n");
+  EXPECT_EQ(Texts(vxPrintDoc_PageCount(doc) - 1), (std::vector<std::string>{"299999 0 of 300000"}));
 }
 
 TEST_F(ReportLayout, CompileMessages) {
