@@ -242,6 +242,11 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
   } else {
     row.Kind = 0;
     row.IsPointer = !t.empty() && t.back() == '*';
+    // A pointer to a text shows the text after its address, and writes it
+    // as the text itself is written, not in lldb's C spelling.
+    const size_t blank = row.Value.find(' ');
+    if (row.IsPointer && row.Value.starts_with("0x") && blank != std::string::npos)
+      row.Value = row.Value.substr(0, blank + 1) + LanguageTextValue(row.Value.substr(blank + 1));
     if (row.VariablesReference >= 1 && !row.IsPointer && t.find("(*)") == std::string::npos) row.Value = "{...}";
   }
   s.Rows[static_cast<size_t>(index)] = std::move(row);
