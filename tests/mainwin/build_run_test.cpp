@@ -5665,5 +5665,47 @@ TEST_F(RealBuild, PointersToBytesAndTextsShowTheirAddressAndOpen) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+
+
+
+
+
+
+
+
+// A text the program holds that has the word "summary" in it, in any
+// case, shows as it is, in Locals and as a watch, a variable's or an
+// element's; only a text with nothing in it yet shows as empty.
+TEST_F(RealBuild, ATextWithTheWordSummaryInItShowsAsItIs) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("report.vexa",
+                                "Dim Title As String = \"Summary of the day\"\n"
+                                "Dim Note As UString = \"no SUMMARY yet\"\n"
+                                "Dim Never As String\n"
+                                "Dim Emptied As String = \"x\"\n"
+                                "Emptied = \"\"\n"
+                                "Dim Heads(1 To 2) As String\n"
+                                "Heads(2) = \"summary\"\n"
+                                "Print Title; Note; Never; Emptied; Heads(2)\n"
+                                "End 0\n"),
+                      {7});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"report.vexa:8"));
+  const std::map<std::string, std::string> texts = {
+      {"Title", "\"Summary of the day\""}, {"Note", "\"no SUMMARY yet\""}, {"Never", "\"\""},
+      {"Emptied", "\"\""},
+  };
+  std::map<std::string, std::string> locals = TopRows(vx::kDebugListLocals);
+  locals.erase("Heads");
+  EXPECT_EQ(locals, texts);
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const char* w : {"TITLE", "note", "Heads(2)", "heads(1)"}) vx::AddWatch(panel, vx::U16(w));
+  EXPECT_EQ(TopRows(vx::kDebugListWatch), (std::map<std::string, std::string>{{"TITLE", "\"Summary of the day\""},
+                                                                               {"note", "\"no SUMMARY yet\""},
+                                                                               {"Heads(2)", "\"summary\""},
+                                                                               {"heads(1)", "\"\""}}));
+  ContinueToTheEnd("Debug target exited normally");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
