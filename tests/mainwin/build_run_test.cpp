@@ -5707,5 +5707,41 @@ TEST_F(RealBuild, ATextWithTheWordSummaryInItShowsAsItIs) {
   ContinueToTheEnd("Debug target exited normally");
 }
 
+// Two files whose names differ only in letter case are two files here,
+// each with breakpoints of its own: each stops on its own line, and the
+// stop shows the file it is in.
+TEST_F(RealBuild, FilesNamedAlikeButForLetterCaseKeepTheirOwnBreakpoints) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string loud = WriteFile("Case/Shout.vh", "Function Loud(ByVal v As Integer) As Integer\n    Return v * 10\nEnd Function\n");
+  const std::string quiet =
+      WriteFile("Case/shout.vh", "Function Quiet(ByVal v As Integer) As Integer\n    Dim r As Integer = v + 1\n    Return r\nEnd Function\n");
+  const std::string main = WriteFile("Case/main.vexa",
+                                     "#include \"Shout.vh\"\n"
+                                     "#include \"shout.vh\"\n"
+                                     "Dim n As Integer = Loud(2)\n"
+                                     "n = n + Quiet(3)\n"
+                                     "End n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {loud, quiet, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::EditBuffer* upper = vx::FindOpenBuffer(window, vx::U16(loud));
+  vx::EditBuffer* lower = vx::FindOpenBuffer(window, vx::U16(quiet));
+  ASSERT_TRUE(upper && lower && upper != lower);
+  vx::ToggleBreakpoint(window, upper, 1);
+  vx::ToggleBreakpoint(window, lower, 2);
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  Shout.vh:2  in ", 0), 0u)
+      << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(CodeView_GetDebugLine(&upper->View), 1);
+  EXPECT_EQ(CodeView_GetDebugLine(&lower->View), -1);
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  shout.vh:3  in "));
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["r"], "4");
+  EXPECT_EQ(CodeView_GetDebugLine(&lower->View), 2);
+  EXPECT_EQ(CodeView_GetDebugLine(&upper->View), -1);
+  ContinueToTheEnd("Debug target ended (exit code 24)");
+}
+
 }  // namespace mainwin_build_run_test
 }  // namespace mwtest
