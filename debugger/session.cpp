@@ -132,8 +132,8 @@ std::string InitCommandsJson() {
       "settings set symbols.enable-external-lookup false",
       "settings set target.process.thread.step-avoid-regexp ^(std::|vxh?_|vxa_|vxart_)",
       "settings set target.process.thread.step-in-avoid-nodebug true",
-      "type format add -f u ubyte",
-      "type format add -f d byte",
+      "type format add -f u -p ubyte",
+      "type format add -f d -p byte",
       "type summary add -s \"${var.data%s}\" string",
       "type summary add -s \"${var.data%s}\" ustring",
       "type summary add -s \"${var%s}\" -x \"^zstring \\* [0-9]+$\"",
@@ -972,9 +972,10 @@ int64_t EvaluateInteger(const std::string& expression, int32_t frameId, bool& su
 int32_t DapSourceIndex(const std::string& path) {
   DebugSession& s = TheDebugSession();
   Lock lock(s.Tables);
-  const std::string lower = LowerAscii(path);
+  // Paths name one file by the platform's rules: here letter case tells
+  // two files apart (Shout.vh and shout.vh), so each keeps its own lines.
   for (size_t i = 0; i < s.SourceFiles.size(); ++i)
-    if (LowerAscii(s.SourceFiles[i]) == lower) return static_cast<int32_t>(i);
+    if (SamePath(s.SourceFiles[i], path)) return static_cast<int32_t>(i);
   s.SourceFiles.push_back(path);
   return static_cast<int32_t>(s.SourceFiles.size() - 1);
 }

@@ -159,6 +159,17 @@ std::string WithoutCutCharacter(std::string quoted) {
 
 }  // namespace
 
+namespace {
+
+// lldb writes a text it read in quotes, after a prefix for its width.
+bool IsQuotedText(const std::string& value) {
+  for (const char* open : {"\"", "u8\"", "u\"", "U\"", "L\""})
+    if (value.starts_with(open)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string LanguageTextValue(const std::string& value) {
   // lldb cuts a long text short and says so with "..." after its quote:
   // the text is written as any other, and still shown as cut.
@@ -237,11 +248,21 @@ int32_t MakeVariableRow(const std::string& name, const std::string& value, const
   } else if (t == "string" || t == "ustring" || t.starts_with("zstring * ") || t.starts_with("wstring * ") ||
              t.starts_with("string * ") || t.starts_with("ustring * ")) {
     row.Kind = 3;
-    if ((t == "string" || t == "ustring") && Lower(row.Value).find("summary") != std::string::npos) row.Value = "\"\"";
+    // lldb has no summary for a text that was never given one (no data
+    // yet) and says so in words; a text it could read comes quoted, and
+    // the word in it is the program's own.
+    if ((t == "string" || t == "ustring") && !IsQuotedText(row.Value) &&
+        Lower(row.Value).find("summary") != std::string::npos)
+      row.Value = "\"\"";
     row.Value = LanguageTextValue(row.Value);
   } else {
     row.Kind = 0;
     row.IsPointer = !t.empty() && t.back() == '*';
+    // A pointer to a text shows the text after its address, and writes it
+    // as the text itself is written, not in lldb's C spelling.
+    const size_t blank = row.Value.find(' ');
+    if (row.IsPointer && row.Value.starts_with("0x") && blank != std::string::npos)
+      row.Value = row.Value.substr(0, blank + 1) + LanguageTextValue(row.Value.substr(blank + 1));
     if (row.VariablesReference >= 1 && !row.IsPointer && t.find("(*)") == std::string::npos) row.Value = "{...}";
   }
   s.Rows[static_cast<size_t>(index)] = std::move(row);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -5589,6 +5590,157 @@ TEST_F(RealBuild, StopDuringASleepAndAStepThatEndsTheProgramLeaveNothingRunning)
   EndsWithStatus("Debug target ended (exit code 5)");
   EXPECT_TRUE(testsupport::ReapedSoon(second));
   EXPECT_TRUE(PumpUntil([] { return ChildrenNamed("lldb").empty(); }, 20000));
+}
+
+
+// Pointers to bytes and to texts, as a program that fills a buffer or
+// walks a text has them: each shows its address in hexadecimal like any
+// other pointer, a text after it is written as the language writes it
+// (a quote doubled, a backslash as itself), and a pointer to a byte opens
+// on the byte it points to, a number.
+TEST_F(RealBuild, PointersToBytesAndTextsShowTheirAddressAndOpen) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("bytes.vexa",
+                                "Dim Buf(0 To 3) As UByte\n"
+                                "Buf(0) = 200\n"
+                                "Dim Signed(0 To 1) As Byte\n"
+                                "Signed(0) = -2\n"
+                                "Dim BP As UByte Ptr = @Buf(0)\n"
+                                "Dim SP As Byte Ptr = @Signed(0)\n"
+                                "Dim Said As String = \"say \"\"hi\"\" C:\\x\"\n"
+                                "Dim PS As String Ptr = @Said\n"
+                                "Dim ZP As ZString Ptr = StrPtr(Said)\n"
+                                "Dim WP As WString Ptr = StrPtr(WStr(\"w\xC3\xA9\"))\n"
+                                "Print BP[0]; SP[0]; *ZP\n"
+                                "End 0\n"),
+                      {10});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"bytes.vexa:11"));
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  vx::SelectDebugLeftTab(panel, vx::kDebugListLocals);
+  Pump();
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
+  const auto rowOf = [&](const std::string& name) -> int64_t {
+    for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+      if (vxListTree_GetItemLevel(locals, i) == 0 && vx::U8(vxListTree_GetItemText(locals, i)) == name) return i;
+    return -1;
+  };
+  const std::regex address("0x[0-9a-f]{16}");
+  const struct {
+    const char* name;
+    const char* text;   // what follows the address; not looked at when null
+    const char* first;  // the first row it opens on, name=value; "" for none looked at
+  } cases[] = {
+      {"BP", nullptr, "*BP=200"},
+      {"SP", nullptr, "*SP=-2"},
+      {"PS", " \"say \"\"hi\"\" C:\\x\"", ""},
+      {"ZP", " \"say \"\"hi\"\" C:\\x\"", ""},
+      {"WP", " \"w\xC3\xA9\"", ""},
+  };
+  // Each case on its own, so that one that fails leaves the others looked at.
+  const auto check = [&](const auto& c) {
+    const int64_t row = rowOf(c.name);
+    ASSERT_GE(row, 0);
+    const std::string value = vx::U8(vxListTree_GetCellText(locals, row, 1));
+    ASSERT_GE(value.size(), 18u) << value;
+    EXPECT_TRUE(std::regex_match(value.substr(0, 18), address)) << value;
+    if (c.text) {
+      EXPECT_EQ(value.substr(18), c.text);
+    }
+    ASSERT_TRUE(vxListTree_HasChildren(locals, row)) << "a pointer that is not null opens";
+    if (!*c.first) return;
+    vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(locals));
+    vxListTree_SetCurSel(locals, row);
+    Press(SDLK_RIGHT);
+    ASSERT_FALSE(vxListTree_IsCollapsed(locals, row));
+    ASSERT_EQ(vxListTree_GetItemLevel(locals, row + 1), 1);
+    EXPECT_EQ(vx::U8(vxListTree_GetItemText(locals, row + 1)) + "=" + vx::U8(vxListTree_GetCellText(locals, row + 1, 1)),
+              c.first);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    check(c);
+  }
+  Shot("debug_byte_and_text_pointers");
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+
+
+
+
+
+
+
+
+// A text the program holds that has the word "summary" in it, in any
+// case, shows as it is, in Locals and as a watch, a variable's or an
+// element's; only a text with nothing in it yet shows as empty.
+TEST_F(RealBuild, ATextWithTheWordSummaryInItShowsAsItIs) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  OpenWithBreakpoints(WriteFile("report.vexa",
+                                "Dim Title As String = \"Summary of the day\"\n"
+                                "Dim Note As UString = \"no SUMMARY yet\"\n"
+                                "Dim Never As String\n"
+                                "Dim Emptied As String = \"x\"\n"
+                                "Emptied = \"\"\n"
+                                "Dim Heads(1 To 2) As String\n"
+                                "Heads(2) = \"summary\"\n"
+                                "Print Title; Note; Never; Emptied; Heads(2)\n"
+                                "End 0\n"),
+                      {7});
+  ASSERT_TRUE(DebugOn());
+  ASSERT_NO_FATAL_FAILURE(ContinueToBreakpoint(u"report.vexa:8"));
+  const std::map<std::string, std::string> texts = {
+      {"Title", "\"Summary of the day\""}, {"Note", "\"no SUMMARY yet\""}, {"Never", "\"\""},
+      {"Emptied", "\"\""},
+  };
+  std::map<std::string, std::string> locals = TopRows(vx::kDebugListLocals);
+  locals.erase("Heads");
+  EXPECT_EQ(locals, texts);
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  for (const char* w : {"TITLE", "note", "Heads(2)", "heads(1)"}) vx::AddWatch(panel, vx::U16(w));
+  EXPECT_EQ(TopRows(vx::kDebugListWatch), (std::map<std::string, std::string>{{"TITLE", "\"Summary of the day\""},
+                                                                               {"note", "\"no SUMMARY yet\""},
+                                                                               {"Heads(2)", "\"summary\""},
+                                                                               {"heads(1)", "\"\""}}));
+  ContinueToTheEnd("Debug target exited normally");
+}
+
+// Two files whose names differ only in letter case are two files here,
+// each with breakpoints of its own: each stops on its own line, and the
+// stop shows the file it is in.
+TEST_F(RealBuild, FilesNamedAlikeButForLetterCaseKeepTheirOwnBreakpoints) {
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  const std::string loud = WriteFile("Case/Shout.vh", "Function Loud(ByVal v As Integer) As Integer\n    Return v * 10\nEnd Function\n");
+  const std::string quiet =
+      WriteFile("Case/shout.vh", "Function Quiet(ByVal v As Integer) As Integer\n    Dim r As Integer = v + 1\n    Return r\nEnd Function\n");
+  const std::string main = WriteFile("Case/main.vexa",
+                                     "#include \"Shout.vh\"\n"
+                                     "#include \"shout.vh\"\n"
+                                     "Dim n As Integer = Loud(2)\n"
+                                     "n = n + Quiet(3)\n"
+                                     "End n\n");
+  Create();
+  UseRealCompiler();
+  for (const std::string& file : {loud, quiet, main}) ASSERT_TRUE(vx::OpenDocument(window, vx::U16(file)));
+  Pump();
+  vx::EditBuffer* upper = vx::FindOpenBuffer(window, vx::U16(loud));
+  vx::EditBuffer* lower = vx::FindOpenBuffer(window, vx::U16(quiet));
+  ASSERT_TRUE(upper && lower && upper != lower);
+  vx::ToggleBreakpoint(window, upper, 1);
+  vx::ToggleBreakpoint(window, lower, 2);
+  ASSERT_TRUE(DebugOn());
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped - breakpoint  Shout.vh:2  in ", 0), 0u)
+      << vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(CodeView_GetDebugLine(&upper->View), 1);
+  EXPECT_EQ(CodeView_GetDebugLine(&lower->View), -1);
+  Press(SDLK_F6);
+  ASSERT_NO_FATAL_FAILURE(StopsWithStatus("Stopped - breakpoint  shout.vh:3  in "));
+  EXPECT_EQ(TopRows(vx::kDebugListLocals)["r"], "4");
+  EXPECT_EQ(CodeView_GetDebugLine(&lower->View), 2);
+  EXPECT_EQ(CodeView_GetDebugLine(&upper->View), -1);
+  ContinueToTheEnd("Debug target ended (exit code 24)");
 }
 
 }  // namespace mainwin_build_run_test
