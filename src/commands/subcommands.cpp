@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/cmdwords.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/interrupt.h"
@@ -1618,26 +1619,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
 
 }  // namespace
 
-TextList SplitSwitches(const std::string& text) {
-  TextList out;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char ch : text) {
-    if (ch == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((ch == ' ' || ch == '\t') && !quoted) {
-      if (inWord) out.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += ch;
-      inWord = true;
-    }
-  }
-  if (inWord) out.push_back(word);
-  return out;
-}
+TextList SplitSwitches(const std::string& text) { return vx::SplitCommandWords(std::string_view(text)); }
 
 bool IsSubcommand(const std::string& word) {
   for (const char* s : kSubcommands)

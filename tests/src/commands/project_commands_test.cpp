@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "src/commands/subcommands.h"
 #include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
 #include "tests/support/as_user.h"
@@ -2559,6 +2560,52 @@ TEST_F(ProjectCommandsTest, CleaningTheModuleCacheTakesAllABuildStored) {
   EXPECT_EQ(r.out.find("left"), std::string::npos) << r.out;
   EXPECT_EQ(Shell(cacheFiles).out, "");
   EXPECT_EQ(Cmd({"run"}).code, 7) << "the project builds again";
+}
+
+// The switches text vxEdit passes with --options is written by the
+// Windows rules: a value with blanks between double quotes, a double quote
+// inside one after a backslash, backslashes doubled only before a quote.
+// Each case is the text and the words it stands for.
+TEST(SplitSwitches, ReadsEachWordAsTheIdeQuotedIt) {
+  const struct {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"-g   -exx\t-w all", {"-g", "-exx", "-w", "all"}},
+      {R"(-d "MSG=\"say hi\"")", {"-d", "MSG=\"say hi\""}},
+      {R"(-d "EQ=\"a=b\"" -d FAST)", {"-d", "EQ=\"a=b\"", "-d", "FAST"}},
+      {"-i \"/home/me/my incs/\xc3\xbcn\xc3\xaf\"", {"-i", "/home/me/my incs/\xc3\xbcn\xc3\xaf"}},
+      // A folder that ends in a backslash: doubled before the closing quote.
+      {R"(-i "C:\my dir\\" -g)", {"-i", R"(C:\my dir\)", "-g"}},
+      // Backslashes not before a quote are the path's own.
+      {R"(-p C:\libs\x86 -l m)", {"-p", R"(C:\libs\x86)", "-l", "m"}},
+      // A value holding backslashes before quotes.
+      {R"(-d "Q=a \\\"b\\\"")", {"-d", R"(Q=a \"b\")"}},
+      {R"(-d "")", {"-d", ""}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(vexa::SplitSwitches(c.text), c.words);
+  }
+}
+
+// Defines and an include folder as the build configuration's Paths and
+// Defines dialog puts them into --options: string values with blanks and
+// "=", an expression, a folder with a blank and letters beyond ASCII. The
+// program sees each value as it was typed and no part of one is taken for
+// a file or a switch.
+TEST_F(ProjectCommandsTest, QuotedDefinesAndFoldersReachTheProgramAsTyped) {
+  const std::string inc = dir_ + "/my incs/\xc3\xbcn\xc3\xaf";
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(inc)).c_str()), 0);
+  Write("my incs/\xc3\xbcn\xc3\xaf/greet.bi", "Const FOLDER = \"the folder's\"\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Include \"greet.bi\"\nPrint GREETING\nPrint EQUALS\nPrint SUM\nPrint FOLDER\n");
+  const std::string options = "-g -i \"" + inc + "\" -d \"GREETING=\\\"hello, world\\\"\" -d \"EQUALS=\\\"a=b\\\"\"" +
+                              " -d \"SUM=1 + 2\"";
+  Outcome built = Cmd(IdeBuild(dir_, options));
+  ASSERT_EQ(built.code, 0) << built.out << built.err;
+  EXPECT_EQ(Shell("./out/app").out, "hello, world\na=b\n 3\nthe folder's\n");
 }
 
 }  // namespace project_commands_test
