@@ -36,6 +36,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
+#include "core/buildrun/cmdline.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
 #include "debugger/session.h"
@@ -3871,6 +3872,55 @@ TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
   shown = TerminalText();
   EXPECT_EQ(shown.rfind("first done\n", 0), 0u) << shown;
   EXPECT_EQ(shown.find("second"), std::string::npos) << shown;
+}
+
+// Each configuration's Paths and Defines, as that dialog hands them to the
+// build dialog, reach the project's program when F5 builds with it: string
+// defines with blanks, a comma and "=", an include folder with a blank and
+// letters beyond ASCII. The configuration picked stays with the project
+// when it is closed and opened again.
+TEST_F(RunAsUsers, EachConfigurationsDefinesAndFoldersReachTheProjectsProgram) {
+  const std::string folder = Root() + "/Zwei Ziele \xC3\xBC";
+  const std::string inc = folder + "/my incs/\xC3\xBCn\xC3\xAF";
+  WriteFile("Zwei Ziele \xC3\xBC/my incs/\xC3\xBCn\xC3\xAF/greet.bi", "Const FOLDER = \"the folder's\"\n");
+  WriteFile("Zwei Ziele \xC3\xBC/app.vexa", "#Include \"greet.bi\"\nPrint MODE\nPrint EQ\nPrint FOLDER\n");
+  WriteFile("Zwei Ziele \xC3\xBC/tool.vexa", "Print \"the tool\"\n");
+  const std::string project = WriteFile("Zwei Ziele \xC3\xBC/project.toml",
+                                        "[package]\nname = 'Zwei'\n\n[target.app]\nmain = 'app.vexa'\n\n"
+                                        "[target.tool]\nmain = 'tool.vexa'\n");
+  auto options = [&](bool debug, const std::u16string& mode) {
+    vx::BuildSwitches s;
+    s.debugInfo = debug;
+    s.optimisation = debug ? u"" : u"2";
+    s.includePaths = {vx::U16(inc)};
+    s.defines = {{u"MODE", mode}, {u"EQ", u"\"a=b\""}};
+    return vx::FormatBuildSwitches(s);
+  };
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.builds = {{u"Debug", options(true, u"\"debug build\""), true},
+                                   {u"Release", options(false, u"\"release, fast\""), false}};
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("debug build\na=b\nthe folder's\n", 0), 0u) << ReadFile(terminalOut);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [app (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+
+  vx::RunCommand(window, vx::kCmdBuildConfig);
+  ASSERT_TRUE(vx::WindowPicker(window).Popup);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("release, fast\na=b\nthe folder's\n", 0), 0u) << ReadFile(terminalOut);
+
+  ASSERT_TRUE(vx::CloseProject(window));
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("release, fast\n", 0), 0u) << ReadFile(terminalOut);
 }
 
 // Arguments typed into the strip (Ctrl+Shift+F5, Enter) reach the program
