@@ -379,11 +379,19 @@ std::string NameList(const TextList& names) {
 // item that begins with "-" (after blanks) is split at its blanks, double
 // quotes grouping, and any other item is one argument, the value of the
 // switch before it, blanks and all: a define's value or a folder with a
-// blank in it is not cut in two.
+// blank in it is not cut in two. A switch given its value after "="
+// ('-i=my incs', as Project Options keeps -i="my incs") is one argument
+// too, taken as the switch and its value.
 TextList OptionItemArgs(const std::string& item) {
   const size_t first = item.find_first_not_of(" \t");
-  if (first != std::string::npos && item[first] == '-') return SplitSwitches(item);
-  return {item};
+  if (first == std::string::npos || item[first] != '-') return {item};
+  const size_t eq = item.find('=', first);
+  if (eq != std::string::npos) {
+    const std::string name = item.substr(first, eq - first);
+    const int row = name.find_first_of(" \t") == std::string::npos ? FindOptionRow(name) : 0;
+    if (row > 0 && OptionTable(row).argKind == kArgSeparate) return {name, item.substr(eq + 1)};
+  }
+  return SplitSwitches(item);
 }
 
 // The switches a project file gives, with each relative folder that a

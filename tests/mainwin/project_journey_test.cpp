@@ -288,6 +288,32 @@ TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
   EXPECT_EQ(ReadFile(project), toml);
 }
 
+// Switches typed in Project Options with their values after "=", a folder
+// with a blank and accented letters, a define whose value has blanks: each
+// stays one argument in the project file and on its way to the compiler,
+// and F5 runs the program they make. Typed again with a blank after the
+// switch, they make the same program.
+TEST_F(ProjectJourney, SwitchValuesTypedWithBlanksStayOneArgument) {
+  WriteFile("Eq Opts/my incs/\xC3\xBCn\xC3\xAF/word.bi", "Const WORD = \"from the folder\"\n");
+  WriteFile("Eq Opts/main.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint N\n");
+  const std::string project =
+      WriteFile("Eq Opts/project.toml", vx::U8(vx::NewProjectToml(u"Eq Opts", u"main", u"main.vexa")));
+  Start();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  for (const std::string typed : {"-i=\"my incs/\xC3\xBCn\xC3\xAF\" -d=\"N=1 + 2\"",
+                                  "-i \"my incs/\xC3\xBCn\xC3\xAF\" -d \"N=1 + 2\""}) {
+    SCOPED_TRACE(typed);
+    WhileOpen({Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_TAB), Retype(typed), Key(SDLK_RETURN)});
+    ClickProjectCell();
+    EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+    const std::string items = typed[2] == '='
+                                  ? "options = ['-i=my incs/\xC3\xBCn\xC3\xAF', '-d=N=1 + 2']\n"
+                                  : "options = ['-i', 'my incs/\xC3\xBCn\xC3\xAF', '-d', 'N=1 + 2']\n";
+    EXPECT_NE(ReadFile(project).find(items), std::string::npos) << ReadFile(project);
+    EXPECT_EQ(BuildAndRun().rfind("from the folder\n 3\n", 0), 0u) << vx::U8(window.Build.BuildLog);
+  }
+}
+
 // New Project by the mouse in a folder that exists already with the
 // user's own main file, then Project Options by keys: an output name with a
 // capital, an argument, a define, the resource switch by Space; Tab to OK,

@@ -2608,4 +2608,26 @@ TEST_F(ProjectCommandsTest, QuotedDefinesAndFoldersReachTheProgramAsTyped) {
   EXPECT_EQ(Shell("./out/app").out, "hello, world\na=b\n 3\nthe folder's\n");
 }
 
+// A switch whose value follows "=" in one item of `options`, as Project
+// Options keeps -i="my incs" and -d="N=1 + 2": one argument, its value
+// blanks and all; a relative folder is the project's from a sub-folder too.
+// An item with the switch and its value after a blank is still two.
+TEST_F(ProjectCommandsTest, AnOptionItemWithItsValueAfterEqualsIsOneArgument) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/my incs") + " " + vexatest::Quote(dir_ + "/tools"))
+                            .c_str()),
+            0);
+  Write("my incs/word.bi", "Const WORD = \"the project's\"\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n"
+                        "options = ['-i=my incs', '-d=N=1 + 2', '-d TWO', '-w=all']\n");
+  Write("main.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint N\n#ifdef TWO\nPrint \"two\"\n#endif\n");
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string from : {".", "tools"}) {
+    SCOPED_TRACE(from);
+    Outcome run = Shell("cd " + from + " && " + vexa + " run 2>&1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out, "the project's\n 3\ntwo\n");
+  }
+}
+
 }  // namespace project_commands_test
