@@ -430,7 +430,15 @@ bool KnownProjectSwitches(const ProjectManifest& m, const std::string& table, co
       return false;
     }
     const int row = FindOptionRow(w);
-    if (row > 0 && OptionTable(row).argKind == kArgSeparate) ++i;  // its value
+    if (row <= 0 || OptionTable(row).argKind != kArgSeparate) continue;
+    // Its value is the next word. The last word would take the next
+    // argument of the compile instead ("-o" and then the old program to
+    // compile as a source).
+    if (++i == words.size()) {
+      r.Fail(1, kVXA0144, JoinPath(m.dir, ProjectFileName(m.dir)) + ": 'options' in [" + table + "] ends with '" + w +
+                              "', which needs a value after it");
+      return false;
+    }
   }
   return true;
 }

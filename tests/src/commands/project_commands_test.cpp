@@ -2389,7 +2389,8 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
 
 // A switch of the project file the compiler does not know is said of the
 // project file, in a target's options and in a profile's: the user typed
-// no option at all. A switch's value that begins with a dash is no switch.
+// no option at all. A switch's value that begins with a dash is no switch;
+// a switch at the end that needs a value is said to need one.
 TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
   Write("main.vexa", "print GREETING\n");
   struct Case {
@@ -2405,6 +2406,14 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
        "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] holds '--fast', "
        "which is no option of the compiler\n"},
       {"'-d', '-GREETING=1', '-d GREETING=2'", "", {"run"}, 0, ""},
+      // A switch left without its value (typed unfinished in Project
+      // Options) would take the compile's next argument for it.
+      {"'-d', 'GREETING=1', '-i'", "", {"build"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [target.app] ends with '-i', "
+       "which needs a value after it\n"},
+      {"'-d', 'GREETING=1'", "'-O2', '-d GREETING=2 -l'", {"run", "--profile", "quick"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] ends with '-l', "
+       "which needs a value after it\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.options);
