@@ -3923,6 +3923,63 @@ TEST_F(RunAsUsers, EachConfigurationsDefinesAndFoldersReachTheProjectsProgram) {
   EXPECT_EQ(TerminalText().rfind("release, fast\n", 0), 0u) << ReadFile(terminalOut);
 }
 
+// A project of two programs, one of which imports a module of the project:
+// F5 builds and runs the first target and the summary names it; an edit of
+// the module typed in its tab is in the next run. The project file edited
+// elsewhere to put the other target first, then to rename it, makes that
+// one the program F5 builds and runs, also after the project is opened
+// again; with its targets gone, F5 says so and starts nothing.
+TEST_F(RunAsUsers, TheFirstTargetAsTheProjectFileNowHasItIsBuiltAndRun) {
+  const std::string folder = Root() + "/Drei Ziele";
+  WriteFile("Drei Ziele/mathmod/mathmod.vexa",
+            "#Module \"mathmod\"\nPublic Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n");
+  WriteFile("Drei Ziele/app.vexa", "#Import \"./mathmod\"\nPrint \"app\"; mathmod.Twice(21)\n");
+  WriteFile("Drei Ziele/tool.vexa", "Print \"the tool\"\n");
+  const std::string head = "[package]\nname = 'Drei'\n\n";
+  const std::string app = "[target.app]\nmain = 'app.vexa'\n\n", tool = "[target.tool]\nmain = 'tool.vexa'\n\n";
+  const std::string project = WriteFile("Drei Ziele/project.toml", head + app + tool);
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  auto builtAndRan = [&](const std::string& name, const std::string& printed) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(F5AndWait()) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/out/" + name);
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [" + name + " (", 0), 0u)
+        << vx::U8(window.StickyStatusMessage);
+    EXPECT_EQ(TerminalText().rfind(printed, 0), 0u) << ReadFile(terminalOut);
+  };
+  builtAndRan("app", "app 42\n");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(folder + "/mathmod/mathmod.vexa")));
+  Pump();
+  Ctrl(SDLK_HOME);
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Press(SDLK_BACKSPACE);
+  Type("3");
+  builtAndRan("app", "app 63\n");
+  EXPECT_NE(ReadFile(folder + "/mathmod/mathmod.vexa").find("Return n * 3\n"), std::string::npos);
+
+  WriteFile("Drei Ziele/project.toml", head + tool + app);
+  builtAndRan("tool", "the tool\n");
+  WriteFile("Drei Ziele/project.toml", head + "[target.helper]\nmain = 'tool.vexa'\n\n" + app);
+  builtAndRan("helper", "the tool\n");
+
+  ASSERT_TRUE(vx::CloseProject(window));
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  EXPECT_EQ(window.Build.LastProgram, u"");
+  builtAndRan("helper", "the tool\n");
+
+  WriteFile("Drei Ziele/project.toml", head);
+  Press(SDLK_F5);
+  EXPECT_FALSE(vx::IsBuildRunning(window));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "project.toml has no [target.*] to build");
+}
+
 // Arguments typed into the strip (Ctrl+Shift+F5, Enter) reach the program
 // each as one, by the quoting rules of a command line: blanks inside double
 // quotes, a double quote after a backslash, an apostrophe as it is.
