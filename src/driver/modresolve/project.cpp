@@ -300,10 +300,21 @@ class Reader {
     if (line.compare(0, 2, "[[") == 0) return "arrays of tables are not in the subset vexa reads";
     size_t close = line.find(']');
     if (close == std::string::npos) return "unterminated table header";
-    std::string name = line.substr(1, close - 1);
-    size_t b = name.find_first_not_of(' ');
-    size_t e = name.find_last_not_of(' ');
-    name = b == std::string::npos ? "" : AsciiLower(name.substr(b, e - b + 1));
+    // TOML lets blanks stand around the dots of a header ([target . app]);
+    // the name is the same without them. A blank inside a part stays, for
+    // the name rules below to refuse.
+    std::string name;
+    const std::string written = line.substr(1, close - 1);
+    for (size_t from = 0;;) {
+      const size_t dot = written.find('.', from);
+      const std::string part = written.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+      const size_t b = part.find_first_not_of(" \t"), e = part.find_last_not_of(" \t");
+      name += b == std::string::npos ? "" : part.substr(b, e - b + 1);
+      if (dot == std::string::npos) break;
+      name += '.';
+      from = dot + 1;
+    }
+    name = AsciiLower(name);
     table_ = name;
     haveTable_ = true;
     keyLines_.clear();

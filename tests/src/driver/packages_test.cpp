@@ -151,6 +151,11 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
   ProjectManifest m;
   ASSERT_TRUE(Read("[package]\nname = \"x\\u0041\\u00e9\"\n", m));
   EXPECT_EQ(m.packageName, "xa?");
+  // Blanks around a header's dots, as TOML allows them, name the same table.
+  ProjectManifest spaced;
+  ASSERT_TRUE(Read("[ package ]\nname = \"x\"\n[ target . App ]\nkind = \"exe\"\n[target .app.\tlinux]\nlibs = [\"m\"]\n", spaced));
+  EXPECT_EQ(spaced.targetNames, std::vector<std::string>{"app"});
+  EXPECT_EQ(spaced.targetEntryKeys, (std::vector<std::string>{"kind", "libs@linux"}));
 }
 
 TEST_F(PackageTest, ManifestRecordsWhatItUnderstood) {
