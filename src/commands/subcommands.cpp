@@ -74,6 +74,9 @@ struct TargetPlan {
   std::string output;
   TextList sources;
   TextList args;  // everything but the sources
+  // Where in `args` the target's own `options` begin: they go after the
+  // build configuration's switches (--options), which they may override.
+  size_t ownOptionsAt = 0;
   TextList copyTo;  // folders the output is copied to after a build
 };
 
@@ -541,6 +544,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
   if (!KnownProjectSwitches(m, "target." + name, words, r)) return false;
+  t.ownOptionsAt = t.args.size();
   t.args.insert(t.args.end(), words.begin(), words.end());
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinProjectPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
@@ -568,16 +572,21 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   return true;
 }
 
-// The arguments every compiler run of the command gets after its own.
-TextList CommonArgs(const Invocation& in) {
+// The arguments every compiler run of the command gets after its own:
+// the build configuration's switches (--options), then `own`, a target's
+// options, which the project file places after the configuration's, then
+// the compiler switches given to the command itself, which have the last
+// word.
+TextList CommonArgs(const Invocation& in, const TextList& own = {}) {
   TextList args;
   if (!in.target.empty()) args.insert(args.end(), {"-target", in.target});
   if (in.noCache) args.push_back("--no-module-cache");
   if (!in.diagnosticsFile.empty())
     args.insert(args.end(), {"--diagnostics-file", gDiagFile.runs.empty() ? in.diagnosticsFile : gDiagFile.runs});
-  args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   TextList words = SplitSwitches(in.options);
   args.insert(args.end(), words.begin(), words.end());
+  args.insert(args.end(), own.begin(), own.end());
+  args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   return args;
 }
 
@@ -847,8 +856,12 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
   std::set<TextList> checked;
   for (const TargetPlan& t : plans) {
     TextList args = t.sources;
-    args.insert(args.end(), t.args.begin(), t.args.end());
-    if (!writes && !checked.insert(args).second) continue;
+    const auto own = t.args.begin() + static_cast<std::ptrdiff_t>(t.ownOptionsAt);
+    args.insert(args.end(), t.args.begin(), own);
+    const TextList ownOptions(own, t.args.end());
+    TextList compiled = args;
+    compiled.insert(compiled.end(), ownOptions.begin(), ownOptions.end());
+    if (!writes && !checked.insert(compiled).second) continue;
     TargetOutputs outputs;
     vx::FileLock lock;  // held from reading the record to writing it again
     if (writes) {
@@ -869,7 +882,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
       }
       args.insert(args.end(), {"-o", t.output});
     }
-    TextList common = CommonArgs(in);
+    TextList common = CommonArgs(in, ownOptions);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
     // What this compile places beside its output, whether an earlier

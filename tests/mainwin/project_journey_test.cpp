@@ -356,6 +356,25 @@ TEST_F(ProjectJourney, AHandBrokenProjectFileIsNamedByLineAndLeftAsItIs) {
   EXPECT_EQ(BuildAndRun().rfind("from a\n", 0), 0u);
 }
 
+// A define of the build configuration, then the same define typed into
+// the target's switches in Project Options: F5 runs the program with the
+// target's value, the project file's own comment saying its switches come
+// after the configuration's.
+TEST_F(ProjectJourney, TheTargetsSwitchesOverrideTheConfigurations) {
+  WriteFile("Wer/main.vexa", "Print WHO\n");
+  const std::string project = WriteFile("Wer/project.toml", vx::U8(vx::NewProjectToml(u"Wer", u"main", u"main.vexa")));
+  EXPECT_NE(ReadFile(project).find("# Compiler switches, after the build configuration's"), std::string::npos);
+  Start();
+  window.Config.Settings.builds = {{u"Debug", u"-g -d \"WHO=\\\"the configuration\\\"\"", true}};
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(BuildAndRun().rfind("the configuration\n", 0), 0u);
+  WhileOpen({Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_TAB), Retype("-d \"WHO=\\\"this target\\\"\""), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_NE(ReadFile(project).find("options = ['-d', 'WHO=\"this target\"']\n"), std::string::npos) << ReadFile(project);
+  EXPECT_EQ(BuildAndRun().rfind("this target\n", 0), 0u);
+}
+
 // New Project by the mouse in a folder that exists already with the
 // user's own main file, then Project Options by keys: an output name with a
 // capital, an argument, a define, the resource switch by Space; Tab to OK,

@@ -2639,4 +2639,32 @@ TEST_F(ProjectCommandsTest, AnOptionItemWithItsValueAfterEqualsIsOneArgument) {
   }
 }
 
+// A target's options come after the build configuration's (--options), as
+// the project file New Project writes says, so the target's own value of a
+// switch is the one in force; a switch given to the command itself has the
+// last word.
+TEST_F(ProjectCommandsTest, ATargetsOptionsComeAfterTheConfigurations) {
+  Write("main.vexa", "Print WHO\n");
+  const std::string head = "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n";
+  const struct {
+    std::string targetOptions, configuration;
+    std::vector<std::string> command;
+    std::string printed;
+  } cases[] = {
+      {"options = ['-d', 'WHO=\"the target\"']\n", "-d \"WHO=\\\"the configuration\\\"\"", {}, "the target\n"},
+      {"", "-d \"WHO=\\\"the configuration\\\"\"", {}, "the configuration\n"},
+      {"options = ['-d WHO=\"the target\"']\n", "-d \"WHO=\\\"the configuration\\\"\"", {"-d", "WHO=\"the command\""},
+       "the command\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targetOptions + c.configuration);
+    Write("project.toml", head + c.targetOptions);
+    std::vector<std::string> args = {"run", "--options", c.configuration};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    Outcome r = Cmd(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.printed);
+  }
+}
+
 }  // namespace project_commands_test
