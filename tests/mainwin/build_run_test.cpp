@@ -3650,6 +3650,14 @@ class RunAsUsers : public RealBuild {
     EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
     return ReadFile(terminalOut);
   }
+  // The build configuration below the one in force, picked on the status
+  // bar's picker with Down and Enter.
+  void PickNextConfiguration() {
+    vx::RunCommand(window, vx::kCmdBuildConfig);
+    ASSERT_TRUE(vx::WindowPicker(window).Popup);
+    KeyToPicker(SDLK_DOWN);
+    KeyToPicker(SDLK_RETURN);
+  }
   // A key to the open picker's own window.
   void KeyToPicker(SDL_Keycode key) {
     for (bool down : {true, false}) {
@@ -3863,10 +3871,7 @@ TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
   EXPECT_NE(shown.find("out of bounds"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("first done"), std::string::npos) << shown;
 
-  vx::RunCommand(window, vx::kCmdBuildConfig);
-  ASSERT_TRUE(vx::WindowPicker(window).Popup);
-  KeyToPicker(SDLK_DOWN);
-  KeyToPicker(SDLK_RETURN);
+  ASSERT_NO_FATAL_FAILURE(PickNextConfiguration());
   ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   shown = TerminalText();
@@ -3907,10 +3912,7 @@ TEST_F(RunAsUsers, EachConfigurationsDefinesAndFoldersReachTheProjectsProgram) {
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [app (", 0), 0u)
       << vx::U8(window.StickyStatusMessage);
 
-  vx::RunCommand(window, vx::kCmdBuildConfig);
-  ASSERT_TRUE(vx::WindowPicker(window).Popup);
-  KeyToPicker(SDLK_DOWN);
-  KeyToPicker(SDLK_RETURN);
+  ASSERT_NO_FATAL_FAILURE(PickNextConfiguration());
   ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   EXPECT_EQ(TerminalText().rfind("release, fast\na=b\nthe folder's\n", 0), 0u) << ReadFile(terminalOut);
