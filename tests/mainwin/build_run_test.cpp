@@ -3925,6 +3925,20 @@ TEST_F(RunAsUsers, EachConfigurationsDefinesAndFoldersReachTheProjectsProgram) {
   EXPECT_EQ(TerminalText().rfind("release, fast\n", 0), 0u) << ReadFile(terminalOut);
 }
 
+// Without a project, the settings' include folders and defines (the
+// Settings dialog's Paths and Defines) reach the file's build whole: a
+// folder with a blank and accented letters, string defines with blanks, a
+// comma, "=" and a double quote inside.
+TEST_F(RunAsUsers, TheSettingsFoldersAndDefinesReachASingleFilesBuild) {
+  const std::string inc = Root() + "/Eigene Dateien \xC3\xA9/inc";
+  WriteFile("Eigene Dateien \xC3\xA9/inc/word.bi", "Const WORD = \"from the folder\"\n");
+  ASSERT_NE(OpenSourceToBuild("solo/solo.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint MSG\nPrint EQ\n"), nullptr);
+  window.Config.Settings.includes = {vx::U16(inc)};
+  window.Config.Settings.defines = {{u"MSG", u"\"hello, \"\"you\"\"\""}, {u"EQ", u"\"a=b\""}};
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("from the folder\nhello, \"you\"\na=b\n", 0), 0u) << ReadFile(terminalOut);
+}
+
 // A project of two programs, one of which imports a module of the project:
 // F5 builds and runs the first target and the summary names it; an edit of
 // the module typed in its tab is in the next run. The project file edited
