@@ -266,6 +266,14 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.positional.push_back(a);
     }
   }
+  // The configuration's switches are followed by a target's own: a switch
+  // at their end that takes a value would take the target's first switch.
+  const TextList words = SplitSwitches(in.options);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const int row = FindOptionRow(words[i]);
+    if (row <= 0 || row == kOptEmitDoc || OptionTable(row).argKind != kArgSeparate) continue;
+    if (++i == words.size()) return r.Fail(2, kVXA0101, words[i - 1]) == 0;
+  }
   return known;
 }
 

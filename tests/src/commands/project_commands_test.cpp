@@ -2346,7 +2346,8 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildTakesTheFileClangWasWriting) {
 
 // An option no table knows is refused once, before anything is built, in a
 // project of two targets and in a folder without one; the compiler's own
-// options, alone, with "=value" or with the value attached, still pass.
+// options, alone, with "=value" or with the value attached, still pass; a
+// switch that needs a value is refused at the end of --options too.
 TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
   (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/bare")).c_str());
   Write("bare/solo.vexa", "print 5\n");
@@ -2374,6 +2375,11 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
       {"bare", {"build", "--bogus"}, 2, bogus},
       {"bare", {"build", "solo.vexa", "--bogus"}, 2, bogus},
       {"", {"build", "-O1", "--color=never", "-d", "GREETING=1", "-e"}, 0, ""},
+      // The configuration's switches ending in one that needs a value: a
+      // target's own options follow them and would give it one.
+      {"", {"build", "--options", "-g -i"}, 2, "vexa-lang: error VXA0101: option '-i' requires an argument\n"},
+      {"", {"check", "--options", "-d"}, 2, "vexa-lang: error VXA0101: option '-d' requires an argument\n"},
+      {"", {"build", "--options", "-g -i inc -O2"}, 0, ""},
       {"bare", {"build", "solo.vexa", "-g"}, 0, ""},
   };
   for (const Case& k : cases) {
