@@ -38,21 +38,28 @@ std::string LowerAscii(std::string_view t) {
   return r;
 }
 
-void RemoveAll(std::u16string& text, std::u16string_view what) {
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at)) text.erase(at, what.size());
-}
-
-// Takes out every switch of `names` that stands as a word of its own
-// (outside double quotes), with the blanks before it.
+// Takes out every switch of `names` that stands as a word of its own, with
+// the blanks before it. Words are found by the rules SplitCommandLine reads
+// them with, so a define's value or a folder in double quotes that holds
+// " -O2" or an escaped quote keeps all of its text.
 void RemoveSwitches(std::u16string& text, std::initializer_list<std::u16string_view> names) {
   std::u16string kept;
   size_t i = 0;
   while (i < text.size()) {
     size_t start = i;
-    while (i < text.size() && text[i] == u' ') ++i;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
     const size_t word = i;
     bool quoted = false;
-    while (i < text.size() && (quoted || text[i] != u' ')) {
+    while (i < text.size() && (quoted || (text[i] != u' ' && text[i] != u'\t'))) {
+      if (text[i] == u'\\') {
+        size_t run = 0;
+        for (; i < text.size() && text[i] == u'\\'; ++i) ++run;
+        if (i < text.size() && text[i] == u'"') {
+          if (run % 2 == 0) quoted = !quoted;
+          ++i;
+        }
+        continue;
+      }
       if (text[i] == u'"') quoted = !quoted;
       ++i;
     }
@@ -127,11 +134,11 @@ std::u16string ComposeBuildSwitches(std::u16string_view profileSwitches, int the
   std::u16string s(profileSwitches);
   if (thenStep == 2) {
     s.insert(s.begin(), u' ');
-    for (std::u16string_view opt : {u" -O1", u" -O2", u" -O3", u" -Os"}) RemoveAll(s, opt);
+    // Whole switches only: " -O2" inside a quoted define value is the
+    // value's. A profile that already asks for -g and checks (the Debug
+    // profile does) would give the compiler each switch twice.
+    RemoveSwitches(s, {u"-O1", u"-O2", u"-O3", u"-Os", u"-g", u"-e", u"-ex", u"-exx"});
     if (!s.empty() && s.front() == u' ') s.erase(0, 1);
-    // A profile that already asks for them (the Debug profile does) would
-    // give the compiler each switch twice.
-    RemoveSwitches(s, {u"-g", u"-e", u"-ex", u"-exx"});
     s += u" -g -exx ";
   }
   s += u' ';

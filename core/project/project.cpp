@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/cmdwords.h"
 #include "base/text.h"
 #include "core/buildrun/cmdline.h"
 #include "core/session/session.h"
@@ -152,44 +153,7 @@ std::u16string NewProjectToml(std::u16string_view packageName, std::u16string_vi
   return t;
 }
 
-std::vector<std::u16string> SplitCommandLine(std::u16string_view text) {
-  std::vector<std::u16string> args;
-  size_t i = 0;
-  const size_t n = text.size();
-  while (true) {
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    if (i >= n) break;
-    std::u16string arg;
-    bool quoted = false;
-    while (i < n && (quoted || (text[i] != u' ' && text[i] != u'\t'))) {
-      if (text[i] == u'\\') {
-        size_t run = 0;
-        while (i < n && text[i] == u'\\') {
-          ++run;
-          ++i;
-        }
-        if (i < n && text[i] == u'"') {
-          arg.append(run / 2, u'\\');
-          if (run % 2 == 1) {
-            arg += u'"';
-          } else {
-            quoted = !quoted;
-          }
-          ++i;
-        } else {
-          arg.append(run, u'\\');
-        }
-      } else if (text[i] == u'"') {
-        quoted = !quoted;
-        ++i;
-      } else {
-        arg += text[i++];
-      }
-    }
-    args.push_back(std::move(arg));
-  }
-  return args;
-}
+std::vector<std::u16string> SplitCommandLine(std::u16string_view text) { return SplitCommandWords(text); }
 
 std::string ProjectSessionStem(const std::string& projectFile) {
   // The path's own bytes: a folder name that is not UTF-8 would otherwise

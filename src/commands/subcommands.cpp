@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/cmdwords.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/interrupt.h"
@@ -73,6 +74,9 @@ struct TargetPlan {
   std::string output;
   TextList sources;
   TextList args;  // everything but the sources
+  // Where in `args` the target's own `options` begin: they go after the
+  // build configuration's switches (--options), which they may override.
+  size_t ownOptionsAt = 0;
   TextList copyTo;  // folders the output is copied to after a build
 };
 
@@ -262,6 +266,14 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
       in.positional.push_back(a);
     }
   }
+  // The configuration's switches are followed by a target's own: a switch
+  // at their end that takes a value would take the target's first switch.
+  const TextList words = SplitSwitches(in.options);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const int row = FindOptionRow(words[i]);
+    if (row <= 0 || row == kOptEmitDoc || OptionTable(row).argKind != kArgSeparate) continue;
+    if (++i == words.size()) return r.Fail(2, kVXA0101, words[i - 1]) == 0;
+  }
   return known;
 }
 
@@ -378,11 +390,19 @@ std::string NameList(const TextList& names) {
 // item that begins with "-" (after blanks) is split at its blanks, double
 // quotes grouping, and any other item is one argument, the value of the
 // switch before it, blanks and all: a define's value or a folder with a
-// blank in it is not cut in two.
+// blank in it is not cut in two. A switch given its value after "="
+// ('-i=my incs', as Project Options keeps -i="my incs") is one argument
+// too, taken as the switch and its value.
 TextList OptionItemArgs(const std::string& item) {
   const size_t first = item.find_first_not_of(" \t");
-  if (first != std::string::npos && item[first] == '-') return SplitSwitches(item);
-  return {item};
+  if (first == std::string::npos || item[first] != '-') return {item};
+  const size_t eq = item.find('=', first);
+  if (eq != std::string::npos) {
+    const std::string name = item.substr(first, eq - first);
+    const int row = name.find_first_of(" \t") == std::string::npos ? FindOptionRow(name) : 0;
+    if (row > 0 && OptionTable(row).argKind == kArgSeparate) return {name, item.substr(eq + 1)};
+  }
+  return SplitSwitches(item);
 }
 
 // The switches a project file gives, with each relative folder that a
@@ -421,7 +441,15 @@ bool KnownProjectSwitches(const ProjectManifest& m, const std::string& table, co
       return false;
     }
     const int row = FindOptionRow(w);
-    if (row > 0 && OptionTable(row).argKind == kArgSeparate) ++i;  // its value
+    if (row <= 0 || OptionTable(row).argKind != kArgSeparate) continue;
+    // Its value is the next word. The last word would take the next
+    // argument of the compile instead ("-o" and then the old program to
+    // compile as a source).
+    if (++i == words.size()) {
+      r.Fail(1, kVXA0144, JoinPath(m.dir, ProjectFileName(m.dir)) + ": 'options' in [" + table + "] ends with '" + w +
+                              "', which needs a value after it");
+      return false;
+    }
   }
   return true;
 }
@@ -524,6 +552,7 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   if (!ProfileArgs(m, in.profile == "none" ? std::string() : in.profile, t.args, r)) return false;
   const TextList words = ProjectOptionArgs(m.dir, ArrayItems(TargetValues(p, name, "options")));
   if (!KnownProjectSwitches(m, "target." + name, words, r)) return false;
+  t.ownOptionsAt = t.args.size();
   t.args.insert(t.args.end(), words.begin(), words.end());
   for (const std::string& d : ArrayItems(TargetValues(p, name, "copy_to"))) t.copyTo.push_back(JoinProjectPath(m.dir, d));
   std::string output = TargetValue(p, name, "output");
@@ -551,16 +580,21 @@ bool PlanTarget(const Project& p, const std::string& name, const Invocation& in,
   return true;
 }
 
-// The arguments every compiler run of the command gets after its own.
-TextList CommonArgs(const Invocation& in) {
+// The arguments every compiler run of the command gets after its own:
+// the build configuration's switches (--options), then `own`, a target's
+// options, which the project file places after the configuration's, then
+// the compiler switches given to the command itself, which have the last
+// word.
+TextList CommonArgs(const Invocation& in, const TextList& own = {}) {
   TextList args;
   if (!in.target.empty()) args.insert(args.end(), {"-target", in.target});
   if (in.noCache) args.push_back("--no-module-cache");
   if (!in.diagnosticsFile.empty())
     args.insert(args.end(), {"--diagnostics-file", gDiagFile.runs.empty() ? in.diagnosticsFile : gDiagFile.runs});
-  args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   TextList words = SplitSwitches(in.options);
   args.insert(args.end(), words.begin(), words.end());
+  args.insert(args.end(), own.begin(), own.end());
+  args.insert(args.end(), in.passThrough.begin(), in.passThrough.end());
   return args;
 }
 
@@ -830,8 +864,12 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
   std::set<TextList> checked;
   for (const TargetPlan& t : plans) {
     TextList args = t.sources;
-    args.insert(args.end(), t.args.begin(), t.args.end());
-    if (!writes && !checked.insert(args).second) continue;
+    const auto own = t.args.begin() + static_cast<std::ptrdiff_t>(t.ownOptionsAt);
+    args.insert(args.end(), t.args.begin(), own);
+    const TextList ownOptions(own, t.args.end());
+    TextList compiled = args;
+    compiled.insert(compiled.end(), ownOptions.begin(), ownOptions.end());
+    if (!writes && !checked.insert(compiled).second) continue;
     TargetOutputs outputs;
     vx::FileLock lock;  // held from reading the record to writing it again
     if (writes) {
@@ -852,7 +890,7 @@ int32_t BuildTargets(const Invocation& in, const std::string& projectDir, const 
       }
       args.insert(args.end(), {"-o", t.output});
     }
-    TextList common = CommonArgs(in);
+    TextList common = CommonArgs(in, ownOptions);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
     // What this compile places beside its output, whether an earlier
@@ -1618,26 +1656,7 @@ int32_t RunCommand(const Invocation& in, Reporter& r) {
 
 }  // namespace
 
-TextList SplitSwitches(const std::string& text) {
-  TextList out;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char ch : text) {
-    if (ch == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((ch == ' ' || ch == '\t') && !quoted) {
-      if (inWord) out.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += ch;
-      inWord = true;
-    }
-  }
-  if (inWord) out.push_back(word);
-  return out;
-}
+TextList SplitSwitches(const std::string& text) { return vx::SplitCommandWords(std::string_view(text)); }
 
 bool IsSubcommand(const std::string& word) {
   for (const char* s : kSubcommands)

@@ -16,8 +16,9 @@ bool IsSubcommand(const std::string& word);
 // Runs `vexa <args[0]> <args[1..]>`; the process's exit code.
 int32_t RunSubcommand(const TextList& args);
 
-// A switches text split into arguments: blanks separate them, double quotes
-// group (and are removed), everything else is literal.
+// A switches text split into arguments by the rules vxEdit writes it with:
+// blanks separate them, double quotes group (and are removed), a quote
+// after a backslash is a literal one (SplitCommandWords).
 TextList SplitSwitches(const std::string& text);
 
 }  // namespace vexa

@@ -37,6 +37,7 @@
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
+#include "core/buildrun/cmdline.h"
 #include "core/project/project.h"
 #include "core/tomledit/tomledit.h"
 #include "debugger/session.h"
@@ -3650,6 +3651,14 @@ class RunAsUsers : public RealBuild {
     EXPECT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
     return ReadFile(terminalOut);
   }
+  // The build configuration below the one in force, picked on the status
+  // bar's picker with Down and Enter.
+  void PickNextConfiguration() {
+    vx::RunCommand(window, vx::kCmdBuildConfig);
+    ASSERT_TRUE(vx::WindowPicker(window).Popup);
+    KeyToPicker(SDLK_DOWN);
+    KeyToPicker(SDLK_RETURN);
+  }
   // A key to the open picker's own window.
   void KeyToPicker(SDL_Keycode key) {
     for (bool down : {true, false}) {
@@ -3863,15 +3872,129 @@ TEST_F(RunAsUsers, F5BuildsWithTheConfigurationJustPicked) {
   EXPECT_NE(shown.find("out of bounds"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("first done"), std::string::npos) << shown;
 
-  vx::RunCommand(window, vx::kCmdBuildConfig);
-  ASSERT_TRUE(vx::WindowPicker(window).Popup);
-  KeyToPicker(SDLK_DOWN);
-  KeyToPicker(SDLK_RETURN);
+  ASSERT_NO_FATAL_FAILURE(PickNextConfiguration());
   ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   shown = TerminalText();
   EXPECT_EQ(shown.rfind("first done\n", 0), 0u) << shown;
   EXPECT_EQ(shown.find("second"), std::string::npos) << shown;
+}
+
+// Each configuration's Paths and Defines, as that dialog hands them to the
+// build dialog, reach the project's program when F5 builds with it: string
+// defines with blanks, a comma and "=", an include folder with a blank and
+// letters beyond ASCII. The configuration picked stays with the project
+// when it is closed and opened again.
+TEST_F(RunAsUsers, EachConfigurationsDefinesAndFoldersReachTheProjectsProgram) {
+  const std::string folder = Root() + "/Zwei Ziele \xC3\xBC";
+  const std::string inc = folder + "/my incs/\xC3\xBCn\xC3\xAF";
+  WriteFile("Zwei Ziele \xC3\xBC/my incs/\xC3\xBCn\xC3\xAF/greet.bi", "Const FOLDER = \"the folder's\"\n");
+  WriteFile("Zwei Ziele \xC3\xBC/app.vexa", "#Include \"greet.bi\"\nPrint MODE\nPrint EQ\nPrint FOLDER\n");
+  WriteFile("Zwei Ziele \xC3\xBC/tool.vexa", "Print \"the tool\"\n");
+  const std::string project = WriteFile("Zwei Ziele \xC3\xBC/project.toml",
+                                        "[package]\nname = 'Zwei'\n\n[target.app]\nmain = 'app.vexa'\n\n"
+                                        "[target.tool]\nmain = 'tool.vexa'\n");
+  auto options = [&](bool debug, const std::u16string& mode) {
+    vx::BuildSwitches s;
+    s.debugInfo = debug;
+    s.optimisation = debug ? u"" : u"2";
+    s.includePaths = {vx::U16(inc)};
+    s.defines = {{u"MODE", mode}, {u"EQ", u"\"a=b\""}};
+    return vx::FormatBuildSwitches(s);
+  };
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.builds = {{u"Debug", options(true, u"\"debug build\""), true},
+                                   {u"Release", options(false, u"\"release, fast\""), false}};
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("debug build\na=b\nthe folder's\n", 0), 0u) << ReadFile(terminalOut);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [app (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+
+  ASSERT_NO_FATAL_FAILURE(PickNextConfiguration());
+  ASSERT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("release, fast\na=b\nthe folder's\n", 0), 0u) << ReadFile(terminalOut);
+
+  ASSERT_TRUE(vx::CloseProject(window));
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("release, fast\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+// Without a project, the settings' include folders and defines (the
+// Settings dialog's Paths and Defines) reach the file's build whole: a
+// folder with a blank and accented letters, string defines with blanks, a
+// comma, "=" and a double quote inside.
+TEST_F(RunAsUsers, TheSettingsFoldersAndDefinesReachASingleFilesBuild) {
+  const std::string inc = Root() + "/Eigene Dateien \xC3\xA9/inc";
+  WriteFile("Eigene Dateien \xC3\xA9/inc/word.bi", "Const WORD = \"from the folder\"\n");
+  ASSERT_NE(OpenSourceToBuild("solo/solo.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint MSG\nPrint EQ\n"), nullptr);
+  window.Config.Settings.includes = {vx::U16(inc)};
+  window.Config.Settings.defines = {{u"MSG", u"\"hello, \"\"you\"\"\""}, {u"EQ", u"\"a=b\""}};
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(TerminalText().rfind("from the folder\nhello, \"you\"\na=b\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+// A project of two programs, one of which imports a module of the project:
+// F5 builds and runs the first target and the summary names it; an edit of
+// the module typed in its tab is in the next run. The project file edited
+// elsewhere to put the other target first, then to rename it, makes that
+// one the program F5 builds and runs, also after the project is opened
+// again; with its targets gone, F5 says so and starts nothing.
+TEST_F(RunAsUsers, TheFirstTargetAsTheProjectFileNowHasItIsBuiltAndRun) {
+  const std::string folder = Root() + "/Drei Ziele";
+  WriteFile("Drei Ziele/mathmod/mathmod.vexa",
+            "#Module \"mathmod\"\nPublic Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n");
+  WriteFile("Drei Ziele/app.vexa", "#Import \"./mathmod\"\nPrint \"app\"; mathmod.Twice(21)\n");
+  WriteFile("Drei Ziele/tool.vexa", "Print \"the tool\"\n");
+  const std::string head = "[package]\nname = 'Drei'\n\n";
+  const std::string app = "[target.app]\nmain = 'app.vexa'\n\n", tool = "[target.tool]\nmain = 'tool.vexa'\n\n";
+  const std::string project = WriteFile("Drei Ziele/project.toml", head + app + tool);
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  auto builtAndRan = [&](const std::string& name, const std::string& printed) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(F5AndWait()) << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+    EXPECT_EQ(vx::U8(window.Build.LastProgram), folder + "/out/" + name);
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [" + name + " (", 0), 0u)
+        << vx::U8(window.StickyStatusMessage);
+    EXPECT_EQ(TerminalText().rfind(printed, 0), 0u) << ReadFile(terminalOut);
+  };
+  builtAndRan("app", "app 42\n");
+
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(folder + "/mathmod/mathmod.vexa")));
+  Pump();
+  Ctrl(SDLK_HOME);
+  Press(SDLK_DOWN);
+  Press(SDLK_DOWN);
+  Press(SDLK_END);
+  Press(SDLK_BACKSPACE);
+  Type("3");
+  builtAndRan("app", "app 63\n");
+  EXPECT_NE(ReadFile(folder + "/mathmod/mathmod.vexa").find("Return n * 3\n"), std::string::npos);
+
+  WriteFile("Drei Ziele/project.toml", head + tool + app);
+  builtAndRan("tool", "the tool\n");
+  WriteFile("Drei Ziele/project.toml", head + "[target.helper]\nmain = 'tool.vexa'\n\n" + app);
+  builtAndRan("helper", "the tool\n");
+
+  ASSERT_TRUE(vx::CloseProject(window));
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  Pump();
+  EXPECT_EQ(window.Build.LastProgram, u"");
+  builtAndRan("helper", "the tool\n");
+
+  WriteFile("Drei Ziele/project.toml", head);
+  Press(SDLK_F5);
+  EXPECT_FALSE(vx::IsBuildRunning(window));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "project.toml has no [target.*] to build");
 }
 
 // Arguments typed into the strip (Ctrl+Shift+F5, Enter) reach the program

@@ -288,6 +288,93 @@ TEST_F(ProjectJourney, ProjectOptionsByKeysReachTheBuiltProgram) {
   EXPECT_EQ(ReadFile(project), toml);
 }
 
+// Switches typed in Project Options with their values after "=", a folder
+// with a blank and accented letters, a define whose value has blanks: each
+// stays one argument in the project file and on its way to the compiler,
+// and F5 runs the program they make. Typed again with a blank after the
+// switch, they make the same program.
+TEST_F(ProjectJourney, SwitchValuesTypedWithBlanksStayOneArgument) {
+  WriteFile("Eq Opts/my incs/\xC3\xBCn\xC3\xAF/word.bi", "Const WORD = \"from the folder\"\n");
+  WriteFile("Eq Opts/main.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint N\n");
+  const std::string project =
+      WriteFile("Eq Opts/project.toml", vx::U8(vx::NewProjectToml(u"Eq Opts", u"main", u"main.vexa")));
+  Start();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  for (const std::string typed : {"-i=\"my incs/\xC3\xBCn\xC3\xAF\" -d=\"N=1 + 2\"",
+                                  "-i \"my incs/\xC3\xBCn\xC3\xAF\" -d \"N=1 + 2\""}) {
+    SCOPED_TRACE(typed);
+    WhileOpen({Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_TAB), Retype(typed), Key(SDLK_RETURN)});
+    ClickProjectCell();
+    EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+    const std::string items = typed[2] == '='
+                                  ? "options = ['-i=my incs/\xC3\xBCn\xC3\xAF', '-d=N=1 + 2']\n"
+                                  : "options = ['-i', 'my incs/\xC3\xBCn\xC3\xAF', '-d', 'N=1 + 2']\n";
+    EXPECT_NE(ReadFile(project).find(items), std::string::npos) << ReadFile(project);
+    EXPECT_EQ(BuildAndRun().rfind("from the folder\n 3\n", 0), 0u) << vx::U8(window.Build.BuildLog);
+  }
+}
+
+// The project file broken by hand, as another editor saves it: a target's
+// block copied and not renamed, a key given twice, a string left open. F5
+// fails with the compiler's words naming the line in the Log; a click on
+// the Project cell names the file and the line and opens it; neither
+// writes the file. Mended, F5 builds the program again.
+TEST_F(ProjectJourney, AHandBrokenProjectFileIsNamedByLineAndLeftAsItIs) {
+  WriteFile("Kaputt/a.vexa", "Print \"from a\"\n");
+  WriteFile("Kaputt/b.vexa", "Print \"from b\"\n");
+  const std::string good = "[package]\nname = 'Kaputt'\n\n[target.app]\nmain = 'a.vexa'\n";
+  const std::string project = WriteFile("Kaputt/project.toml", good);
+  Start();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(BuildAndRun().rfind("from a\n", 0), 0u);
+  const struct {
+    std::string text, compilerSays, readerLine;
+  } cases[] = {
+      {good + "\n[target.app]\nmain = 'b.vexa'\n", "project.toml(7): [target.app] is given a second time (first on line 4)",
+       "project.toml: line 7"},
+      {good + "main = 'b.vexa'\n", "project.toml(6): 'main' in [target.app] is given a second time (first on line 5)",
+       "project.toml: line 6"},
+      {good + "output = 'bin/app\n", "project.toml(6): unterminated string", "project.toml: line 6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile("Kaputt/project.toml", c.text);
+    Press(SDLK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 120000));
+    EXPECT_FALSE(window.Build.LastBuildOK);
+    EXPECT_NE(vx::U8(window.Build.BuildLog).find(c.compilerSays), std::string::npos) << vx::U8(window.Build.BuildLog);
+    EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build failed", 0), 0u) << vx::U8(window.StickyStatusMessage);
+    ClickProjectCell();
+    EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+    EXPECT_EQ(vx::U8(window.StatusMessage).rfind(c.readerLine, 0), 0u) << vx::U8(window.StatusMessage);
+    vx::EditBuffer* shown = vx::GetActiveBuffer(window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(vx::U8(shown->Path), project);
+    EXPECT_EQ(ReadFile(project), c.text);
+  }
+  WriteFile("Kaputt/project.toml", good);
+  EXPECT_EQ(BuildAndRun().rfind("from a\n", 0), 0u);
+}
+
+// A define of the build configuration, then the same define typed into
+// the target's switches in Project Options: F5 runs the program with the
+// target's value, the project file's own comment saying its switches come
+// after the configuration's.
+TEST_F(ProjectJourney, TheTargetsSwitchesOverrideTheConfigurations) {
+  WriteFile("Wer/main.vexa", "Print WHO\n");
+  const std::string project = WriteFile("Wer/project.toml", vx::U8(vx::NewProjectToml(u"Wer", u"main", u"main.vexa")));
+  EXPECT_NE(ReadFile(project).find("# Compiler switches, after the build configuration's"), std::string::npos);
+  Start();
+  window.Config.Settings.builds = {{u"Debug", u"-g -d \"WHO=\\\"the configuration\\\"\"", true}};
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(BuildAndRun().rfind("the configuration\n", 0), 0u);
+  WhileOpen({Key(SDLK_TAB), Key(SDLK_TAB), Key(SDLK_TAB), Retype("-d \"WHO=\\\"this target\\\"\""), Key(SDLK_RETURN)});
+  ClickProjectCell();
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_NE(ReadFile(project).find("options = ['-d', 'WHO=\"this target\"']\n"), std::string::npos) << ReadFile(project);
+  EXPECT_EQ(BuildAndRun().rfind("this target\n", 0), 0u);
+}
+
 // New Project by the mouse in a folder that exists already with the
 // user's own main file, then Project Options by keys: an output name with a
 // capital, an argument, a define, the resource switch by Space; Tab to OK,

@@ -300,14 +300,30 @@ class Reader {
     if (line.compare(0, 2, "[[") == 0) return "arrays of tables are not in the subset vexa reads";
     size_t close = line.find(']');
     if (close == std::string::npos) return "unterminated table header";
-    std::string name = line.substr(1, close - 1);
-    size_t b = name.find_first_not_of(' ');
-    size_t e = name.find_last_not_of(' ');
-    name = b == std::string::npos ? "" : AsciiLower(name.substr(b, e - b + 1));
+    // TOML lets blanks stand around the dots of a header ([target . app]);
+    // the name is the same without them. A blank inside a part stays, for
+    // the name rules below to refuse.
+    std::string name;
+    const std::string written = line.substr(1, close - 1);
+    for (size_t from = 0;;) {
+      const size_t dot = written.find('.', from);
+      const std::string part = written.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+      const size_t b = part.find_first_not_of(" \t"), e = part.find_last_not_of(" \t");
+      name += b == std::string::npos ? "" : part.substr(b, e - b + 1);
+      if (dot == std::string::npos) break;
+      name += '.';
+      from = dot + 1;
+    }
+    name = AsciiLower(name);
     table_ = name;
     haveTable_ = true;
+    keyLines_.clear();
     ManifestLineReader r{line, static_cast<int32_t>(close) + 2, ""};
     if (!AtEndOrComment(r)) return "text after a table header";
+    // TOML gives a table once; read on, a second [target.app] copied from
+    // the first would quietly change the target's keys.
+    if (const auto [first, added] = tableLines_.emplace(name, line_); !added)
+      return "[" + name + "] is given a second time (first on line " + std::to_string(first->second) + ")";
     if (name == "package" || name == "dependencies" || name == "defines" || name == "run" ||
         name.compare(0, 4, "run.") == 0 || name.compare(0, 13, "dependencies.") == 0)
       return "";
@@ -339,6 +355,9 @@ class Reader {
 
   bool SkipsKeys() const { return table_ == "run" || table_.compare(0, 4, "run.") == 0; }
 
+  // The line about to be read, for the reasons that name an earlier one.
+  void SetLine(int line) { line_ = line; }
+
   std::string KeyLine(const std::string& line) {
     ManifestLineReader r{line, 1, ""};
     std::string key, value;
@@ -358,6 +377,10 @@ class Reader {
     }
     if (reason.empty()) {
       if (!haveTable_) return "'" + key + "' is outside any table";
+      // As for tables: the later of two values would win without a word.
+      if (const auto [first, added] = keyLines_.emplace(key, line_); !added && !headerRejected_)
+        return "'" + key + "' in [" + table_ + "] is given a second time (first on line " +
+               std::to_string(first->second) + ")";
       // The header above was said to be wrong already: its keys measured
       // against a table that is none ([targt.app] read as a dependency)
       // would only add reasons that mislead.
@@ -563,6 +586,9 @@ class Reader {
   bool haveTable_ = false;
   bool headerRejected_ = false;  // the last header line was refused
   std::unordered_set<std::string> seenTargets_, seenProfiles_;
+  int line_ = 0;
+  std::unordered_map<std::string, int> tableLines_;  // each header's first line
+  std::unordered_map<std::string, int> keyLines_;    // the current table's keys' lines
 };
 
 // The project file `path` of the folder `dir`, its text being `bytes`.
@@ -593,6 +619,7 @@ bool ReadManifestText(DiagnosticSink& sink, const std::string& dir, const std::s
     }
     line = line.substr(b);
     std::string reason;
+    reader.SetLine(lineNo);
     if (line[0] == '#') reason = "";
     else if (line[0] == '[') reason = reader.Header(line);
     else if (!reader.SkipsKeys()) reason = reader.KeyLine(line);

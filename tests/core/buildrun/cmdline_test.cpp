@@ -28,6 +28,9 @@ TEST(ComposeBuildSwitches, DebugDropsOptimisationAndAddsChecksOnce) {
       {u"-g -exx", 2, u"", u"-g -exx"},
       {u"-ex -O2 -g -mt", 2, u"", u"-mt -g -exx"},
       {u"-e -i \"x -g y\"", 2, u"", u"-i \"x -g y\" -g -exx"},
+      // Inside a quoted value " -O2" is the value's, an escaped quote too.
+      {u"-O2 -d \"FLAGS=cc -O2 -g\"", 2, u"", u"-d \"FLAGS=cc -O2 -g\" -g -exx"},
+      {u"-Os -d \"MSG=\\\"say -Os\\\" -O3\" -O3", 2, u"", u"-d \"MSG=\\\"say -Os\\\" -O3\" -g -exx"},
       {u"-g -exx", 1, u"", u"-g -exx"},
   };
   for (const auto& c : cases) {

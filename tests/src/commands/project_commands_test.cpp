@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "src/commands/subcommands.h"
 #include "src/toolchain/toolchain.h"
 #include "tests/src/vexa_run.h"
 #include "tests/support/as_user.h"
@@ -2345,7 +2346,8 @@ TEST_F(ProjectCommandsTest, AnInterruptedBuildTakesTheFileClangWasWriting) {
 
 // An option no table knows is refused once, before anything is built, in a
 // project of two targets and in a folder without one; the compiler's own
-// options, alone, with "=value" or with the value attached, still pass.
+// options, alone, with "=value" or with the value attached, still pass; a
+// switch that needs a value is refused at the end of --options too.
 TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
   (void)std::system(("mkdir -p " + vexatest::Quote(dir_ + "/bare")).c_str());
   Write("bare/solo.vexa", "print 5\n");
@@ -2373,6 +2375,11 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
       {"bare", {"build", "--bogus"}, 2, bogus},
       {"bare", {"build", "solo.vexa", "--bogus"}, 2, bogus},
       {"", {"build", "-O1", "--color=never", "-d", "GREETING=1", "-e"}, 0, ""},
+      // The configuration's switches ending in one that needs a value: a
+      // target's own options follow them and would give it one.
+      {"", {"build", "--options", "-g -i"}, 2, "vexa-lang: error VXA0101: option '-i' requires an argument\n"},
+      {"", {"check", "--options", "-d"}, 2, "vexa-lang: error VXA0101: option '-d' requires an argument\n"},
+      {"", {"build", "--options", "-g -i inc -O2"}, 0, ""},
       {"bare", {"build", "solo.vexa", "-g"}, 0, ""},
   };
   for (const Case& k : cases) {
@@ -2388,7 +2395,8 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionIsSaidOnceAndBuildsNothing) {
 
 // A switch of the project file the compiler does not know is said of the
 // project file, in a target's options and in a profile's: the user typed
-// no option at all. A switch's value that begins with a dash is no switch.
+// no option at all. A switch's value that begins with a dash is no switch;
+// a switch at the end that needs a value is said to need one.
 TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
   Write("main.vexa", "print GREETING\n");
   struct Case {
@@ -2404,6 +2412,14 @@ TEST_F(ProjectCommandsTest, AnUnknownOptionOfTheProjectFileIsSaidOfIt) {
        "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] holds '--fast', "
        "which is no option of the compiler\n"},
       {"'-d', '-GREETING=1', '-d GREETING=2'", "", {"run"}, 0, ""},
+      // A switch left without its value (typed unfinished in Project
+      // Options) would take the compile's next argument for it.
+      {"'-d', 'GREETING=1', '-i'", "", {"build"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [target.app] ends with '-i', "
+       "which needs a value after it\n"},
+      {"'-d', 'GREETING=1'", "'-O2', '-d GREETING=2 -l'", {"run", "--profile", "quick"}, 1,
+       "vexa-lang: error VXA0144: malformed manifest: project.toml: 'options' in [profile.quick] ends with '-l', "
+       "which needs a value after it\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.options);
@@ -2559,6 +2575,102 @@ TEST_F(ProjectCommandsTest, CleaningTheModuleCacheTakesAllABuildStored) {
   EXPECT_EQ(r.out.find("left"), std::string::npos) << r.out;
   EXPECT_EQ(Shell(cacheFiles).out, "");
   EXPECT_EQ(Cmd({"run"}).code, 7) << "the project builds again";
+}
+
+// The switches text vxEdit passes with --options is written by the
+// Windows rules: a value with blanks between double quotes, a double quote
+// inside one after a backslash, backslashes doubled only before a quote.
+// Each case is the text and the words it stands for.
+TEST(SplitSwitches, ReadsEachWordAsTheIdeQuotedIt) {
+  const struct {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"-g   -exx\t-w all", {"-g", "-exx", "-w", "all"}},
+      {R"(-d "MSG=\"say hi\"")", {"-d", "MSG=\"say hi\""}},
+      {R"(-d "EQ=\"a=b\"" -d FAST)", {"-d", "EQ=\"a=b\"", "-d", "FAST"}},
+      {"-i \"/home/me/my incs/\xc3\xbcn\xc3\xaf\"", {"-i", "/home/me/my incs/\xc3\xbcn\xc3\xaf"}},
+      // A folder that ends in a backslash: doubled before the closing quote.
+      {R"(-i "C:\my dir\\" -g)", {"-i", R"(C:\my dir\)", "-g"}},
+      // Backslashes not before a quote are the path's own.
+      {R"(-p C:\libs\x86 -l m)", {"-p", R"(C:\libs\x86)", "-l", "m"}},
+      // A value holding backslashes before quotes.
+      {R"(-d "Q=a \\\"b\\\"")", {"-d", R"(Q=a \"b\")"}},
+      {R"(-d "")", {"-d", ""}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(vexa::SplitSwitches(c.text), c.words);
+  }
+}
+
+// Defines and an include folder as the build configuration's Paths and
+// Defines dialog puts them into --options: string values with blanks and
+// "=", an expression, a folder with a blank and letters beyond ASCII. The
+// program sees each value as it was typed and no part of one is taken for
+// a file or a switch.
+TEST_F(ProjectCommandsTest, QuotedDefinesAndFoldersReachTheProgramAsTyped) {
+  const std::string inc = dir_ + "/my incs/\xc3\xbcn\xc3\xaf";
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(inc)).c_str()), 0);
+  Write("my incs/\xc3\xbcn\xc3\xaf/greet.bi", "Const FOLDER = \"the folder's\"\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n");
+  Write("main.vexa", "#Include \"greet.bi\"\nPrint GREETING\nPrint EQUALS\nPrint SUM\nPrint FOLDER\n");
+  const std::string options = "-g -i \"" + inc + "\" -d \"GREETING=\\\"hello, world\\\"\" -d \"EQUALS=\\\"a=b\\\"\"" +
+                              " -d \"SUM=1 + 2\"";
+  Outcome built = Cmd(IdeBuild(dir_, options));
+  ASSERT_EQ(built.code, 0) << built.out << built.err;
+  EXPECT_EQ(Shell("./out/app").out, "hello, world\na=b\n 3\nthe folder's\n");
+}
+
+// A switch whose value follows "=" in one item of `options`, as Project
+// Options keeps -i="my incs" and -d="N=1 + 2": one argument, its value
+// blanks and all; a relative folder is the project's from a sub-folder too.
+// An item with the switch and its value after a blank is still two.
+TEST_F(ProjectCommandsTest, AnOptionItemWithItsValueAfterEqualsIsOneArgument) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/my incs") + " " + vexatest::Quote(dir_ + "/tools"))
+                            .c_str()),
+            0);
+  Write("my incs/word.bi", "Const WORD = \"the project's\"\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n"
+                        "options = ['-i=my incs', '-d=N=1 + 2', '-d TWO', '-w=all']\n");
+  Write("main.vexa", "#Include \"word.bi\"\nPrint WORD\nPrint N\n#ifdef TWO\nPrint \"two\"\n#endif\n");
+  const std::string vexa =
+      "env VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache") + " " + vexatest::Quote(VEXA_EXE);
+  for (const std::string from : {".", "tools"}) {
+    SCOPED_TRACE(from);
+    Outcome run = Shell("cd " + from + " && " + vexa + " run 2>&1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out, "the project's\n 3\ntwo\n");
+  }
+}
+
+// A target's options come after the build configuration's (--options), as
+// the project file New Project writes says, so the target's own value of a
+// switch is the one in force; a switch given to the command itself has the
+// last word.
+TEST_F(ProjectCommandsTest, ATargetsOptionsComeAfterTheConfigurations) {
+  Write("main.vexa", "Print WHO\n");
+  const std::string head = "[package]\nname = \"demo\"\n\n[target.app]\nmain = \"main.vexa\"\n";
+  const struct {
+    std::string targetOptions, configuration;
+    std::vector<std::string> command;
+    std::string printed;
+  } cases[] = {
+      {"options = ['-d', 'WHO=\"the target\"']\n", "-d \"WHO=\\\"the configuration\\\"\"", {}, "the target\n"},
+      {"", "-d \"WHO=\\\"the configuration\\\"\"", {}, "the configuration\n"},
+      {"options = ['-d WHO=\"the target\"']\n", "-d \"WHO=\\\"the configuration\\\"\"", {"-d", "WHO=\"the command\""},
+       "the command\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targetOptions + c.configuration);
+    Write("project.toml", head + c.targetOptions);
+    std::vector<std::string> args = {"run", "--options", c.configuration};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    Outcome r = Cmd(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.printed);
+  }
 }
 
 }  // namespace project_commands_test

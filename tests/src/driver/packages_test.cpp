@@ -85,9 +85,21 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
       {"[package]\nname = \"x\"\nversion = 1.5\n", false,
        {"(3): '1.5' is not a value vexa reads (floats and dates are not in the subset)"}},
       {"[package]\nname = \"x\" # fine\nlicense = \"MIT\" junk\n", false, {"(3): text after the value of 'license'"}},
-      {"[package]\nname = \"x\"\n[profile.dev]\nopt = 4\nopt = true\nerrors = \"\"\nerrors = \"eh\"\nopt = \"s\"\n", false,
-       {"(4): 'opt' in [profile.dev] is one of 0|1|2|3, not '4'", "(5): 'opt' in [profile.dev] is an integer",
-        "(7): 'errors' in [profile.dev] is one of |e|ex|exx, not 'eh'"}},
+      {"[package]\nname = \"x\"\n[profile.dev]\nopt = 4\n[profile.b]\nopt = true\nerrors = \"\"\n[profile.c]\nerrors = \"eh\"\n"
+       "opt = \"s\"\n",
+       false,
+       {"(4): 'opt' in [profile.dev] is one of 0|1|2|3, not '4'", "(6): 'opt' in [profile.b] is an integer",
+        "(9): 'errors' in [profile.c] is one of |e|ex|exx, not 'eh'"}},
+      // TOML gives a table and a key of a table once: the second would
+      // quietly change what the first said. Its keys are not read again.
+      {"[package]\nname = \"x\"\n[target.app]\nmain = \"a.vexa\"\n[target.App]\nmain = \"b.vexa\"\n"
+       "[target.app.windows]\nresources = [\"a.rc\"]\n[run]\nx = 1\nx = 2\n[target.app.windows]\n",
+       false,
+       {"(5): [target.app] is given a second time (first on line 3)",
+        "(12): [target.app.windows] is given a second time (first on line 7)"}},
+      {"[package]\nname = \"x\"\n[profile.dev]\nopt = 1\nerrors = \"e\"\nopt = 2\n[package]\nname = \"y\"\n", false,
+       {"(6): 'opt' in [profile.dev] is given a second time (first on line 4)",
+        "(7): [package] is given a second time (first on line 1)"}},
       {"[package]\nname = \"x\"\n[target.App]\nsources = [\"a.vexa\" \"b.vexa\"]\nlibs = []\nresources = [\"\"]\n", false,
        {"(6): an empty string in an array names nothing (the manifest's own directory is \".\")"}},
       {"[package]\nname = \"x\"\n[target.my app]\n", false,
@@ -116,11 +128,11 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
         "letters, digits and '_'",
         "(8): no #import can name the dependency 'type': 'type' is a keyword"}},
       {"[package]\nname = \"x\"\n[vendor.sdl3]\nlinks = [\"static\", \"shared\"]\nruntime = [\"../../etc/passwd\"]\n"
-       "runtime = [\"/abs.so\"]\nruntime = [\"bin/SDL3.dll\"]\n",
+       "[vendor.sdl4]\nruntime = [\"/abs.so\"]\n[vendor.sdl5]\nruntime = [\"bin/SDL3.dll\"]\n",
        false,
        {"(4): 'links' in [vendor.sdl3] holds \"static\" and \"dynamic\", not 'shared'",
         "(5): 'runtime' in [vendor.sdl3] holds paths relative to the module's directory, not '../../etc/passwd'",
-        "(6): 'runtime' in [vendor.sdl3] holds paths relative to the module's directory, not '/abs.so'"}},
+        "(7): 'runtime' in [vendor.sdl4] holds paths relative to the module's directory, not '/abs.so'"}},
       {"[package]\nname = \"x\"\n[vendor.sdl3]\nruntime = [\"lib/../../x.so\"]\n", false,
        {"(4): 'runtime' in [vendor.sdl3] holds paths relative to the module's directory, not 'lib/../../x.so'"}},
       {"[package]\nname = \"x\"\n[vendor.Bad Name]\n", false, {"(3): 'bad name' in [vendor.<module>] is not a module path"}},
@@ -139,6 +151,11 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
   ProjectManifest m;
   ASSERT_TRUE(Read("[package]\nname = \"x\\u0041\\u00e9\"\n", m));
   EXPECT_EQ(m.packageName, "xa?");
+  // Blanks around a header's dots, as TOML allows them, name the same table.
+  ProjectManifest spaced;
+  ASSERT_TRUE(Read("[ package ]\nname = \"x\"\n[ target . App ]\nkind = \"exe\"\n[target .app.\tlinux]\nlibs = [\"m\"]\n", spaced));
+  EXPECT_EQ(spaced.targetNames, std::vector<std::string>{"app"});
+  EXPECT_EQ(spaced.targetEntryKeys, (std::vector<std::string>{"kind", "libs@linux"}));
 }
 
 TEST_F(PackageTest, ManifestRecordsWhatItUnderstood) {
