@@ -320,8 +320,13 @@ void vxHost_SimClick(VX_HOST* host, double x, double y, int32_t button, int32_t 
 void vxHost_SimKey(VX_HOST* host, int32_t key, int32_t mods, int32_t scancode) {
   ::VX_HOST* h = Host(host);
   if (!h || vxHost_IsBlockedByModal(h)) return;
+  // The modifiers are held while the key goes down and up, as the user's
+  // are: controls that ask the keyboard's state rather than the event (an
+  // info bar entered by Shift+Tab starts at its last button) see them too.
+  const SDL_Keymod held = SDL_GetModState();
+  SDL_SetModState(static_cast<SDL_Keymod>(mods));
   for (bool down : {true, false}) {
-    if (!Host(host)) return;
+    if (!Host(host)) break;
     SDL_Event e{};
     e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
     e.key.windowID = vxHost_WindowId(h);
@@ -331,6 +336,7 @@ void vxHost_SimKey(VX_HOST* host, int32_t key, int32_t mods, int32_t scancode) {
     e.key.down = down;
     vxHost_DispatchEvent(h, &e);
   }
+  SDL_SetModState(held);
 }
 void vxHost_SimText(VX_HOST* host, const VXSTRING* text) {
   ::VX_HOST* h = Host(host);

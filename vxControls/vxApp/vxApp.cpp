@@ -164,7 +164,7 @@ bool AppFilter(SDL_Event* e) {
   if (e->type == SDL_EVENT_SYSTEM_THEME_CHANGED && app.themeMode == VXAPP_THEME_SYSTEM) {
     vxApp_SetTheme(vxApp_ThemeForMode(VXAPP_THEME_SYSTEM));
   }
-  return false;
+  return vxapp::InputOfClosedForm(e);
 }
 
 // On SDL's timer thread.

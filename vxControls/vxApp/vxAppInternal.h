@@ -6,6 +6,7 @@
 #include <vector>
 
 struct VX_FORM;
+union SDL_Event;
 
 namespace vxapp {
 
@@ -13,5 +14,8 @@ inline constexpr int kMaxForms = 64;
 
 std::vector<VX_FORM*>& Forms();
 VX_FORM*& MainForm();
+// True for input (key and mouse presses, text, wheel, drops) that would reach
+// a form whose close was accepted and that waits for the loop to free it.
+bool InputOfClosedForm(const SDL_Event* e);
 
 }  // namespace vxapp

@@ -156,6 +156,46 @@ bool ApplyCloseRule(VX_FORM* f) {
   return true;
 }
 
+}  // namespace
+
+namespace vxapp {
+
+// A form whose close was accepted stays until the loop comes round to free
+// it, and input queued behind the key or click that closed it (Enter
+// pressed twice on a button that adds a record and closes its window)
+// would otherwise run its handlers again: the record added twice, the
+// Close handler asked twice. The form is gone for the user; so is its input.
+// Releases still go through: they start nothing (a button whose press was
+// dropped does not click), and the toolkit's note of keys and buttons held
+// (the character of a Space that pressed a button, which its release
+// forgets) must see them.
+bool InputOfClosedForm(const SDL_Event* e) {
+  VX_HOST* target = nullptr;
+  switch (e->type) {
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_TEXT_EDITING:
+    case SDL_EVENT_TEXT_INPUT:
+      target = vxHost_KeyEventTarget(e);
+      break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_WHEEL:
+    case SDL_EVENT_DROP_BEGIN:
+    case SDL_EVENT_DROP_FILE:
+    case SDL_EVENT_DROP_TEXT:
+    case SDL_EVENT_DROP_COMPLETE:
+      target = vxHost_FromWindowId(vxHost_EventWindowId(e));
+      break;
+    default:
+      return false;
+  }
+  const VX_FORM* f = target ? vxForm_FromHost(target) : nullptr;
+  return f && !f->Modal && target->closeRequested;
+}
+
+}  // namespace vxapp
+
+namespace {
+
 bool HostCloseRequest(VX_HOST* host) {
   VX_FORM* f = vxForm_FromHost(host);
   if (!f) return false;  // the host handles its own close button

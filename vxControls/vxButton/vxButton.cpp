@@ -267,10 +267,22 @@ bool vxButton_GetDefault(VX_WIDGET* b) {
 namespace {
 
 // The window remembers the button its form presses: the one marked last.
-void Mark(VX_WIDGET* b, VX_WIDGET* VX_HOST::*slot, bool on) {
+// A window has one of each, so the button marked before loses its mark:
+// left on, it would still read and paint as the default while Enter
+// pressed the other, and marking it again would change nothing, leaving
+// the key with no button once the other's mark was taken away.
+void Mark(VX_WIDGET* b, VX_WIDGET* VX_HOST::*slot, uint8_t VXBUTTON_STATE::*flag, bool on) {
   if (!b->host) return;
-  if (on) (b->host->*slot) = b;
-  else if (b->host->*slot == b) (b->host->*slot) = nullptr;
+  VX_WIDGET*& marked = b->host->*slot;
+  if (!on) {
+    if (marked == b) marked = nullptr;
+    return;
+  }
+  if (VXBUTTON_STATE* before = marked != b ? State(marked) : nullptr) {
+    before->*flag = 0;
+    vxWidget_Invalidate(marked);
+  }
+  marked = b;
 }
 
 }  // namespace
@@ -279,7 +291,7 @@ void vxButton_SetDefault(VX_WIDGET* b, bool isDefault) {
   VXBUTTON_STATE* s = State(b);
   if (!s || (s->isDefault != 0) == isDefault) return;
   s->isDefault = isDefault;
-  Mark(b, &VX_HOST::defaultButton, isDefault);
+  Mark(b, &VX_HOST::defaultButton, &VXBUTTON_STATE::isDefault, isDefault);
   vxWidget_Invalidate(b);
 }
 
@@ -292,7 +304,7 @@ void vxButton_SetCancel(VX_WIDGET* b, bool isCancel) {
   VXBUTTON_STATE* s = State(b);
   if (!s || (s->isCancel != 0) == isCancel) return;
   s->isCancel = isCancel;
-  Mark(b, &VX_HOST::cancelButton, isCancel);
+  Mark(b, &VX_HOST::cancelButton, &VXBUTTON_STATE::isCancel, isCancel);
 }
 
 int32_t vxButton_GetTextAlign(VX_WIDGET* b) {

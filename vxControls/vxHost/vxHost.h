@@ -376,6 +376,10 @@ void vxWidget_ClearContextMenuRefs(VX_WIDGET* menu);
 // The deepest node under a point in window pixels; never the root.
 VX_WIDGET* vxHost_HitTest(VX_HOST* host, float x, float y);
 void vxHost_FocusNext(VX_HOST* host, bool backwards);
+// The tab stop Tab (Shift+Tab) reaches from `from`, taken at the place it
+// holds in the window's Tab order whether or not it is a tab stop itself;
+// the first (last) when it is not in the order; null without tab stops.
+VX_WIDGET* vxHost_TabStopFrom(VX_HOST* host, VX_WIDGET* from, bool backwards);
 // The first tab stop inside the container, in the order Tab takes (the
 // container itself not counted); null when there is none.
 VX_WIDGET* vxWidget_FirstTabStop(VX_WIDGET* container);

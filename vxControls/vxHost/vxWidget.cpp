@@ -107,15 +107,19 @@ VX_WIDGET* Search(VX_WIDGET* w, float ox, float oy, float x, float y) {
 
 int64_t TabKey(const VX_WIDGET* c) { return c->tabIndex < 1 ? INT64_MAX : c->tabIndex; }
 
-void CollectTabStops(VX_WIDGET* w, VX_WIDGET** list, int& count) {
+// The tab stops under `w` in Tab order. When the walk meets `mark`, `*markAt`
+// becomes the number of stops listed before it: where it stands in the order.
+void CollectTabStops(VX_WIDGET* w, VX_WIDGET** list, int& count, const VX_WIDGET* mark = nullptr,
+                     int* markAt = nullptr) {
   std::vector<VX_WIDGET*> children;
   for (VX_WIDGET* c = w->lastChild; c; c = c->prev) children.push_back(c);
   std::stable_sort(children.begin(), children.end(),
                    [](const VX_WIDGET* a, const VX_WIDGET* b) { return TabKey(a) < TabKey(b); });
   for (VX_WIDGET* c : children) {
     if (!c->visible || !c->enabled || c->overlay) continue;
+    if (c == mark && markAt) *markAt = count;
     if (c->tabStop && count < kMaxTabStops) list[count++] = c;
-    CollectTabStops(c, list, count);
+    CollectTabStops(c, list, count, mark, markAt);
   }
 }
 
@@ -536,6 +540,17 @@ void vxHost_FocusNext(VX_HOST* host, bool backwards) {
     }
   }
   vxHost_SetFocus(host, list[target]);
+}
+
+VX_WIDGET* vxHost_TabStopFrom(VX_HOST* host, VX_WIDGET* from, bool backwards) {
+  if (!host || !host->root) return nullptr;
+  VX_WIDGET* list[kMaxTabStops];
+  int n = 0, at = -1;
+  CollectTabStops(host->root, list, n, from, &at);
+  if (n == 0) return nullptr;
+  if (at < 0) return backwards ? list[n - 1] : list[0];
+  if (backwards) return list[(at - 1 + n) % n];
+  return list[(at < n && list[at] == from ? at + 1 : at) % n];
 }
 
 VX_WIDGET* vxWidget_FirstTabStop(VX_WIDGET* container) {

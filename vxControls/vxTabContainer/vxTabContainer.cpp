@@ -90,6 +90,20 @@ bool StepPage(VXTABCONTROL_STATE* s, int32_t step) {
   return true;
 }
 
+// A key that chose a page with no control of its own leaves the keyboard on
+// the bar, which is no tab stop: Tab from there would start the window's
+// order again at its first control. It goes on from where the tabs stand
+// instead, into the page shown or past the tab control (Shift+Tab: to the
+// control before it).
+bool TabFromBar(VXTABCONTROL_STATE* s, const VX_EVENT* e) {
+  if (e->key != static_cast<int32_t>(SDLK_TAB) || (e->modifiers & (SDL_KMOD_ALT | SDL_KMOD_GUI))) return false;
+  VX_HOST* host = s->node->host;
+  if (vxHost_Focus(host) != s->tabBar) return false;
+  VX_WIDGET* next = vxHost_TabStopFrom(host, s->tabBar, (e->modifiers & SDL_KMOD_SHIFT) != 0);
+  if (next) vxHost_SetFocus(host, next);
+  return next != nullptr;
+}
+
 void OnBarClose(VX_WIDGET* bar, int32_t tab) {
   VXTABCONTROL_STATE* s = FromBar(bar);
   if (s && s->onClose) s->onClose(s->node, PageOfTab(s, tab));
@@ -274,7 +288,7 @@ bool vxTabControl_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_KEYDOWN: {
       const int32_t step = PageStep(e);
-      return step != 0 && StepPage(s, step);
+      return (step != 0 && StepPage(s, step)) || TabFromBar(s, e);
     }
     case VX_EV_DESTROY:
       node->state = nullptr;

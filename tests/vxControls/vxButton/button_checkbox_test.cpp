@@ -272,6 +272,31 @@ TEST_F(Buttons, ScreenshotsInBothThemes) {
   }
 }
 
+// A window has one default button: marking another takes the mark, and
+// with it the default border, from the first; Enter reaching the window
+// presses the one marked.
+TEST_F(Buttons, MarkingAnotherDefaultTakesTheBorderFromTheFirst) {
+  const VXTHEME_COLORS t = vxTheme_Dark();
+  vxTheme_SetCurrent(&t);
+  VX_HOST* h = MakeHost(240, 60);
+  h->background = t.Window;
+  VX_WIDGET* save = MakeButton(h, u"Save", 10, 10);
+  VX_WIDGET* find = MakeButton(h, u"Find", 120, 10);
+  vxButton_SetDefault(save, true);
+  vxButton_SetDefault(find, true);
+  Shot(h, "buttons_default_moved");
+  EXPECT_FALSE(vxButton_GetDefault(save));
+  EXPECT_TRUE(vxButton_GetDefault(find));
+  EXPECT_EQ(CountColor(h, {10, 10, 110, 42}, t.FocusRing), 0) << "Save is drawn as a plain button";
+  EXPECT_GT(CountColor(h, {120, 10, 220, 42}, t.FocusRing), 50) << "Find is drawn as the default";
+  EXPECT_EQ(h->defaultButton, find);
+  vxButton_SetDefault(find, false);
+  vxButton_SetDefault(save, true);
+  EXPECT_EQ(h->defaultButton, save) << "marked again, Save is the default once more";
+  EXPECT_GT(CountColor(h, {10, 10, 110, 42}, t.FocusRing), 50);
+  vxHost_Destroy(h);
+}
+
 // The columns of the ink inside a widget: the first and last column whose
 // pixels differ from the colour at (inset, inset).
 void InkColumns(VX_HOST* h, VX_WIDGET* w, int32_t inset, int32_t* first, int32_t* last) {

@@ -222,6 +222,47 @@ TEST_F(HostTree, TabOrderNumberedFirstThenCreationOrder) {
   EXPECT_EQ(order, (std::vector<VX_WIDGET*>{n[2], n[3], n[2]}));
 }
 
+// Tab from a node that is no tab stop (a tab control's row of tabs) goes on
+// from the node's place in the order: a, [box: b, strip, c], d with the
+// strip standing between b and c.
+TEST_F(HostTree, TabFromANodeOutsideTheOrderGoesOnFromItsPlace) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* root = vxHost_Root(h);
+  VX_WIDGET* a = Node(root, 0, 0, 10, 10);
+  VX_WIDGET* box = Node(root, 0, 20, 100, 40);
+  VX_WIDGET* b = Node(box, 0, 0, 10, 10);
+  VX_WIDGET* strip = Node(box, 20, 0, 10, 10);
+  VX_WIDGET* c = Node(box, 40, 0, 10, 10);
+  VX_WIDGET* d = Node(root, 0, 70, 10, 10);
+  VX_WIDGET* hidden = Node(root, 0, 90, 10, 10);
+  for (VX_WIDGET* w : {a, b, c, d, hidden}) w->tabStop = 1;
+  vxWidget_SetVisible(hidden, false);
+  struct Case {
+    const char* what;
+    VX_WIDGET* from;
+    bool backwards;
+    VX_WIDGET* want;
+  };
+  const Case cases[] = {
+      {"forward from the strip", strip, false, c},
+      {"backwards from the strip", strip, true, b},
+      {"forward from the box, before its stops", box, false, b},
+      {"backwards from the box", box, true, a},
+      {"forward from a tab stop", c, false, d},
+      {"backwards from the first tab stop, round", a, true, d},
+      {"forward from the last tab stop, round", d, false, a},
+      {"forward from the root, before everything", root, false, a},
+      {"a node not in the order: the first", hidden, false, a},
+      {"a node not in the order, backwards: the last", hidden, true, d},
+      {"no node: the first", nullptr, false, a},
+  };
+  for (const Case& k : cases) EXPECT_EQ(vxHost_TabStopFrom(h, k.from, k.backwards), k.want) << k.what;
+  vxWidget_SetVisible(box, false);
+  EXPECT_EQ(vxHost_TabStopFrom(h, a, false), d) << "a hidden box's stops are passed";
+  for (VX_WIDGET* w : {a, d}) vxWidget_SetEnabled(w, false);
+  EXPECT_EQ(vxHost_TabStopFrom(h, a, false), nullptr) << "no tab stop left";
+}
+
 TEST_F(HostTree, HitTestFollowsClipChildrenAndSkipsOverlays) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 20, 20);
