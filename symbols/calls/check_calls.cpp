@@ -46,15 +46,16 @@ bool IsArrayNameNode(Checker& k, int32_t node) {
   // In parentheses, (a) is the same whole array; so is what a function
   // returning an array gives, mk( ), which only a subscript makes one value.
   node = UnwrapParens(k, node);
-  if (KindOf(k, node) == N_CALL && SymKindOf(k, SymOf(k, node)) == kDeclProc) {
+  if (KindOf(k, node) == N_CALL &&
+      SymKindOf(k, SymOf(k, node) != 0 ? SymOf(k, node) : SymOf(k, ListHead(k, node))) == kDeclProc) {
     const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
-    if (TypeKindAt(k, t) == kTkArray && !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))))
-      return true;
+    if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) return true;
   }
   if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
-  if (KindOf(k, node) != N_IDENT) return false;
-  const int32_t s = SymOf(k, node);
-  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return false;
+  if (KindOf(k, node) != N_IDENT && KindOf(k, node) != N_MEMBER) return false;
+  int32_t s = SymOf(k, node);
+  if (s == 0 && KindOf(k, node) == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, node));
+  if (!IsArrayHolderKind(SymKindOf(k, s)) || SymTypeOf(k, s) == 0) return false;
   const int32_t t = Unqual(k, SymTypeOf(k, s));
   if (TypeKindAt(k, t) != kTkArray) return false;
   return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
@@ -81,16 +82,27 @@ int32_t NthValueParam(Checker& k, int32_t decl, int32_t n) {
   return 0;
 }
 
+namespace {
+
+// VXA0649 once, at the start of a whole array.
+void ReportWholeArray(Checker& k, int32_t node) {
+  const int32_t at = ValueStartNode(k, node);
+  if (!ReportedAt(k, kVXA0649, at)) ReportAt(k, kVXA0649, at);
+}
+
+}  // namespace
+
 void CheckBinaryArrayOperands(Checker& k, int32_t node) {
   const int32_t left = NodeBinaryLeft(k, node), right = NodeBinaryRight(k, node);
-  if (IsArrayNameNode(k, left)) ReportAt(k, kVXA0649, left);
-  else if (IsArrayNameNode(k, right)) ReportAt(k, kVXA0649, right);
+  if (IsArrayNameNode(k, left)) ReportWholeArray(k, left);
+  else if (IsArrayNameNode(k, right)) ReportWholeArray(k, right);
 }
 
 void CheckUnaryArrayOperand(Checker& k, int32_t node) {
   uint16_t op = 0;
   const int32_t operand = NodeUnaryOperand(k, node, &op);
-  if ((op == TK_MINUS || op == TK_PLUS || op == KW_NOT) && IsArrayNameNode(k, operand)) ReportAt(k, kVXA0649, operand);
+  if ((op == TK_MINUS || op == TK_PLUS || op == KW_NOT) && IsArrayNameNode(k, operand))
+    ReportWholeArray(k, operand);
 }
 
 void CheckPrintArrayArgs(Checker& k, int32_t node) {
@@ -99,7 +111,7 @@ void CheckPrintArrayArgs(Checker& k, int32_t node) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, d, i);
     if (IsArrayNameNode(k, arg)) {
-      ReportAt(k, kVXA0649, arg);
+      ReportWholeArray(k, arg);
       return;
     }
   }

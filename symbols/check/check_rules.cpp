@@ -207,7 +207,7 @@ void CheckSwapOperands(Checker& k, int32_t node) {
 
 void CheckArraySubscripts(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
-  if (SymKindOf(k, s) != kDeclVar || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
+  if (!IsArrayHolderKind(SymKindOf(k, s)) || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
   // a(i)( x, y ) on an array of procedure pointers passes x and y to the
   // element: only a name's own parentheses hold subscripts.
   const uint16_t headKind = KindOf(k, ListHead(k, node));
@@ -216,7 +216,7 @@ void CheckArraySubscripts(Checker& k, int32_t node) {
     const int32_t arg = ListItem(k, node, i);
     const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, arg)));
     if (TypeKindAt(k, Unqual(k, TypeOfNode(k, arg))) == kTkArray) {
-      ReportAt(k, kVXA0637, arg);
+      ReportAt(k, kVXA0637, ValueStartNode(k, arg));
     } else if (!subscripts) {
       continue;
     } else if (IsAnyStringType(k, t)) {

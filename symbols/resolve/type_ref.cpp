@@ -361,6 +361,13 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
     SetNodeType(*r.info, node, 0);
     return 0;
   }
+  // A namespace (a module's included) or a constant names no type: it is
+  // reported as a type not declared, where a build used to stop at the
+  // variable left without one.
+  if (SymKind(r, S) == kDeclNamespace || SymKind(r, S) == kDeclConst) {
+    if (!typeParam && record && R == 0) RecordUnresolvedTypeRef(r, node, scope);
+    return FinishTypeRef(r, node, d, R, scope);
+  }
   // A variable or parameter names its type for a type reference only once
   // it has one: `Dim i As i` (the variable being declared) names no type,
   // and is reported as such instead of leaving the declaration untyped. So

@@ -1696,7 +1696,7 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
       {"a generic function called without its argument, with and without its type argument",
        "Function Largest(Of T)(ByVal a As T, ByVal b As T) As T\n  If a > b Then Return a\n  Return b\n"
        "End Function\nPrint Largest()\nDim n As Integer = Largest(Of Integer)(4)\n",
-       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'largest'; write them, as 'largest( of "
+       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'Largest'; write them, as 'Largest( of "
         "... )( ... )'",
         "main.vexa(6,39): error VXA0776: argument 2 of 'Largest' is left out, and it has no default"}},
       {"a misspelt constraint of a generic type and of a generic function, each used",
@@ -2635,6 +2635,94 @@ TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
   EXPECT_EQ(RunMain(dir_, "").out, "hold!\n 7\n");
+}
+
+// An array handed in as a parameter, or held in a field, named whole where
+// a value or a subscript belongs. Only arrays declared by DIM were looked
+// at: these stopped the build at an internal compiler error, and a text as
+// the subscript of a parameter built a program that crashed.
+TEST_F(NewcomerMessages, AWholeArrayParameterOrFieldIsNoValue) {
+  const std::string head = "Type Holder\n  Items(Any) As Integer\nEnd Type\n"
+                           "Sub Grow(A() As Integer, B() As Integer, h As Holder)\n  ";
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  const std::string index = "error VXA0637: an array is not a subscript";
+  struct Case {
+    std::string line;  // the one statement inside Grow, on line 5
+    std::string at;
+  } cases[] = {
+      {"Print A", "(5,9): " + whole},
+      {"Print a + 1", "(5,9): " + whole},
+      {"Print -B", "(5,10): " + whole},
+      {"Print h.Items", "(5,9): " + whole},
+      {"Print 2 * h.items", "(5,13): " + whole},
+      {"A(B) = 1", "(5,5): " + index},
+      {"a((A)) = 99", "(5,5): " + index},
+      {"Print A(h.Items)", "(5,11): " + index},
+      {"h.Items(a) = 3", "(5,11): " + index},
+      {"A(\"x\") = 1", "(5,5): error VXA0702: a string and a number do not convert into each other"},
+      {"Print h.Items(\"x\")", "(5,17): error VXA0702: a string and a number do not convert into each other"},
+      {"Print B(h)", "(5,11): error VXA0738: no conversion between these two types"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(head + c.line + "\nEnd Sub\n", c.at);
+  }
+  // Written with their subscripts, the same names build and run.
+  Write("main.vexa", head + "A(1) = B(0) + h.Items(1)\n  Print A(1); UBound(h.Items)\nEnd Sub\n"
+                            "Dim x(2) As Integer, y(1) As Integer, g As Holder\ny(0) = 4\nReDim g.Items(1)\n"
+                            "g.Items(1) = 5\nGrow x(), y(), g\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 9 1\n");
+}
+
+// A namespace, a module or a constant written where a type belongs. Each
+// used to leave the variable, parameter or field without a type and stop
+// the build at an internal compiler error.
+TEST_F(NewcomerMessages, ANamespaceOrConstantForATypeIsNoType) {
+  const std::string decls = "Namespace Shapes\n  Type Square\n    side As Integer\n  End Type\n"
+                            "  Namespace Inner\n  End Namespace\nEnd Namespace\nConst Limit = 3\n";
+  const std::string notType = "error VXA0808: the type ";
+  ExpectEachLineRefused(decls, {
+      {"Dim s As Shapes", "(9,10): " + notType + "'Shapes' is not declared"},
+      {"Dim s As SHAPES Ptr", "(9,10): " + notType + "'SHAPES' is not declared"},
+      {"Dim s As Shapes.Inner", "(9,10): " + notType + "'Shapes.Inner' is not declared"},
+      {"Dim n As Limit = 2", "(9,10): " + notType + "'Limit' is not declared"},
+      {"Sub Draw(ByVal s As Shapes)\nEnd Sub", "(9,21): " + notType + "'Shapes' is not declared"},
+      {"Type Board\n  cell As Shapes\nEnd Type\nDim b As Board", "(10,11): " + notType + "'Shapes' is not declared"},
+  });
+  // A module's name stands for no type either.
+  WriteGeo();
+  Write("main.vexa", "#import \"./Geo\"\nDim g As Geo\nPrint Geo.Area(2, 3)\n");
+  const Outcome module = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(module.code, 1) << module.err;
+  EXPECT_NE(module.err.find("main.vexa(2,10): " + notType + "'Geo' is not declared\n"), std::string::npos) << module.err;
+  EXPECT_EQ(module.err.find("internal compiler error"), std::string::npos) << module.err;
+  // The type inside the namespace is what it names.
+  Write("main.vexa", decls + "Dim s As Shapes.Square\ns.side = Limit\nPrint s.side\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3\n");
+}
+
+// A function that gives an array, printed or reckoned with whole: a unit
+// with no array variable of its own let it through to an internal
+// compiler error.
+TEST_F(NewcomerMessages, AWholeArrayAFunctionGivesIsNoValue) {
+  const std::string decls = "Function Squares() As Integer()\n  Return {1, 4}\nEnd Function\n"
+                            "Function Names() As String()\n  Return {\"ann\"}\nEnd Function\n";
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  ExpectEachLineRefused(decls, {
+      {"Print Squares()", "(7,14): " + whole},
+      {"Print (Squares())", "(7,7): " + whole},
+      {"Print 1 + SQUARES()", "(7,18): " + whole},
+      {"Print Names()", "(7,12): " + whole},
+      {"Print \"x\" & names()", "(7,18): " + whole},
+  });
+  Write("main.vexa", decls + "Dim q() As Integer\nq = Squares()\nPrint q(1); UBound(Squares())\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 4 1\n");
 }
 
 }  // namespace newcomer_messages_test
