@@ -460,6 +460,12 @@ void CheckProcPtrDeref(Checker& k, int32_t node) {
 
 void CheckDelete(Checker& k, int32_t node, int32_t ownerType) {
   const int32_t operand = NodeDeclRecord(k, node).a;
+  // An array of pointers written whole with its parentheses has no type
+  // of its own, yet is no pointer either: 'Delete ps( )'.
+  if (NamesWholeArray(k, operand, true)) {
+    ReportAt(k, kVXA0629, ListHead(k, UnwrapParens(k, operand)));
+    return;
+  }
   const int32_t t = Unqual(k, TypeOfNode(k, operand));
   if (t == 0) return;
   if (CheckInterfaceDelete(k, operand, t)) return;

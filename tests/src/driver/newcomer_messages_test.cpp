@@ -2638,7 +2638,7 @@ TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
 }
 
 // An array handed in as a parameter, or held in a field, named whole where
-// a value or a subscript belongs. Only arrays declared by DIM were looked
+// a value, a subscript or a pointer belongs. Only arrays declared by DIM were looked
 // at: these stopped the build at an internal compiler error, and a text as
 // the subscript of a parameter built a program that crashed.
 TEST_F(NewcomerMessages, AWholeArrayParameterOrFieldIsNoValue) {
@@ -2667,6 +2667,11 @@ TEST_F(NewcomerMessages, AWholeArrayParameterOrFieldIsNoValue) {
     SCOPED_TRACE(c.line);
     ExpectRefusedByCheckAndBuild(head + c.line + "\nEnd Sub\n", c.at);
   }
+  // DELETE of a whole array of pointers, its parentheses written, had no
+  // type to judge and reached the lowering.
+  const std::string takesPointer = "error VXA0629: 'delete' takes a pointer";
+  ExpectRefusedByCheckAndBuild("Dim Ps(2) As Integer Ptr\nDelete Ps()\n", "(2,8): " + takesPointer);
+  ExpectRefusedByCheckAndBuild("Sub Wipe(ps() As Integer Ptr)\n  Delete[] PS()\nEnd Sub\n", "(2,12): " + takesPointer);
   // Written with their subscripts, the same names build and run.
   Write("main.vexa", head + "A(1) = B(0) + h.Items(1)\n  Print A(1); UBound(h.Items)\nEnd Sub\n"
                             "Dim x(2) As Integer, y(1) As Integer, g As Holder\ny(0) = 4\nReDim g.Items(1)\n"
