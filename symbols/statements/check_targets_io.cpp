@@ -452,7 +452,12 @@ void CheckOpenFileNumber(Checker& k, int32_t n) {
       }
     }
   }
-  const int32_t taken = ((d.declFlags & 0x80) ? 1 : 0) + (IsDeviceWord(k, d.a) ? 1 : 0);
+  int32_t taken = (d.declFlags & 0x80) ? 1 : 0;
+  // The device's operand is a text: a number after 'As #2' ('Open Err For
+  // Output As #2 2') is a word too many, not the device's.
+  if (IsDeviceWord(k, d.a) && d.count > taken &&
+      IsAnyStringType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, taken))))))
+    ++taken;
   if (d.count > taken) ReportAt(k, kVXA0420, DeclItem(k, d, taken));
 }
 
@@ -556,6 +561,13 @@ void CheckPokeWidthArgs(Checker& k, int32_t n) {
   if (d.op != KW_POKE && d.op != KW_WIDTH) return;
   const char* name = d.op == KW_POKE ? "poke" : "width";
   const int32_t first = d.count >= 1 ? DeclItem(k, d, 0) : 0;
+  // 'Poke , v': POKE leaves nothing out, as WIDTH may its first number.
+  if (d.op == KW_POKE)
+    for (int32_t i = 0; i < d.count; ++i)
+      if (KindOf(k, DeclItem(k, d, i)) == N_ELIDED) {
+        ReportAt(k, kVXA0400, DeclItem(k, d, i));
+        return;
+      }
   if (d.count == 1 && KindOf(k, first) == N_TUPLE) ReportAt(k, kVXA0801, first, name);
   else if (d.op == KW_POKE && (d.count == 1 || d.count > 3)) ReportAt(k, kVXA0801, first, name);
 }

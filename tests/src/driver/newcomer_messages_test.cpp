@@ -2730,4 +2730,22 @@ TEST_F(NewcomerMessages, AWholeArrayAFunctionGivesIsNoValue) {
   EXPECT_EQ(RunMain(dir_, "").out, " 4 1\n");
 }
 
+// POKE with its address or value left out, and OPEN of a device with a
+// number after its file number: each passed the checks and stopped the
+// build at an internal compiler error.
+TEST_F(NewcomerMessages, APokeOrDeviceOpenWrittenShortOrLongIsTold) {
+  const std::string decls = "Dim v As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Poke , 1", "(2,6): error VXA0400: expected an expression"},
+      {"POKE Integer, , 1", "(2,15): error VXA0400: expected an expression"},
+      {"Poke @v, , 1", "(2,10): error VXA0400: expected an expression"},
+      {"Open Err For Output As #2 2", "(2,27): error VXA0420: expected the end of the statement"},
+      {"OPEN CONS FOR OUTPUT AS #1, 5", "(2,29): error VXA0420: expected the end of the statement"},
+  });
+  Write("main.vexa", decls + "Poke Integer, @v, 7\nOpen Cons For Output As #1\nPrint #1, v\nClose #1\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 7\n");
+}
+
 }  // namespace newcomer_messages_test
