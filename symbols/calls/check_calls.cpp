@@ -608,6 +608,18 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
+  // A generic function named alone as a value ('Print Largest') is a call
+  // with nothing to infer its types from, as 'Largest( )' is; the statement
+  // form is judged by the inference rule. It used to reach the lowering
+  // with no instance to call.
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (kind != N_AMBIGUOUS && KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric) &&
+      !(SymFlagsOf(k, s) & kSymGenericInstance)) {
+    const std::string shown = WrittenIdent(k, KindOf(k, nameNode) == N_MEMBER ? NodeBinaryRight(k, nameNode) : nameNode);
+    const int32_t at = ValueStartNode(k, node);
+    if (!ReportedAt(k, kVXA0809, at)) ReportAt(k, kVXA0809, at, shown, shown);
+    return;
+  }
   CheckBareCallOf(k, node, nameNode, s, count);
 }
 

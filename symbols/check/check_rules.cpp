@@ -14,6 +14,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
@@ -222,7 +223,7 @@ void CheckArraySubscripts(Checker& k, int32_t node) {
     } else if (IsAnyStringType(k, t)) {
       // a( s ): a text converts to no position.
       ReportAt(k, kVXA0702, arg);
-    } else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) {
+    } else if (TypeKindAt(k, t) == kTkUdt && !TypeHasCastOfKind(k, t, false)) {
       // a( p ) of a record that has no conversion to a number.
       ReportAt(k, kVXA0738, arg);
     }

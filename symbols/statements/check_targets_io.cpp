@@ -102,8 +102,9 @@ void CheckNumberOperand(Checker& k, int32_t x) {
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
   else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
-  // A record that has no conversion to a number.
-  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
+  // A record that has no conversion to a number: no cast, or casts to text
+  // alone.
+  else if (TypeKindAt(k, t) == kTkUdt && !TypeHasCastOfKind(k, t, false)) ReportAt(k, kVXA0738, x);
 }
 
 // OPEN CONS, OPEN ERR ...: a device named by its word, not a file name

@@ -2748,4 +2748,51 @@ TEST_F(NewcomerMessages, APokeOrDeviceOpenWrittenShortOrLongIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 7\n");
 }
 
+// A generic function named alone where its value is wanted: with no
+// arguments there is nothing to infer its types from, as with empty
+// parentheses, where it used to reach the lowering with no instance.
+TEST_F(NewcomerMessages, AGenericFunctionNamedAloneAsAValueIsTold) {
+  const std::string decls = "Namespace Pick\n  Function Larger(Of T)(ByVal a As T, ByVal b As T) As T\n"
+                            "    Larger = b\n    If a > b Then Larger = a\n  End Function\nEnd Namespace\n"
+                            "Using Pick\n";
+  const auto uninferred = [](const std::string& at, const std::string& name) {
+    return at + ": error VXA0809: cannot infer the type arguments of '" + name + "'; write them, as '" + name +
+           "( of ... )( ... )'";
+  };
+  ExpectEachLineRefused(decls, {
+      {"Print Larger", uninferred("(8,7)", "Larger")},
+      {"Dim x As Integer = LARGER", uninferred("(8,20)", "LARGER")},
+      {"Print 1 + Pick.larger", uninferred("(8,11)", "larger")},
+      {"Larger", uninferred("(8,1)", "Larger")},
+  });
+  Write("main.vexa", decls + "Print Larger(3, 4); Pick.Larger(Of String)(\"a\", \"b\")\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 4b\n");
+}
+
+// A record whose casts all give text, used where a number is wanted: a
+// text is no number, and each of these reached the lowering with no cast
+// to call and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ARecordThatOnlyGivesTextIsNoNumber) {
+  const std::string decls = "Type Label\n  n As Integer\n  Declare Operator Cast() As String\nEnd Type\n"
+                            "Operator Label.Cast() As String\n  Return \"L\" & n\nEnd Operator\n"
+                            "Dim tag As Label, i As Long, q(3) As Integer\n";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  ExpectEachLineRefused(decls, {
+      {"Dim k As Long = tag", "(9,5): " + none},
+      {"i = TAG", "(9,1): " + none},
+      {"Dim d As Double = tag", "(9,5): " + none},
+      {"Print q(Tag)", "(9,9): " + none},
+      {"For j As Long = 1 To tag\nNext", "(9,22): " + none},
+      {"If tag Then Print 1", "(9,4): error VXA0966: a condition needs a number or a pointer, and this is a 'Label'"},
+      {"While TAG\nWend", "(9,7): error VXA0966: a condition needs a number or a pointer, and this is a 'Label'"},
+  });
+  // As text it serves.
+  Write("main.vexa", decls + "tag.n = 4\nDim s As String = tag\nPrint s; \" \"; tag\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "L4 L4\n");
+}
+
 }  // namespace newcomer_messages_test
