@@ -337,6 +337,8 @@ static bool StatementArgRefused(Checker& k, int32_t param, int32_t P, int32_t a)
 
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
+static void CheckBareCallOf(Checker& k, int32_t node, int32_t nameNode, int32_t s, int32_t count);
+
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
                              int32_t calleeSym, int32_t first, int32_t c, bool countOnly, bool fromDecl) {
   int32_t s = callSym;
@@ -362,6 +364,13 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   // it was made from, other instances) and whose name may still name the
   // generic: the instance's parameters are the ones the arguments must fit.
   const bool instance = (SymFlagsOf(k, s) & kSymGenericInstance) != 0;
+  // 'Twice( )' of an overloaded name: with no arguments no overload is
+  // chosen to tell of, so the call is judged as 'Twice' alone is; it used
+  // to reach the lowering with nothing to call.
+  if (!invoke && !countOnly && c == 0 && SymKindOf(k, s) == kDeclProc && SymNextOverload(k, s) != 0 && !instance) {
+    CheckBareCallOf(k, call, nameNode, s, 0);
+    return;
+  }
   if (SymKindOf(k, s) != kDeclProc || (SymNextOverload(k, s) != 0 && !instance)) return;
   if (!invoke && calleeSym != 0 && calleeSym != s && !instance) return;
   const int32_t decl = SymDeclNodeOf(k, s);
@@ -437,7 +446,10 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   int32_t nameNode = callee;
   if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
   if (KindOf(k, nameNode) != N_IDENT) return;
-  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
+  // A member that names a method of its object's type (p.Move) is that
+  // method, whatever built-in shares its name.
+  const bool method = KindOf(k, callee) == N_MEMBER && SymKindOf(k, SymOf(k, callee)) == kDeclProc;
+  if (!countOnly && !method && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
     return;
   CheckNamedArgsOf(k, call, callee, nameNode, SymOf(k, call), SymOf(k, callee), first, c, countOnly, fromDecl);
 }

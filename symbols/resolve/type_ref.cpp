@@ -200,6 +200,10 @@ int32_t ResolveTypeofRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t
       }
     }
   }
+  // An operand that is neither a type nor an expression (TypeOf(f(0 0)),
+  // TypeOf( ), TYPEOF alone) names no type: the parser passes over it in
+  // silence, and the variable it declared reached the lowering untyped.
+  if (d.b == 0 && plain == 0 && r.typeofUnreadNodes.insert(node).second) Report(r, kVXA0400, Offset(r, node));
   if (T == BuiltinTy(kTyZstring) || T == BuiltinTy(kTyWstring)) T = InternArrayType(*r.types, T, 1, 1, nullptr);
   return FinishTypeRef(r, node, d, T, scope);
 }

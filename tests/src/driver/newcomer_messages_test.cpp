@@ -2795,4 +2795,50 @@ TEST_F(NewcomerMessages, ARecordThatOnlyGivesTextIsNoNumber) {
   EXPECT_EQ(RunMain(dir_, "").out, "L4 L4\n");
 }
 
+// A TYPEOF whose operand is neither a type nor a whole expression: it
+// names no type, and the variable declared with it reached the lowering
+// untyped, where the build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ATypeofOfNoOperandIsTold) {
+  const std::string decls = "Function Half(ByVal n As Integer) As Integer\n  Return n \\ 2\nEnd Function\n"
+                            "Dim y As Integer = 6\n";
+  const std::string noOperand = "error VXA0400: expected an expression";
+  ExpectEachLineRefused(decls, {
+      {"Dim h As TypeOf(Half(0 0))", "(5,10): " + noOperand},
+      {"Dim h As TYPEOF(y +)", "(5,10): " + noOperand},
+      {"Dim h As typeof()", "(5,10): " + noOperand},
+      {"Dim h As TypeOf", "(5,10): " + noOperand},
+      {"Sub Apply(ByVal k As Function(ByVal n As Integer) As TypeOf(Half()0))\nEnd Sub", "(5,54): " + noOperand},
+  });
+  Write("main.vexa", decls + "Dim h As TypeOf(Half(1)), g As TypeOf(y + 1)\nh = Half(y) : g = h * 2\nPrint h; g\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 6\n");
+}
+
+// Calls short of their arguments or given too many, where the name was
+// passed over: a method that shares a built-in's name (Move, Len), and
+// an overloaded procedure called with empty parentheses. Each stopped the
+// build at an internal compiler error.
+TEST_F(NewcomerMessages, AMethodNamedLikeABuiltinOrAnOverloadCalledShortIsTold) {
+  const std::string decls =
+      "Type Pt\n  x As Integer\n  Declare Sub Move(ByVal dx As Integer)\n  Declare Function Len() As Integer\n"
+      "End Type\nSub Pt.Move(ByVal dx As Integer)\n  x += dx\nEnd Sub\n"
+      "Function Pt.Len() As Integer\n  Return x\nEnd Function\n"
+      "Function Twice Overload (ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n"
+      "Function Twice Overload (ByVal s As String) As String\n  Return s & s\nEnd Function\nDim p As Pt\n";
+  const std::string leftOut = "error VXA0776: argument 1 of ";
+  ExpectEachLineRefused(decls, {
+      {"p.Move()", "(19,7): " + leftOut + "'Move' is left out, and it has no default"},
+      {"p.MOVE(1, 2)", "(19,7): error VXA0775: this call passes 2 argument(s), but 'MOVE' takes 1"},
+      {"Print p.Len(3)", "(19,12): error VXA0775: this call passes 1 argument(s), but 'Len' takes 0"},
+      {"Print Twice()", "(19,12): " + leftOut + "'Twice' is left out, and it has no default"},
+      {"Dim n As Integer = twice()", "(19,25): " + leftOut + "'twice' is left out, and it has no default"},
+      {"Twice()", "(19,6): " + leftOut + "'Twice' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "p.Move(2)\nPrint p.Len(); Twice(4); Twice(\"ab\")\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 8abab\n");
+}
+
 }  // namespace newcomer_messages_test
