@@ -454,12 +454,33 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   CheckNamedArgsOf(k, call, callee, nameNode, SymOf(k, call), SymOf(k, callee), first, c, countOnly, fromDecl);
 }
 
+namespace {
+
+// A global OPERATOR of the program named like a built-in (Operator Sgn,
+// Operator Int) takes an operand: the name written with none, or alone,
+// still calls the built-in, which the built-ins' own rules no longer
+// judged once the name had the operator's symbol.
+bool IsBuiltinNamedOperator(Checker& k, int32_t s, int32_t lowerName) {
+  const int32_t decl = SymDeclNodeOf(k, s);
+  return SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_OPERATOR &&
+         IsBuiltinNameId(k, lowerName);
+}
+
+}  // namespace
+
 void CheckCallNodeArgs(Checker& k, int32_t node) {
   // A callee identifier's name and symbols are the call's facts, which the
   // call-argument rule before this one has read already.
   const CallFacts f = CallFactsOf(k, node);
   if (f.headKind == N_IDENT) {
     if (f.sym == 0 && IsBuiltinNameId(k, f.lowerName)) return;
+    // Such an operator takes one operand: any other count is the built-in's
+    // call, which takes its one argument too.
+    if ((f.argc != 1 || KindOf(k, ListItem(k, node, 0)) == N_ELIDED) &&
+        IsBuiltinNamedOperator(k, f.sym != 0 ? f.sym : f.headSym, f.lowerName)) {
+      ReportAt(k, kVXA0801, node, InternedView(*k.interner, f.lowerName));
+      return;
+    }
     CheckNamedArgsOf(k, node, f.head, f.head, f.sym, f.headSym, 0, f.argc, false, false);
     return;
   }
@@ -620,6 +641,10 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
+  if (kind == N_IDENT && IsBuiltinNamedOperator(k, s, LowerIdOf(k, IdentNameId(k, nameNode)))) {
+    ReportAt(k, kVXA0872, node, InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, nameNode))));
+    return;
+  }
   // A generic function named alone as a value ('Print Largest') is a call
   // with nothing to infer its types from, as 'Largest( )' is; the statement
   // form is judged by the inference rule. It used to reach the lowering

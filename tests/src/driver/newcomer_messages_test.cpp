@@ -2841,4 +2841,45 @@ TEST_F(NewcomerMessages, AMethodNamedLikeABuiltinOrAnOverloadCalledShortIsTold) 
   EXPECT_EQ(RunMain(dir_, "").out, " 2 8abab\n");
 }
 
+// A namespace or a sub as the value a SELECT compares, or as one of its
+// CASE values: no value at all, where the SELECT reached the lowering and
+// stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ANamespaceOrSubInASelectIsNoValue) {
+  const std::string decls = "Namespace App\n  Const Title = \"x\"\nEnd Namespace\nSub Hello()\nEnd Sub\n";
+  const std::string notValue = "error VXA0602: 'app' is a namespace, not a procedure";
+  const std::string subValue = "error VXA0873: 'Hello' is a sub and has no value";
+  ExpectEachLineRefused(decls, {
+      {"Select Case App\nCase 1\nEnd Select", "(6,13): " + notValue},
+      {"SELECT CASE Hello\nCASE 1\nEND SELECT", "(6,13): " + subValue},
+      {"Select Case \"x\"\nCase App\nEnd Select", "(7,6): " + notValue},
+      {"Select Case \"x\"\nCase \"a\" To App\nEnd Select", "(7,13): " + notValue},
+      {"Select Case 1\nCase 2, Hello\nEnd Select", "(7,9): " + subValue},
+  });
+  Write("main.vexa", decls + "Select Case App.Title\nCase \"x\"\n  Print \"title\"\nEnd Select\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "title\n");
+}
+
+// A program that declares an OPERATOR named like a built-in (Sgn, Int)
+// and then writes the built-in without its one argument: the name had the
+// operator's symbol, so the built-in's own rules passed it over and the
+// build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ABuiltinShadowedByAnOperatorWrittenShortIsTold) {
+  const std::string decls = "Type Money\n  c As Integer\nEnd Type\n"
+                            "Operator Sgn(ByRef m As Money) As Integer\n  Return Sgn(m.c)\nEnd Operator\n"
+                            "Operator Int(ByRef m As Money) As Integer\n  Return m.c \\ 100\nEnd Operator\n"
+                            "Dim m As Money\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Sgn", "(11,7): error VXA0872: 'sgn' needs an argument list"},
+      {"Print INT()", "(11,10): error VXA0801: 'int' does not take these arguments"},
+      {"Dim n As Integer = Int(, )", "(11,23): error VXA0801: 'int' does not take these arguments"},
+      {"Print Sgn(m, 2)", "(11,10): error VXA0801: 'sgn' does not take these arguments"},
+  });
+  Write("main.vexa", decls + "m.c = -250\nPrint Sgn(m); Int(m); Sgn(4); Int(2.5)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "-1-2 1 2\n");
+}
+
 }  // namespace newcomer_messages_test
