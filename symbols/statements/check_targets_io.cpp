@@ -593,6 +593,12 @@ void CheckEraseArrays(Checker& k, int32_t n) {
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return;
+  // After the file number come at most the position, the data, the amount
+  // and what was read: one more was passed to nothing.
+  if (d.count > 4) {
+    ReportAt(k, kVXA0420, DeclItem(k, d, 4));
+    return;
+  }
   // 'Get #1, , , a': a comma too many leaves out what is read or written,
   // which the build had nothing to make of.
   if (d.count >= 1) {

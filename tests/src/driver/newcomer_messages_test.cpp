@@ -2882,4 +2882,20 @@ TEST_F(NewcomerMessages, ABuiltinShadowedByAnOperatorWrittenShortIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, "-1-2 1 2\n");
 }
 
+// GET of a file with a comma too many after what it reads: the value
+// after it went to nothing, and the build stopped at an internal error.
+TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
+  const std::string decls = "Type Rec\n  a As Integer\nEnd Type\nDim r As Rec, got As Integer\n";
+  const std::string tooMany = "error VXA0420: expected the end of the statement";
+  ExpectEachLineRefused(decls, {
+      {"Get #1, 1000, r, , , got", "(5,22): " + tooMany},
+      {"GET #1, , r, 1, got, got", "(5,22): " + tooMany},
+  });
+  Write("main.vexa", decls + "r.a = 5\nOpen \"rec.bin\" For Binary As #1\nPut #1, 1, r\nr.a = 0\n"
+                             "Get #1, 1, r, , got\nClose #1\nPrint r.a; got - Len(r)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 5 0\n");
+}
+
 }  // namespace newcomer_messages_test
