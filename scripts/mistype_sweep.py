@@ -259,7 +259,7 @@ def build_args(base, tmp, name):
     return args
 
 def run_one(job):
-    path, mode, seed = job
+    path, mode, count, seed = job
     base = path[:-5]; name = os.path.basename(base)
     if os.path.exists(base + '.needs') or os.path.exists(base + '.pending'): return None
     src = open(path, encoding='utf-8', errors='surrogateescape').read()
@@ -294,7 +294,7 @@ def run_one(job):
         else:
             res = []
             src = space_variant(case_variant(src, rnd), rnd)
-            for s in range(seed):
+            for _ in range(count):
                 v, what = mutate(src, rnd)
                 if v is None: continue
                 open(os.path.join(tmp, name + '.vexa'), 'w', encoding='utf-8', errors='surrogateescape').write(v)
@@ -337,7 +337,7 @@ def main():
     a = ap.parse_args()
     progs = sorted(p for p in glob.glob(os.path.join(ROOT, 'tests/programs/**/*.vexa'), recursive=True)
                    if '.d/' not in p and a.only in p)
-    jobs = [(p, a.mode, a.count if a.mode == 'mutate' else a.seed) for p in progs]
+    jobs = [(p, a.mode, a.count, a.seed) for p in progs]
     found = 0
     with open(a.out, 'w', encoding='utf-8', errors='replace') as out, cf.ProcessPoolExecutor(a.j) as ex:
         for r in ex.map(run_one, jobs):
