@@ -56,7 +56,8 @@ bool IsArrayNameNode(Checker& k, int32_t node) {
   int32_t s = SymOf(k, node);
   if (s == 0 && KindOf(k, node) == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, node));
   if (!IsArrayHolderKind(SymKindOf(k, s)) || SymTypeOf(k, s) == 0) return false;
-  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  // An array a closure captured is held by reference.
+  const int32_t t = Unqual(k, StripByref(k, SymTypeOf(k, s)));
   if (TypeKindAt(k, t) != kTkArray) return false;
   return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
 }

@@ -208,7 +208,7 @@ void CheckSwapOperands(Checker& k, int32_t node) {
 
 void CheckArraySubscripts(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
-  if (!IsArrayHolderKind(SymKindOf(k, s)) || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
+  if (!IsArrayHolderKind(SymKindOf(k, s)) || TypeKindAt(k, Unqual(k, StripByref(k, SymTypeOf(k, s)))) != kTkArray) return;
   // a(i)( x, y ) on an array of procedure pointers passes x and y to the
   // element: only a name's own parentheses hold subscripts.
   const uint16_t headKind = KindOf(k, ListHead(k, node));
@@ -240,7 +240,7 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
   const uint8_t sk = SymKindOf(k, s);
   if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
-  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  const int32_t t = Unqual(k, StripByref(k, SymTypeOf(k, s)));
   if (TypeKindAt(k, t) != kTkArray) return;
   // A fixed-length string is indexed by character; an array of strings
   // is indexed by its dimensions as any array (a wrong count used to get

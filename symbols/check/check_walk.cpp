@@ -589,7 +589,7 @@ bool AnyArrayVariable(Checker& k) {
   for (uint8_t kind : {kDeclVar, kDeclParam, kDeclField, kDeclProc})
     for (int32_t s : SymbolsOfKind(k, kind)) {
       const int32_t t = SymTypeOf(k, s);
-      if (t != 0 && TypeKindAt(k, Unqual(k, t)) == kTkArray) return true;
+      if (t != 0 && TypeKindAt(k, Unqual(k, StripByref(k, t))) == kTkArray) return true;
     }
   return false;
 }

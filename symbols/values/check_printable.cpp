@@ -40,7 +40,9 @@ int32_t UnprintableType(Checker& k, int32_t node) {
     if (s == 0) s = SymOf(k, n);
     const uint8_t sk = SymKindOf(k, s);
     bool judged = false;
-    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField) judged = TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+    // An array a closure captured is held by reference.
+    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField)
+      judged = TypeKindAt(k, Unqual(k, StripByref(k, SymTypeOf(k, s)))) == kTkArray;
     else if (sk == kDeclProc) judged = true;
     else if (sk == kDeclType) judged = KindOf(k, callee) != N_CALL;
     else if (s == 0) judged = KindOf(k, callee) == N_IDENT && (IdentIs(k, callee, "iif") || IdentIs(k, callee, "cast"));

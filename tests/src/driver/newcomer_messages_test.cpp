@@ -2898,4 +2898,34 @@ TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 5 0\n");
 }
 
+// An array a closure captured is held by reference, which the rules for
+// whole arrays and for records that do not print took for no array: each
+// of these stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
+  const auto inClosure = [](const std::string& line) {
+    return "Type Tag\n  label As String\nEnd Type\nSub Go()\n  Dim nums() As Integer, tags() As Tag\n"
+           "  ReDim nums(1) : ReDim tags(1)\n  Var show = Sub [ByVal nums, ByRef tags]()\n    " + line +
+           "\n  End Sub\n  show()\nEnd Sub\nGo\n";
+  };
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  struct Case {
+    std::string line;
+    std::string at;
+  } cases[] = {
+      {"Print nums", "(8,11): " + whole},
+      {"Print NUMS + 1", "(8,11): " + whole},
+      {"Print nums(nums)", "(8,16): error VXA0637: an array is not a subscript"},
+      {"Print nums(\"x\")", "(8,16): error VXA0702: a string and a number do not convert into each other"},
+      {"Print tags(0)", "(8,15): error VXA0871: a 'Tag' has no printable form; 'print' cannot take it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(inClosure(c.line), c.at);
+  }
+  Write("main.vexa", inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"));
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 1t\n");
+}
+
 }  // namespace newcomer_messages_test
