@@ -3,6 +3,7 @@
 // conversion and default rules of calls through procedure pointers and of
 // calls of named procedures.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -17,6 +18,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -469,10 +471,29 @@ bool IsBuiltinNamedOperator(Checker& k, int32_t s, int32_t lowerName) {
 
 }  // namespace
 
+namespace {
+
+// A SUB, a namespace or a label handed to a procedure of the program as
+// an argument ('RunIt G', its '@' left out): no value to pass, where the
+// call reached the lowering with nothing for it. Built-ins that take a
+// procedure's name (procptr) are not the program's procedures.
+bool ArgumentNamesNoValue(Checker& k, int32_t calleeSym, int32_t count, const std::function<int32_t(int32_t)>& item) {
+  if (SymKindOf(k, calleeSym) != kDeclProc) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t a = item(i);
+    if (MayNameNonValue(k, a) && CheckSubAsValue(k, a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CheckCallNodeArgs(Checker& k, int32_t node) {
   // A callee identifier's name and symbols are the call's facts, which the
   // call-argument rule before this one has read already.
   const CallFacts f = CallFactsOf(k, node);
+  if (ArgumentNamesNoValue(k, f.sym != 0 ? f.sym : f.headSym, f.argc, [&](int32_t i) { return ListItem(k, node, i); }))
+    return;
   if (f.headKind == N_IDENT) {
     if (f.sym == 0 && IsBuiltinNameId(k, f.lowerName)) return;
     // Such an operator takes one operand: any other count is the built-in's
@@ -550,6 +571,9 @@ bool ParenthesisedListFirst(Checker& k, const DeclRecord& d) {
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
+  if ((KindOf(k, d.a) == N_IDENT || KindOf(k, d.a) == N_MEMBER) &&
+      ArgumentNamesNoValue(k, SymOf(k, d.a), d.count, [&](int32_t i) { return DeclItem(k, d, i); }))
+    return;
   if (ParenthesisedListFirst(k, d)) {
     ReportAt(k, kVXA0698, d.a);
     return;

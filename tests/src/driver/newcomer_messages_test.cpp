@@ -2928,4 +2928,28 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
   EXPECT_EQ(RunMain(dir_, "").out, " 3 1t\n");
 }
 
+// A SUB handed to a procedure as an argument, its '@' left out, has no
+// value to pass; and a record in parentheses initialising a number
+// converts no more than the record alone. Both stopped the build at an
+// internal compiler error.
+TEST_F(NewcomerMessages, ASubAsAnArgumentOrARecordInParenthesesIsTold) {
+  const std::string decls = "Type Mx\n  a As Double\nEnd Type\nSub Greet()\n  Print \"hi\"\nEnd Sub\n"
+                            "Sub RunIt(ByVal f As Sub())\n  f()\nEnd Sub\n"
+                            "Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n"
+                            "Dim m As Mx\n";
+  const std::string noValue = "error VXA0873: 'Greet' is a sub and has no value";
+  ExpectEachLineRefused(decls, {
+      {"RunIt(Greet)", "(14,7): " + noValue},
+      {"RunIt Greet", "(14,7): " + noValue},
+      {"Print Twice(Greet)", "(14,13): " + noValue},
+      {"Cls Greet", "(14,5): " + noValue},
+      {"Dim d As Double = (m)", "(14,5): error VXA0738: no conversion between these two types"},
+      {"Dim s As String = (M)", "(14,5): error VXA0738: no conversion between these two types"},
+  });
+  Write("main.vexa", decls + "RunIt(@Greet)\nDim d As Double = (Twice(2))\nPrint d\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "hi\n 4\n");
+}
+
 }  // namespace newcomer_messages_test
