@@ -2952,4 +2952,19 @@ TEST_F(NewcomerMessages, ASubAsAnArgumentOrARecordInParenthesesIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, "hi\n 4\n");
 }
 
+// A field written 'As Any', its 'Ptr' left out: a variable so declared is
+// refused, a field passed and its reads stopped the build at an internal
+// compiler error.
+TEST_F(NewcomerMessages, AFieldOfTypeAnyIsRefusedAsAVariableIs) {
+  const std::string anyType = "' cannot be of type ANY: only a pointer to it can";
+  ExpectRefusedByCheckAndBuild("Type Holder\n  p As Any\nEnd Type\nDim h As Holder\nPrint h.p\n",
+                               "(2,3): error VXA0898: 'p" + anyType);
+  ExpectRefusedByCheckAndBuild("Type Holder\n  As Integer n\n  AS ANY Slot\nEnd Type\n",
+                               "(3,10): error VXA0898: 'Slot" + anyType);
+  Write("main.vexa", "Type Holder\n  p As Any Ptr\nEnd Type\nDim h As Holder\nPrint h.p = 0\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "-1\n");
+}
+
 }  // namespace newcomer_messages_test
