@@ -140,7 +140,9 @@ void ParseTypeofOperand(Parser& p, DeclRecord& d) {
   p.errorReported = 1;
   Advance(p);
   int32_t x = ParseExpression(p, 1);
-  bool keep = x != 0 && CurrentKind(p) == TK_RPAREN && NodeKindAt(*p.tree, x) != N_ERROR;
+  // An expression with a slip held back inside it ('y +') is no operand:
+  // kept, its slip would be told nowhere.
+  bool keep = x != 0 && CurrentKind(p) == TK_RPAREN && NodeKindAt(*p.tree, x) != N_ERROR && p.errorCount == savedCount;
   p.errorReported = savedReported;
   p.errorCount = savedCount;
   if (keep) {

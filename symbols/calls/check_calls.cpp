@@ -3,6 +3,7 @@
 // conversion and default rules of calls through procedure pointers and of
 // calls of named procedures.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -17,6 +18,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
@@ -46,16 +48,18 @@ bool IsArrayNameNode(Checker& k, int32_t node) {
   // In parentheses, (a) is the same whole array; so is what a function
   // returning an array gives, mk( ), which only a subscript makes one value.
   node = UnwrapParens(k, node);
-  if (KindOf(k, node) == N_CALL && SymKindOf(k, SymOf(k, node)) == kDeclProc) {
+  if (KindOf(k, node) == N_CALL &&
+      SymKindOf(k, SymOf(k, node) != 0 ? SymOf(k, node) : SymOf(k, ListHead(k, node))) == kDeclProc) {
     const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, node)));
-    if (TypeKindAt(k, t) == kTkArray && !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))))
-      return true;
+    if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) return true;
   }
   if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
-  if (KindOf(k, node) != N_IDENT) return false;
-  const int32_t s = SymOf(k, node);
-  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return false;
-  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (KindOf(k, node) != N_IDENT && KindOf(k, node) != N_MEMBER) return false;
+  int32_t s = SymOf(k, node);
+  if (s == 0 && KindOf(k, node) == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, node));
+  if (!IsArrayHolderKind(SymKindOf(k, s)) || SymTypeOf(k, s) == 0) return false;
+  // An array a closure captured is held by reference.
+  const int32_t t = Unqual(k, StripByref(k, SymTypeOf(k, s)));
   if (TypeKindAt(k, t) != kTkArray) return false;
   return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
 }
@@ -81,16 +85,27 @@ int32_t NthValueParam(Checker& k, int32_t decl, int32_t n) {
   return 0;
 }
 
+namespace {
+
+// VXA0649 once, at the start of a whole array.
+void ReportWholeArray(Checker& k, int32_t node) {
+  const int32_t at = ValueStartNode(k, node);
+  if (!ReportedAt(k, kVXA0649, at)) ReportAt(k, kVXA0649, at);
+}
+
+}  // namespace
+
 void CheckBinaryArrayOperands(Checker& k, int32_t node) {
   const int32_t left = NodeBinaryLeft(k, node), right = NodeBinaryRight(k, node);
-  if (IsArrayNameNode(k, left)) ReportAt(k, kVXA0649, left);
-  else if (IsArrayNameNode(k, right)) ReportAt(k, kVXA0649, right);
+  if (IsArrayNameNode(k, left)) ReportWholeArray(k, left);
+  else if (IsArrayNameNode(k, right)) ReportWholeArray(k, right);
 }
 
 void CheckUnaryArrayOperand(Checker& k, int32_t node) {
   uint16_t op = 0;
   const int32_t operand = NodeUnaryOperand(k, node, &op);
-  if ((op == TK_MINUS || op == TK_PLUS || op == KW_NOT) && IsArrayNameNode(k, operand)) ReportAt(k, kVXA0649, operand);
+  if ((op == TK_MINUS || op == TK_PLUS || op == KW_NOT) && IsArrayNameNode(k, operand))
+    ReportWholeArray(k, operand);
 }
 
 void CheckPrintArrayArgs(Checker& k, int32_t node) {
@@ -99,7 +114,7 @@ void CheckPrintArrayArgs(Checker& k, int32_t node) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, d, i);
     if (IsArrayNameNode(k, arg)) {
-      ReportAt(k, kVXA0649, arg);
+      ReportWholeArray(k, arg);
       return;
     }
   }
@@ -325,6 +340,8 @@ static bool StatementArgRefused(Checker& k, int32_t param, int32_t P, int32_t a)
 
 // The rule below once the callee's name node is known to be an identifier
 // and the symbols of the call and the callee are read.
+static void CheckBareCallOf(Checker& k, int32_t node, int32_t nameNode, int32_t s, int32_t count);
+
 static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t nameNode, int32_t callSym,
                              int32_t calleeSym, int32_t first, int32_t c, bool countOnly, bool fromDecl) {
   int32_t s = callSym;
@@ -350,6 +367,13 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   // it was made from, other instances) and whose name may still name the
   // generic: the instance's parameters are the ones the arguments must fit.
   const bool instance = (SymFlagsOf(k, s) & kSymGenericInstance) != 0;
+  // 'Twice( )' of an overloaded name: with no arguments no overload is
+  // chosen to tell of, so the call is judged as 'Twice' alone is; it used
+  // to reach the lowering with nothing to call.
+  if (!invoke && !countOnly && c == 0 && SymKindOf(k, s) == kDeclProc && SymNextOverload(k, s) != 0 && !instance) {
+    CheckBareCallOf(k, call, nameNode, s, 0);
+    return;
+  }
   if (SymKindOf(k, s) != kDeclProc || (SymNextOverload(k, s) != 0 && !instance)) return;
   if (!invoke && calleeSym != 0 && calleeSym != s && !instance) return;
   const int32_t decl = SymDeclNodeOf(k, s);
@@ -425,17 +449,60 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   int32_t nameNode = callee;
   if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
   if (KindOf(k, nameNode) != N_IDENT) return;
-  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
+  // A member that names a method of its object's type (p.Move) is that
+  // method, whatever built-in shares its name.
+  const bool method = KindOf(k, callee) == N_MEMBER && SymKindOf(k, SymOf(k, callee)) == kDeclProc;
+  if (!countOnly && !method && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
     return;
   CheckNamedArgsOf(k, call, callee, nameNode, SymOf(k, call), SymOf(k, callee), first, c, countOnly, fromDecl);
 }
+
+namespace {
+
+// A global OPERATOR of the program named like a built-in (Operator Sgn,
+// Operator Int) takes an operand: the name written with none, or alone,
+// still calls the built-in, which the built-ins' own rules no longer
+// judged once the name had the operator's symbol.
+bool IsBuiltinNamedOperator(Checker& k, int32_t s, int32_t lowerName) {
+  const int32_t decl = SymDeclNodeOf(k, s);
+  return SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_OPERATOR &&
+         IsBuiltinNameId(k, lowerName);
+}
+
+}  // namespace
+
+namespace {
+
+// A SUB, a namespace or a label handed to a procedure of the program as
+// an argument ('RunIt G', its '@' left out): no value to pass, where the
+// call reached the lowering with nothing for it. Built-ins that take a
+// procedure's name (procptr) are not the program's procedures.
+bool ArgumentNamesNoValue(Checker& k, int32_t calleeSym, int32_t count, const std::function<int32_t(int32_t)>& item) {
+  if (SymKindOf(k, calleeSym) != kDeclProc) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t a = item(i);
+    if (MayNameNonValue(k, a) && CheckSubAsValue(k, a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void CheckCallNodeArgs(Checker& k, int32_t node) {
   // A callee identifier's name and symbols are the call's facts, which the
   // call-argument rule before this one has read already.
   const CallFacts f = CallFactsOf(k, node);
+  if (ArgumentNamesNoValue(k, f.sym != 0 ? f.sym : f.headSym, f.argc, [&](int32_t i) { return ListItem(k, node, i); }))
+    return;
   if (f.headKind == N_IDENT) {
     if (f.sym == 0 && IsBuiltinNameId(k, f.lowerName)) return;
+    // Such an operator takes one operand: any other count is the built-in's
+    // call, which takes its one argument too.
+    if ((f.argc != 1 || KindOf(k, ListItem(k, node, 0)) == N_ELIDED) &&
+        IsBuiltinNamedOperator(k, f.sym != 0 ? f.sym : f.headSym, f.lowerName)) {
+      ReportAt(k, kVXA0801, node, InternedView(*k.interner, f.lowerName));
+      return;
+    }
     CheckNamedArgsOf(k, node, f.head, f.head, f.sym, f.headSym, 0, f.argc, false, false);
     return;
   }
@@ -504,6 +571,9 @@ bool ParenthesisedListFirst(Checker& k, const DeclRecord& d) {
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
   const DeclRecord& d = NodeDeclRecord(k, node);
+  if ((KindOf(k, d.a) == N_IDENT || KindOf(k, d.a) == N_MEMBER) &&
+      ArgumentNamesNoValue(k, SymOf(k, d.a), d.count, [&](int32_t i) { return DeclItem(k, d, i); }))
+    return;
   if (ParenthesisedListFirst(k, d)) {
     ReportAt(k, kVXA0698, d.a);
     return;
@@ -596,6 +666,22 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   }
   const int32_t s = SymOf(k, nameNode);
   if (SymKindOf(k, s) != kDeclProc) return;
+  if (kind == N_IDENT && IsBuiltinNamedOperator(k, s, LowerIdOf(k, IdentNameId(k, nameNode)))) {
+    ReportAt(k, kVXA0872, node, InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, nameNode))));
+    return;
+  }
+  // A generic function named alone as a value ('Print Largest') is a call
+  // with nothing to infer its types from, as 'Largest( )' is; the statement
+  // form is judged by the inference rule. It used to reach the lowering
+  // with no instance to call.
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (kind != N_AMBIGUOUS && KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric) &&
+      !(SymFlagsOf(k, s) & kSymGenericInstance)) {
+    const std::string shown = WrittenIdent(k, KindOf(k, nameNode) == N_MEMBER ? NodeBinaryRight(k, nameNode) : nameNode);
+    const int32_t at = ValueStartNode(k, node);
+    if (!ReportedAt(k, kVXA0809, at)) ReportAt(k, kVXA0809, at, shown, shown);
+    return;
+  }
   CheckBareCallOf(k, node, nameNode, s, count);
 }
 

@@ -120,7 +120,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       may be met (see AnyViewTypes);
 //  kGateMemberRules     the member-use rules may report (see
 //                       MemberUseRulesApply);
-//  kGateArrayVars       some variable of the unit has an array type;
+//  kGateArrayVars       some variable, parameter or field of the unit has
+//                       an array type, or some function gives an array;
 //  kGateArrayTypes,     the unit's type table holds an array type, a
 //  kGateProcTypes       procedure type (see their note in the list).
 // A rule takes a gate only where its own tests turn the node away without

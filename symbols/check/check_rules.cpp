@@ -14,6 +14,7 @@
 #include "symbols/checker/check_gates.h"
 #include "symbols/checker/checker.h"
 #include "symbols/construction/construction_checks.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/members/member_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
@@ -207,7 +208,7 @@ void CheckSwapOperands(Checker& k, int32_t node) {
 
 void CheckArraySubscripts(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
-  if (SymKindOf(k, s) != kDeclVar || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) != kTkArray) return;
+  if (!IsArrayHolderKind(SymKindOf(k, s)) || TypeKindAt(k, Unqual(k, StripByref(k, SymTypeOf(k, s)))) != kTkArray) return;
   // a(i)( x, y ) on an array of procedure pointers passes x and y to the
   // element: only a name's own parentheses hold subscripts.
   const uint16_t headKind = KindOf(k, ListHead(k, node));
@@ -216,13 +217,13 @@ void CheckArraySubscripts(Checker& k, int32_t node) {
     const int32_t arg = ListItem(k, node, i);
     const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, arg)));
     if (TypeKindAt(k, Unqual(k, TypeOfNode(k, arg))) == kTkArray) {
-      ReportAt(k, kVXA0637, arg);
+      ReportAt(k, kVXA0637, ValueStartNode(k, arg));
     } else if (!subscripts) {
       continue;
     } else if (IsAnyStringType(k, t)) {
       // a( s ): a text converts to no position.
       ReportAt(k, kVXA0702, arg);
-    } else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) {
+    } else if (TypeKindAt(k, t) == kTkUdt && !TypeHasCastOfKind(k, t, false)) {
       // a( p ) of a record that has no conversion to a number.
       ReportAt(k, kVXA0738, arg);
     }
@@ -239,7 +240,7 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t s = SymOf(k, ListHead(k, node));
   const uint8_t sk = SymKindOf(k, s);
   if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
-  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  const int32_t t = Unqual(k, StripByref(k, SymTypeOf(k, s)));
   if (TypeKindAt(k, t) != kTkArray) return;
   // A fixed-length string is indexed by character; an array of strings
   // is indexed by its dimensions as any array (a wrong count used to get
@@ -460,6 +461,12 @@ void CheckProcPtrDeref(Checker& k, int32_t node) {
 
 void CheckDelete(Checker& k, int32_t node, int32_t ownerType) {
   const int32_t operand = NodeDeclRecord(k, node).a;
+  // An array of pointers written whole with its parentheses has no type
+  // of its own, yet is no pointer either: 'Delete ps( )'.
+  if (NamesWholeArray(k, operand, true)) {
+    ReportAt(k, kVXA0629, ListHead(k, UnwrapParens(k, operand)));
+    return;
+  }
   const int32_t t = Unqual(k, TypeOfNode(k, operand));
   if (t == 0) return;
   if (CheckInterfaceDelete(k, operand, t)) return;

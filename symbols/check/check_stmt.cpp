@@ -183,6 +183,8 @@ constexpr NodeRule kStatementRules[] = {
      [](Checker& k, V v) {
        const int32_t subject = NodeDeclRecord(k, v.node).a;
        if (IsWholeArrayValue(k, subject)) ReportAt(k, kVXA0649, subject);
+       // Nor is a namespace, a label or a sub a value to compare.
+       else if (MayNameNonValue(k, subject)) CheckSubAsValue(k, subject);
      }},
     {{N_FOR},
      [](Checker& k, V v) {

@@ -585,10 +585,12 @@ uint32_t ContextHolds(const WalkContext& ctx, uint32_t unitHolds) {
 // Whether some variable of the unit has an array type: the rules on the
 // names of array variables have nothing to judge in a unit without one.
 bool AnyArrayVariable(Checker& k) {
-  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
-    const int32_t t = SymTypeOf(k, s);
-    if (t != 0 && TypeKindAt(k, Unqual(k, t)) == kTkArray) return true;
-  }
+  // A procedure's symbol has its result type: a function giving an array.
+  for (uint8_t kind : {kDeclVar, kDeclParam, kDeclField, kDeclProc})
+    for (int32_t s : SymbolsOfKind(k, kind)) {
+      const int32_t t = SymTypeOf(k, s);
+      if (t != 0 && TypeKindAt(k, Unqual(k, StripByref(k, t))) == kTkArray) return true;
+    }
   return false;
 }
 

@@ -275,10 +275,18 @@ bool NamesWholeArray(Checker& k, int32_t x, bool withParens) {
   x = UnwrapParens(k, x);
   if (KindOf(k, x) == N_CALL && ListCount(k, x) == 0) x = ListHead(k, x);
   else if (withParens || KindOf(k, x) != N_IDENT) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, x));
-  if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return false;
+  if (!IsArrayHolderKind(SymKindOf(k, SymOf(k, x)))) return false;
   const int32_t t = StripByref(k, SymTypeOf(k, SymOf(k, x)));
   return TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0;
+}
+
+int32_t ValueStartNode(Checker& k, int32_t node) {
+  for (int32_t steps = 0; KindOf(k, node) == N_MEMBER && steps < 64; ++steps) {
+    const int32_t object = NodeBinaryLeft(k, node);
+    if (object == 0) break;
+    node = object;
+  }
+  return node;
 }
 
 bool IsTupleRecord(Checker& k, int32_t type) {

@@ -332,6 +332,9 @@ inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
   const Symbol* s = SymbolAt(*k.symbols, symbol);
   return s ? s->kind : 0;
 }
+// The kinds of symbol whose name alone can stand for a whole array: a
+// variable, an array parameter, an array field.
+inline bool IsArrayHolderKind(uint8_t sk) { return sk == kDeclVar || sk == kDeclParam || sk == kDeclField; }
 // The keyword of a builtin type written as a bare name (x = integer): the
 // resolver binds it to no symbol, yet it names a type, not a value.
 bool IsBuiltinTypeKeywordName(const Checker& k, int32_t n);
@@ -472,6 +475,9 @@ bool IsTupleType(Checker& k, int32_t type);
 // parentheses; an element has its subscripts and a text of fixed length
 // is one value.
 bool NamesWholeArray(Checker& k, int32_t node, bool withParens);
+// The node a report about a whole value stands at: a member chain a.b.c
+// is reported where it begins, at a, not at one of its dots.
+int32_t ValueStartNode(Checker& k, int32_t node);
 // The record type of a tuple value ("$tup:..."): no operator, conversion
 // or built-in takes one as a number or a text.
 bool IsTupleRecord(Checker& k, int32_t type);

@@ -48,6 +48,24 @@ bool TypeHasMember(Checker& k, int32_t type, std::string_view name) {
   return false;
 }
 
+bool TypeHasCastOfKind(Checker& k, int32_t type, bool strings) {
+  const auto text = [](int b) {
+    return b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
+  };
+  int32_t c = FindTypeMember(k, type, "cast");
+  for (int32_t steps = 0; c != 0 && steps < 64; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t decl = SymDeclNodeOf(k, c);
+    if (KindOf(k, decl) != N_PROC) continue;
+    int32_t r = StripByref(k, ProcResultType(k, decl));
+    if (const int32_t base = FixedStringBase(*k.types, r)) r = base;
+    const uint8_t kind = TypeKindAt(k, r);
+    if (strings && kind == kTkBuiltin && text(BuiltinOf(k, r))) return true;
+    if (!strings && (kind == kTkPointer || kind == kTkEnum || (kind == kTkBuiltin && !text(BuiltinOf(k, r)))))
+      return true;
+  }
+  return false;
+}
+
 bool HasUserConversion(Checker& k, int32_t target, int32_t source, bool assignment) {
   // An initialisation may be served by the target's 'let' as well as by a
   // constructor (the applicability test below accepts it).
@@ -179,6 +197,13 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
         ReportAt(k, kVXA0738, node);
         return;
       }
+    }
+    // A number from a TYPE whose casts all give text: a text is no number
+    // (the store reached the build with no cast to call).
+    if (kF == kTkUdt && kT == kTkBuiltin && b != kTyString && b != kTyUstring && b != kTyZstring &&
+        b != kTyWstring && FindTypeMember(k, F, "cast") != 0 && !TypeHasCastOfKind(k, F, false)) {
+      ReportAt(k, kVXA0738, node);
+      return;
     }
     general = true;
   }

@@ -92,6 +92,9 @@ void CheckCastCall(Checker& k, int32_t call);
 // The TYPE or one of its first 63 bases has the member; a type that is no
 // named TYPE of the user counts as having it.
 bool TypeHasMember(Checker& k, int32_t type, std::string_view name);
+// The TYPE declares an 'operator cast' of its own whose result is a text
+// (`strings`), or one whose result is a number, an enum or a pointer.
+bool TypeHasCastOfKind(Checker& k, int32_t type, bool strings);
 bool HasUserConversion(Checker& k, int32_t target, int32_t source, bool assignment);
 bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool assignment);
 // A TYPE stored into a string or ustring needs one cast to that kind; true when it reported.

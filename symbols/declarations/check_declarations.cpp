@@ -10,6 +10,7 @@
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -262,8 +263,15 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
     ReportAt(k, kVXA0996, n, NameText(k, static_cast<int32_t>(d.name)), bare);
     return;
   }
-  if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (NF_PTR | NF_PROC_TYPE)) &&
-      IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
+  const bool plainRef = KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (NF_PTR | NF_PROC_TYPE));
+  // A field holds no ANY, as a variable does not: only a pointer to it.
+  // Untold, its reads reached the lowering with no type to read.
+  if (plainRef && NodeDeclRecord(k, d.a).op == KW_ANY && d.name != 0) {
+    const std::string lowerName = NameText(k, static_cast<int32_t>(d.name));
+    ReportAt(k, kVXA0898, n, k.sourceTable ? DeclaredSpelling(*k.sourceTable, lowerName, OffsetOf(k, n)) : lowerName);
+    return;
+  }
+  if (plainRef && IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
     ReportWithName(k, kVXA0899, n, static_cast<int32_t>(NodeDeclRecord(k, d.a).name));
 }
 

@@ -74,6 +74,12 @@ void CheckVarInitConversions(Checker& k) {
           FindTypeMember(k, Unqual(k, StripByref(k, SymTypeOf(k, s))), "__ctor") != 0 &&
           UdtCtorRefusesScalar(k, SymTypeOf(k, s), value))
         ReportAt(k, kVXA0738, SymDeclNodeOf(k, s));
+      // '= (m)' into a number or a text is the value in parentheses: it
+      // converts as the value does, where a record with no conversion
+      // reached the build untold.
+      else if (KindOf(k, init) == N_PAREN && ListCount(k, init) == 1 &&
+               TypeKindAt(k, Unqual(k, StripByref(k, SymTypeOf(k, s)))) == kTkBuiltin)
+        CheckInitializerStore(k, s, SymDeclNodeOf(k, s), value);
       continue;
     }
     // A brace list is checked element by element, and only that.

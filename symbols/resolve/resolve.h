@@ -215,6 +215,7 @@ struct Resolver {
   std::unordered_set<int32_t> runtimeClashOffsets;   // VXA0813
   std::unordered_set<int32_t> typeArgOffsets;        // VXA0815, VXA0816, VXA0817
   std::unordered_set<int32_t> procNotTypeNodes;      // VXA0997
+  std::unordered_set<int32_t> typeofUnreadNodes;     // VXA0400: a TYPEOF operand neither type nor value
   std::unordered_set<uint64_t> jumpPairsReported;    // VXA0827 (goto offset, defer offset)
   std::unordered_set<int32_t> instanceDepthOffsets;  // VXA0829
   // Instances made so far, and where the cap on them was first met (0 until

@@ -200,6 +200,10 @@ int32_t ResolveTypeofRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t
       }
     }
   }
+  // An operand that is neither a type nor an expression (TypeOf(f(0 0)),
+  // TypeOf( ), TYPEOF alone) names no type: the parser passes over it in
+  // silence, and the variable it declared reached the lowering untyped.
+  if (d.b == 0 && plain == 0 && r.typeofUnreadNodes.insert(node).second) Report(r, kVXA0400, Offset(r, node));
   if (T == BuiltinTy(kTyZstring) || T == BuiltinTy(kTyWstring)) T = InternArrayType(*r.types, T, 1, 1, nullptr);
   return FinishTypeRef(r, node, d, T, scope);
 }
@@ -360,6 +364,13 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
     SetNodeSymbol(*r.info, node, S);
     SetNodeType(*r.info, node, 0);
     return 0;
+  }
+  // A namespace (a module's included) or a constant names no type: it is
+  // reported as a type not declared, where a build used to stop at the
+  // variable left without one.
+  if (SymKind(r, S) == kDeclNamespace || SymKind(r, S) == kDeclConst) {
+    if (!typeParam && record && R == 0) RecordUnresolvedTypeRef(r, node, scope);
+    return FinishTypeRef(r, node, d, R, scope);
   }
   // A variable or parameter names its type for a type reference only once
   // it has one: `Dim i As i` (the variable being declared) names no type,

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/checker/checker.h"
+#include "symbols/conversions/conversion_checks.h"
 #include "symbols/operators/operator_checks.h"
 #include "symbols/slices/slices.h"
 #include "symbols/statements/statement_checks.h"
@@ -139,12 +140,13 @@ void CheckForCounterType(Checker& k, int32_t node) {
   }
   // A start, end or step written as text: it does not convert to the
   // counter's number, and the loop used to run on whatever it made of it.
-  // A record that has no conversion to a number converts to it no more.
+  // A record that has no conversion to a number (no cast, or casts to text
+  // alone) converts to it no more.
   for (int32_t i = 0; i < d.count && i < 3; ++i) {
     const int32_t x = DeclItem(k, d, i);
     const int32_t xt = Unqual(k, StripByref(k, TypeOfNode(k, x)));
     if (x != 0 && IsTextType(k, xt)) ReportAt(k, kVXA0702, x);
-    else if (x != 0 && TypeKindAt(k, xt) == kTkUdt && FindTypeMember(k, xt, "cast") == 0) ReportAt(k, kVXA0738, x);
+    else if (x != 0 && TypeKindAt(k, xt) == kTkUdt && !TypeHasCastOfKind(k, xt, false)) ReportAt(k, kVXA0738, x);
   }
 }
 

@@ -130,11 +130,13 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
       v = rd.b;
       continue;
     }
-    // A whole array holds no one value to compare.
+    // A whole array holds no one value to compare; a namespace, a label or
+    // a sub none at all ('Case App' of a namespace reached the lowering).
     if (IsWholeArrayValue(k, v)) {
       ReportAt(k, kVXA0649, v);
       return;
     }
+    if (MayNameNonValue(k, v) && CheckSubAsValue(k, v)) return;
     const int32_t t = JudgedType(k, v);
     // A tuple, or a TYPE with no cast and no '=' of the program's, has no
     // comparison with a number or a text.

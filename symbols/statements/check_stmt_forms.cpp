@@ -349,7 +349,9 @@ namespace {
     ReportAt(k, kVXA0698, ListItem(k, node, 3));
     return;
   }
-  ReportAt(k, kVXA0809, node, CalleeName(k, callee), CalleeName(k, callee));
+  // The name as the call writes it, not as it is interned.
+  const std::string shown = WrittenIdent(k, KindOf(k, callee) == N_MEMBER ? NodeBinaryRight(k, callee) : callee);
+  ReportAt(k, kVXA0809, node, shown, shown);
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ void CheckNumberOperand(Checker& k, int32_t x) {
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   if (IsWholeArrayValue(k, x)) ReportAt(k, kVXA0649, x);
   else if (IsAnyStringType(k, t)) ReportAt(k, kVXA0702, x);
-  // A record that has no conversion to a number.
-  else if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "cast") == 0) ReportAt(k, kVXA0738, x);
+  // A record that has no conversion to a number: no cast, or casts to text
+  // alone.
+  else if (TypeKindAt(k, t) == kTkUdt && !TypeHasCastOfKind(k, t, false)) ReportAt(k, kVXA0738, x);
 }
 
 // OPEN CONS, OPEN ERR ...: a device named by its word, not a file name
@@ -452,7 +453,12 @@ void CheckOpenFileNumber(Checker& k, int32_t n) {
       }
     }
   }
-  const int32_t taken = ((d.declFlags & 0x80) ? 1 : 0) + (IsDeviceWord(k, d.a) ? 1 : 0);
+  int32_t taken = (d.declFlags & 0x80) ? 1 : 0;
+  // The device's operand is a text: a number after 'As #2' ('Open Err For
+  // Output As #2 2') is a word too many, not the device's.
+  if (IsDeviceWord(k, d.a) && d.count > taken &&
+      IsAnyStringType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, taken))))))
+    ++taken;
   if (d.count > taken) ReportAt(k, kVXA0420, DeclItem(k, d, taken));
 }
 
@@ -556,6 +562,13 @@ void CheckPokeWidthArgs(Checker& k, int32_t n) {
   if (d.op != KW_POKE && d.op != KW_WIDTH) return;
   const char* name = d.op == KW_POKE ? "poke" : "width";
   const int32_t first = d.count >= 1 ? DeclItem(k, d, 0) : 0;
+  // 'Poke , v': POKE leaves nothing out, as WIDTH may its first number.
+  if (d.op == KW_POKE)
+    for (int32_t i = 0; i < d.count; ++i)
+      if (KindOf(k, DeclItem(k, d, i)) == N_ELIDED) {
+        ReportAt(k, kVXA0400, DeclItem(k, d, i));
+        return;
+      }
   if (d.count == 1 && KindOf(k, first) == N_TUPLE) ReportAt(k, kVXA0801, first, name);
   else if (d.op == KW_POKE && (d.count == 1 || d.count > 3)) ReportAt(k, kVXA0801, first, name);
 }
@@ -580,6 +593,12 @@ void CheckEraseArrays(Checker& k, int32_t n) {
 void CheckFileGetPut(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
   if ((d.op != KW_GET && d.op != KW_PUT) || !(d.declFlags & kStmtFileForm)) return;
+  // After the file number come at most the position, the data, the amount
+  // and what was read: one more was passed to nothing.
+  if (d.count > 4) {
+    ReportAt(k, kVXA0420, DeclItem(k, d, 4));
+    return;
+  }
   // 'Get #1, , , a': a comma too many leaves out what is read or written,
   // which the build had nothing to make of.
   if (d.count >= 1) {

@@ -28,23 +28,6 @@ bool IsStringBuiltinNumber(int b) {
   return b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
 }
 
-// The TYPE has an 'operator cast' whose result is a string type; with
-// numbers, one whose result is a number or a pointer.
-bool HasCastTo(Checker& k, int32_t type, bool strings) {
-  int32_t c = FindTypeMember(k, type, "cast");
-  for (int32_t steps = 0; c != 0 && steps < kCastOverloads; ++steps, c = SymNextOverload(k, c)) {
-    const int32_t decl = SymDeclNodeOf(k, c);
-    if (KindOf(k, decl) != N_PROC) continue;
-    int32_t r = StripByref(k, ProcResultType(k, decl));
-    if (const int32_t base = FixedStringBase(*k.types, r)) r = base;
-    const uint8_t kind = TypeKindAt(k, r);
-    if (strings && kind == kTkBuiltin && IsStringBuiltinNumber(BuiltinOf(k, r))) return true;
-    if (!strings && (kind == kTkPointer || kind == kTkEnum || (kind == kTkBuiltin && !IsStringBuiltinNumber(BuiltinOf(k, r)))))
-      return true;
-  }
-  return false;
-}
-
 int32_t UnprintableType(Checker& k, int32_t node) {
   const int32_t n = UnwrapParens(k, node);
   // Only a TYPE can be unprintable, which most items plainly are not: that
@@ -57,7 +40,9 @@ int32_t UnprintableType(Checker& k, int32_t node) {
     if (s == 0) s = SymOf(k, n);
     const uint8_t sk = SymKindOf(k, s);
     bool judged = false;
-    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField) judged = TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+    // An array a closure captured is held by reference.
+    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField)
+      judged = TypeKindAt(k, Unqual(k, StripByref(k, SymTypeOf(k, s)))) == kTkArray;
     else if (sk == kDeclProc) judged = true;
     else if (sk == kDeclType) judged = KindOf(k, callee) != N_CALL;
     else if (s == 0) judged = KindOf(k, callee) == N_IDENT && (IdentIs(k, callee, "iif") || IdentIs(k, callee, "cast"));
@@ -66,7 +51,7 @@ int32_t UnprintableType(Checker& k, int32_t node) {
   const int32_t t = StripByref(k, TypeOfNode(k, n));
   if (TypeKindAt(k, t) != kTkUdt) return 0;
   if (IsTupleType(k, t)) return t;
-  return HasCastTo(k, t, true) ? 0 : t;
+  return TypeHasCastOfKind(k, t, true) ? 0 : t;
 }
 
 }  // namespace
@@ -123,7 +108,7 @@ void CheckPrintColumns(Checker& k, int32_t node) {
     const int32_t t = StripByref(k, TypeOfNode(k, a));
     bool refused = IsStringBuiltinNumber(BuiltinOf(k, t)) || FixedStringBase(*k.types, t) != 0;
     if (TypeKindAt(k, t) == kTkUdt)
-      refused = IsTupleType(k, t) || (TypeParentOf(*k.types, t) == 0 && !HasCastTo(k, t, false));
+      refused = IsTupleType(k, t) || (TypeParentOf(*k.types, t) == 0 && !TypeHasCastOfKind(k, t, false));
     if (refused) {
       ReportAt(k, kVXA0928, a, name, PrintableSpelling(k, t));
       return;
@@ -166,7 +151,7 @@ void CheckPrintItemCasts(Checker& k, int32_t node) {
     }
     const int32_t t = StripByref(k, TypeOfNode(k, item));
     // String slices print as the text they view.
-    if (TypeKindAt(k, t) != kTkUdt || StrSliceTextKind(*k.types, t) != 0 || !HasCastTo(k, t, true)) continue;
+    if (TypeKindAt(k, t) != kTkUdt || StrSliceTextKind(*k.types, t) != 0 || !TypeHasCastOfKind(k, t, true)) continue;
     // PRINT writes narrow text: a cast to ustring, though typing would
     // convert it, gives PRINT nothing it can write.
     int32_t castClass = 0;
@@ -215,8 +200,9 @@ void CheckCondition(Checker& k, int32_t node) {
     return;
   } else {
     if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
-    // A constructor builds the type from values; it gives no number back.
-    if (ChainDeclares(k, d, "cast")) return;
+    // A constructor builds the type from values; it gives no number back,
+    // nor do casts of its own that all give text.
+    if (ChainDeclares(k, d, "cast") && (FindTypeMember(k, d, "cast") == 0 || TypeHasCastOfKind(k, d, false))) return;
   }
   ReportSpellingType(k, kVXA0966, node, d);
 }

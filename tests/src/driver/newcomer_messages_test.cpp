@@ -1696,7 +1696,7 @@ TEST_F(NewcomerMessages, AMistakeInAnObjectProgramIsReportedWhereItStands) {
       {"a generic function called without its argument, with and without its type argument",
        "Function Largest(Of T)(ByVal a As T, ByVal b As T) As T\n  If a > b Then Return a\n  Return b\n"
        "End Function\nPrint Largest()\nDim n As Integer = Largest(Of Integer)(4)\n",
-       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'largest'; write them, as 'largest( of "
+       {"main.vexa(5,14): error VXA0809: cannot infer the type arguments of 'Largest'; write them, as 'Largest( of "
         "... )( ... )'",
         "main.vexa(6,39): error VXA0776: argument 2 of 'Largest' is left out, and it has no default"}},
       {"a misspelt constraint of a generic type and of a generic function, each used",
@@ -2635,6 +2635,336 @@ TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
   EXPECT_EQ(RunMain(dir_, "").out, "hold!\n 7\n");
+}
+
+// An array handed in as a parameter, or held in a field, named whole where
+// a value, a subscript or a pointer belongs. Only arrays declared by DIM were looked
+// at: these stopped the build at an internal compiler error, and a text as
+// the subscript of a parameter built a program that crashed.
+TEST_F(NewcomerMessages, AWholeArrayParameterOrFieldIsNoValue) {
+  const std::string head = "Type Holder\n  Items(Any) As Integer\nEnd Type\n"
+                           "Sub Grow(A() As Integer, B() As Integer, h As Holder)\n  ";
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  const std::string index = "error VXA0637: an array is not a subscript";
+  struct Case {
+    std::string line;  // the one statement inside Grow, on line 5
+    std::string at;
+  } cases[] = {
+      {"Print A", "(5,9): " + whole},
+      {"Print a + 1", "(5,9): " + whole},
+      {"Print -B", "(5,10): " + whole},
+      {"Print h.Items", "(5,9): " + whole},
+      {"Print 2 * h.items", "(5,13): " + whole},
+      {"A(B) = 1", "(5,5): " + index},
+      {"a((A)) = 99", "(5,5): " + index},
+      {"Print A(h.Items)", "(5,11): " + index},
+      {"h.Items(a) = 3", "(5,11): " + index},
+      {"A(\"x\") = 1", "(5,5): error VXA0702: a string and a number do not convert into each other"},
+      {"Print h.Items(\"x\")", "(5,17): error VXA0702: a string and a number do not convert into each other"},
+      {"Print B(h)", "(5,11): error VXA0738: no conversion between these two types"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(head + c.line + "\nEnd Sub\n", c.at);
+  }
+  // DELETE of a whole array of pointers, its parentheses written, had no
+  // type to judge and reached the lowering.
+  const std::string takesPointer = "error VXA0629: 'delete' takes a pointer";
+  ExpectRefusedByCheckAndBuild("Dim Ps(2) As Integer Ptr\nDelete Ps()\n", "(2,8): " + takesPointer);
+  ExpectRefusedByCheckAndBuild("Sub Wipe(ps() As Integer Ptr)\n  Delete[] PS()\nEnd Sub\n", "(2,12): " + takesPointer);
+  // Written with their subscripts, the same names build and run.
+  Write("main.vexa", head + "A(1) = B(0) + h.Items(1)\n  Print A(1); UBound(h.Items)\nEnd Sub\n"
+                            "Dim x(2) As Integer, y(1) As Integer, g As Holder\ny(0) = 4\nReDim g.Items(1)\n"
+                            "g.Items(1) = 5\nGrow x(), y(), g\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 9 1\n");
+}
+
+// A namespace, a module or a constant written where a type belongs. Each
+// used to leave the variable, parameter or field without a type and stop
+// the build at an internal compiler error.
+TEST_F(NewcomerMessages, ANamespaceOrConstantForATypeIsNoType) {
+  const std::string decls = "Namespace Shapes\n  Type Square\n    side As Integer\n  End Type\n"
+                            "  Namespace Inner\n  End Namespace\nEnd Namespace\nConst Limit = 3\n";
+  const std::string notType = "error VXA0808: the type ";
+  ExpectEachLineRefused(decls, {
+      {"Dim s As Shapes", "(9,10): " + notType + "'Shapes' is not declared"},
+      {"Dim s As SHAPES Ptr", "(9,10): " + notType + "'SHAPES' is not declared"},
+      {"Dim s As Shapes.Inner", "(9,10): " + notType + "'Shapes.Inner' is not declared"},
+      {"Dim n As Limit = 2", "(9,10): " + notType + "'Limit' is not declared"},
+      {"Sub Draw(ByVal s As Shapes)\nEnd Sub", "(9,21): " + notType + "'Shapes' is not declared"},
+      {"Type Board\n  cell As Shapes\nEnd Type\nDim b As Board", "(10,11): " + notType + "'Shapes' is not declared"},
+  });
+  // A module's name stands for no type either.
+  WriteGeo();
+  Write("main.vexa", "#import \"./Geo\"\nDim g As Geo\nPrint Geo.Area(2, 3)\n");
+  const Outcome module = Vexa({"--check", "main.vexa"});
+  EXPECT_EQ(module.code, 1) << module.err;
+  EXPECT_NE(module.err.find("main.vexa(2,10): " + notType + "'Geo' is not declared\n"), std::string::npos) << module.err;
+  EXPECT_EQ(module.err.find("internal compiler error"), std::string::npos) << module.err;
+  // The type inside the namespace is what it names.
+  Write("main.vexa", decls + "Dim s As Shapes.Square\ns.side = Limit\nPrint s.side\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3\n");
+}
+
+// A function that gives an array, printed or reckoned with whole: a unit
+// with no array variable of its own let it through to an internal
+// compiler error.
+TEST_F(NewcomerMessages, AWholeArrayAFunctionGivesIsNoValue) {
+  const std::string decls = "Function Squares() As Integer()\n  Return {1, 4}\nEnd Function\n"
+                            "Function Names() As String()\n  Return {\"ann\"}\nEnd Function\n";
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  ExpectEachLineRefused(decls, {
+      {"Print Squares()", "(7,14): " + whole},
+      {"Print (Squares())", "(7,7): " + whole},
+      {"Print 1 + SQUARES()", "(7,18): " + whole},
+      {"Print Names()", "(7,12): " + whole},
+      {"Print \"x\" & names()", "(7,18): " + whole},
+  });
+  Write("main.vexa", decls + "Dim q() As Integer\nq = Squares()\nPrint q(1); UBound(Squares())\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 4 1\n");
+}
+
+// POKE with its address or value left out, and OPEN of a device with a
+// number after its file number: each passed the checks and stopped the
+// build at an internal compiler error.
+TEST_F(NewcomerMessages, APokeOrDeviceOpenWrittenShortOrLongIsTold) {
+  const std::string decls = "Dim v As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Poke , 1", "(2,6): error VXA0400: expected an expression"},
+      {"POKE Integer, , 1", "(2,15): error VXA0400: expected an expression"},
+      {"Poke @v, , 1", "(2,10): error VXA0400: expected an expression"},
+      {"Open Err For Output As #2 2", "(2,27): error VXA0420: expected the end of the statement"},
+      {"OPEN CONS FOR OUTPUT AS #1, 5", "(2,29): error VXA0420: expected the end of the statement"},
+  });
+  Write("main.vexa", decls + "Poke Integer, @v, 7\nOpen Cons For Output As #1\nPrint #1, v\nClose #1\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 7\n");
+}
+
+// A generic function named alone where its value is wanted: with no
+// arguments there is nothing to infer its types from, as with empty
+// parentheses, where it used to reach the lowering with no instance.
+TEST_F(NewcomerMessages, AGenericFunctionNamedAloneAsAValueIsTold) {
+  const std::string decls = "Namespace Pick\n  Function Larger(Of T)(ByVal a As T, ByVal b As T) As T\n"
+                            "    Larger = b\n    If a > b Then Larger = a\n  End Function\nEnd Namespace\n"
+                            "Using Pick\n";
+  const auto uninferred = [](const std::string& at, const std::string& name) {
+    return at + ": error VXA0809: cannot infer the type arguments of '" + name + "'; write them, as '" + name +
+           "( of ... )( ... )'";
+  };
+  ExpectEachLineRefused(decls, {
+      {"Print Larger", uninferred("(8,7)", "Larger")},
+      {"Dim x As Integer = LARGER", uninferred("(8,20)", "LARGER")},
+      {"Print 1 + Pick.larger", uninferred("(8,11)", "larger")},
+      {"Larger", uninferred("(8,1)", "Larger")},
+  });
+  Write("main.vexa", decls + "Print Larger(3, 4); Pick.Larger(Of String)(\"a\", \"b\")\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 4b\n");
+}
+
+// A record whose casts all give text, used where a number is wanted: a
+// text is no number, and each of these reached the lowering with no cast
+// to call and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ARecordThatOnlyGivesTextIsNoNumber) {
+  const std::string decls = "Type Label\n  n As Integer\n  Declare Operator Cast() As String\nEnd Type\n"
+                            "Operator Label.Cast() As String\n  Return \"L\" & n\nEnd Operator\n"
+                            "Dim tag As Label, i As Long, q(3) As Integer\n";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  ExpectEachLineRefused(decls, {
+      {"Dim k As Long = tag", "(9,5): " + none},
+      {"i = TAG", "(9,1): " + none},
+      {"Dim d As Double = tag", "(9,5): " + none},
+      {"Print q(Tag)", "(9,9): " + none},
+      {"For j As Long = 1 To tag\nNext", "(9,22): " + none},
+      {"If tag Then Print 1", "(9,4): error VXA0966: a condition needs a number or a pointer, and this is a 'Label'"},
+      {"While TAG\nWend", "(9,7): error VXA0966: a condition needs a number or a pointer, and this is a 'Label'"},
+  });
+  // As text it serves.
+  Write("main.vexa", decls + "tag.n = 4\nDim s As String = tag\nPrint s; \" \"; tag\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "L4 L4\n");
+}
+
+// A TYPEOF whose operand is neither a type nor a whole expression: it
+// names no type, and the variable declared with it reached the lowering
+// untyped, where the build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ATypeofOfNoOperandIsTold) {
+  const std::string decls = "Function Half(ByVal n As Integer) As Integer\n  Return n \\ 2\nEnd Function\n"
+                            "Dim y As Integer = 6\n";
+  const std::string noOperand = "error VXA0400: expected an expression";
+  ExpectEachLineRefused(decls, {
+      {"Dim h As TypeOf(Half(0 0))", "(5,10): " + noOperand},
+      {"Dim h As TYPEOF(y +)", "(5,10): " + noOperand},
+      {"Dim h As typeof()", "(5,10): " + noOperand},
+      {"Dim h As TypeOf", "(5,10): " + noOperand},
+      {"Sub Apply(ByVal k As Function(ByVal n As Integer) As TypeOf(Half()0))\nEnd Sub", "(5,54): " + noOperand},
+  });
+  Write("main.vexa", decls + "Dim h As TypeOf(Half(1)), g As TypeOf(y + 1)\nh = Half(y) : g = h * 2\nPrint h; g\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 6\n");
+}
+
+// Calls short of their arguments or given too many, where the name was
+// passed over: a method that shares a built-in's name (Move, Len), and
+// an overloaded procedure called with empty parentheses. Each stopped the
+// build at an internal compiler error.
+TEST_F(NewcomerMessages, AMethodNamedLikeABuiltinOrAnOverloadCalledShortIsTold) {
+  const std::string decls =
+      "Type Pt\n  x As Integer\n  Declare Sub Move(ByVal dx As Integer)\n  Declare Function Len() As Integer\n"
+      "End Type\nSub Pt.Move(ByVal dx As Integer)\n  x += dx\nEnd Sub\n"
+      "Function Pt.Len() As Integer\n  Return x\nEnd Function\n"
+      "Function Twice Overload (ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n"
+      "Function Twice Overload (ByVal s As String) As String\n  Return s & s\nEnd Function\nDim p As Pt\n";
+  const std::string leftOut = "error VXA0776: argument 1 of ";
+  ExpectEachLineRefused(decls, {
+      {"p.Move()", "(19,7): " + leftOut + "'Move' is left out, and it has no default"},
+      {"p.MOVE(1, 2)", "(19,7): error VXA0775: this call passes 2 argument(s), but 'MOVE' takes 1"},
+      {"Print p.Len(3)", "(19,12): error VXA0775: this call passes 1 argument(s), but 'Len' takes 0"},
+      {"Print Twice()", "(19,12): " + leftOut + "'Twice' is left out, and it has no default"},
+      {"Dim n As Integer = twice()", "(19,25): " + leftOut + "'twice' is left out, and it has no default"},
+      {"Twice()", "(19,6): " + leftOut + "'Twice' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "p.Move(2)\nPrint p.Len(); Twice(4); Twice(\"ab\")\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 8abab\n");
+}
+
+// A namespace or a sub as the value a SELECT compares, or as one of its
+// CASE values: no value at all, where the SELECT reached the lowering and
+// stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ANamespaceOrSubInASelectIsNoValue) {
+  const std::string decls = "Namespace App\n  Const Title = \"x\"\nEnd Namespace\nSub Hello()\nEnd Sub\n";
+  const std::string notValue = "error VXA0602: 'app' is a namespace, not a procedure";
+  const std::string subValue = "error VXA0873: 'Hello' is a sub and has no value";
+  ExpectEachLineRefused(decls, {
+      {"Select Case App\nCase 1\nEnd Select", "(6,13): " + notValue},
+      {"SELECT CASE Hello\nCASE 1\nEND SELECT", "(6,13): " + subValue},
+      {"Select Case \"x\"\nCase App\nEnd Select", "(7,6): " + notValue},
+      {"Select Case \"x\"\nCase \"a\" To App\nEnd Select", "(7,13): " + notValue},
+      {"Select Case 1\nCase 2, Hello\nEnd Select", "(7,9): " + subValue},
+  });
+  Write("main.vexa", decls + "Select Case App.Title\nCase \"x\"\n  Print \"title\"\nEnd Select\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "title\n");
+}
+
+// A program that declares an OPERATOR named like a built-in (Sgn, Int)
+// and then writes the built-in without its one argument: the name had the
+// operator's symbol, so the built-in's own rules passed it over and the
+// build stopped at an internal compiler error.
+TEST_F(NewcomerMessages, ABuiltinShadowedByAnOperatorWrittenShortIsTold) {
+  const std::string decls = "Type Money\n  c As Integer\nEnd Type\n"
+                            "Operator Sgn(ByRef m As Money) As Integer\n  Return Sgn(m.c)\nEnd Operator\n"
+                            "Operator Int(ByRef m As Money) As Integer\n  Return m.c \\ 100\nEnd Operator\n"
+                            "Dim m As Money\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Sgn", "(11,7): error VXA0872: 'sgn' needs an argument list"},
+      {"Print INT()", "(11,10): error VXA0801: 'int' does not take these arguments"},
+      {"Dim n As Integer = Int(, )", "(11,23): error VXA0801: 'int' does not take these arguments"},
+      {"Print Sgn(m, 2)", "(11,10): error VXA0801: 'sgn' does not take these arguments"},
+  });
+  Write("main.vexa", decls + "m.c = -250\nPrint Sgn(m); Int(m); Sgn(4); Int(2.5)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "-1-2 1 2\n");
+}
+
+// GET of a file with a comma too many after what it reads: the value
+// after it went to nothing, and the build stopped at an internal error.
+TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
+  const std::string decls = "Type Rec\n  a As Integer\nEnd Type\nDim r As Rec, got As Integer\n";
+  const std::string tooMany = "error VXA0420: expected the end of the statement";
+  ExpectEachLineRefused(decls, {
+      {"Get #1, 1000, r, , , got", "(5,22): " + tooMany},
+      {"GET #1, , r, 1, got, got", "(5,22): " + tooMany},
+  });
+  Write("main.vexa", decls + "r.a = 5\nOpen \"rec.bin\" For Binary As #1\nPut #1, 1, r\nr.a = 0\n"
+                             "Get #1, 1, r, , got\nClose #1\nPrint r.a; got - Len(r)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 5 0\n");
+}
+
+// An array a closure captured is held by reference, which the rules for
+// whole arrays and for records that do not print took for no array: each
+// of these stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
+  const auto inClosure = [](const std::string& line) {
+    return "Type Tag\n  label As String\nEnd Type\nSub Go()\n  Dim nums() As Integer, tags() As Tag\n"
+           "  ReDim nums(1) : ReDim tags(1)\n  Var show = Sub [ByVal nums, ByRef tags]()\n    " + line +
+           "\n  End Sub\n  show()\nEnd Sub\nGo\n";
+  };
+  const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  struct Case {
+    std::string line;
+    std::string at;
+  } cases[] = {
+      {"Print nums", "(8,11): " + whole},
+      {"Print NUMS + 1", "(8,11): " + whole},
+      {"Print nums(nums)", "(8,16): error VXA0637: an array is not a subscript"},
+      {"Print nums(\"x\")", "(8,16): error VXA0702: a string and a number do not convert into each other"},
+      {"Print tags(0)", "(8,15): error VXA0871: a 'Tag' has no printable form; 'print' cannot take it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectRefusedByCheckAndBuild(inClosure(c.line), c.at);
+  }
+  Write("main.vexa", inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"));
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 1t\n");
+}
+
+// A SUB handed to a procedure as an argument, its '@' left out, has no
+// value to pass; and a record in parentheses initialising a number
+// converts no more than the record alone. Both stopped the build at an
+// internal compiler error.
+TEST_F(NewcomerMessages, ASubAsAnArgumentOrARecordInParenthesesIsTold) {
+  const std::string decls = "Type Mx\n  a As Double\nEnd Type\nSub Greet()\n  Print \"hi\"\nEnd Sub\n"
+                            "Sub RunIt(ByVal f As Sub())\n  f()\nEnd Sub\n"
+                            "Function Twice(ByVal n As Integer) As Integer\n  Return n * 2\nEnd Function\n"
+                            "Dim m As Mx\n";
+  const std::string noValue = "error VXA0873: 'Greet' is a sub and has no value";
+  ExpectEachLineRefused(decls, {
+      {"RunIt(Greet)", "(14,7): " + noValue},
+      {"RunIt Greet", "(14,7): " + noValue},
+      {"Print Twice(Greet)", "(14,13): " + noValue},
+      {"Cls Greet", "(14,5): " + noValue},
+      {"Dim d As Double = (m)", "(14,5): error VXA0738: no conversion between these two types"},
+      {"Dim s As String = (M)", "(14,5): error VXA0738: no conversion between these two types"},
+  });
+  Write("main.vexa", decls + "RunIt(@Greet)\nDim d As Double = (Twice(2))\nPrint d\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "hi\n 4\n");
+}
+
+// A field written 'As Any', its 'Ptr' left out: a variable so declared is
+// refused, a field passed and its reads stopped the build at an internal
+// compiler error.
+TEST_F(NewcomerMessages, AFieldOfTypeAnyIsRefusedAsAVariableIs) {
+  const std::string anyType = "' cannot be of type ANY: only a pointer to it can";
+  ExpectRefusedByCheckAndBuild("Type Holder\n  p As Any\nEnd Type\nDim h As Holder\nPrint h.p\n",
+                               "(2,3): error VXA0898: 'p" + anyType);
+  ExpectRefusedByCheckAndBuild("Type Holder\n  As Integer n\n  AS ANY Slot\nEnd Type\n",
+                               "(3,10): error VXA0898: 'Slot" + anyType);
+  Write("main.vexa", "Type Holder\n  p As Any Ptr\nEnd Type\nDim h As Holder\nPrint h.p = 0\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, "-1\n");
 }
 
 }  // namespace newcomer_messages_test
