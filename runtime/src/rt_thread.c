@@ -20,8 +20,10 @@ static void FreeCall(Call* c);
 
 static void* ThreadMain(void* p) {
   VxThread* t = (VxThread*)p;
+  void* signalStack = vxh_ThreadSignalStack();
   if (t->call) RunCall(t->call);
   else if (t->proc) t->proc(t->param);
+  vxh_ThreadSignalStackEnd(signalStack);
   return NULL;
 }
 
