@@ -144,7 +144,17 @@ int32_t ResolveCalledProc(Lowerer& l, int32_t node, int32_t& first, int32_t& cou
     callee = UnaliasNode(l, h.head);
     symbol = NodeSymbol(*l.info, node);
   }
-  if (KindOf(l, callee) != N_IDENT) return 0;
+  if (KindOf(l, callee) == N_MEMBER) {
+    // Only a procedure named through its namespace or module; a method
+    // called through an object is no SUB a thread runs.
+    const BinaryRecord b = BinaryOfNode(*l.tree, callee);
+    const Symbol* owner = b.left ? SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left))) : nullptr;
+    if (!owner || owner->kind != kDeclNamespace) return 0;
+    if (!symbol) symbol = NodeSymbol(*l.info, callee);
+    if (!symbol) symbol = NodeSymbol(*l.info, b.right);
+  } else if (KindOf(l, callee) != N_IDENT) {
+    return 0;
+  }
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
   const Symbol* s = SymbolOf(l, symbol);
   return s && s->kind == kDeclProc ? symbol : 0;
