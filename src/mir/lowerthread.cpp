@@ -26,6 +26,9 @@ namespace {
 // Type codes of the described argument list.
 constexpr int32_t kCodePointer = 13;
 constexpr int32_t kCodeString = 14;
+// A value a by-reference parameter is given with no variable behind it: its
+// size follows, and the runtime keeps a copy for the thread.
+constexpr int32_t kCodeCopy = 15;
 
 // The code of a by-value parameter type; 0 when a thread cannot take it.
 int32_t ThreadCallTypeCode(const Lowerer& l, int32_t type) {
@@ -298,12 +301,16 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
         code = kCodeString;
         if (!LowerStringValueArgument(l, arg, base, pointer)) return false;
       } else {
-        // Any other value with no place of its own: a temporary holding it,
-        // as an ordinary call passes it, whose address the thread gets.
+        // Any other value with no place of its own (a literal, a sum): the
+        // runtime's own copy, as for a text. The statement's temporary
+        // would be the next statement's (the same slot serves each turn of
+        // a loop) or gone with the caller's frame when the thread reads it.
         MirValue held;
         if (!ValueInTemp(l, arg, base, held)) return false;
-        code = kCodePointer;
-        pointer = PointerTemp(l, held);
+        PushConstArg(args, kCodeCopy);
+        PushConstArg(args, MirTypeByteSize(LowerMirType(l, base)));
+        PushValueArg(args, held);
+        continue;
       }
     } else if (TypeKindOf(*l.types, base) == kTkUdt) {
       // A record by value: its fields described, the record's address

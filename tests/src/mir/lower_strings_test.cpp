@@ -109,6 +109,18 @@ TEST(LowerStrings, ThreadCallDescribesEveryArgument) {
   EXPECT_EQ(MainCalls(u.Text()), "vx_StrInit vx_ThreadCall vx_StrDelete");
 }
 
+TEST(LowerStrings, ThreadCallCopiesValuesForByRefParameters) {
+  // A by-reference long given a sum and a double given a literal: each is
+  // described with its size, so the runtime keeps a copy for the thread;
+  // the variable is still passed by its address.
+  LoweredUnit u(
+      "sub w(byref r as long, byref d as double, byref v as long)\nend sub\n"
+      "dim n as long\ndim t as any ptr = threadcall w(n + 1, 2.5, n)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), "(_, 1, _, 3, 15, 4, _, 15, 8, _, 13, _)");
+}
+
 TEST(LowerStrings, ThreadCallDescribesRecordFields) {
   // Fields by natural alignment: byte at 0, short at 2, pointer at 8,
   // single at 16; 24 bytes.
