@@ -105,15 +105,34 @@ static const struct {
 };
 #define SIGNAL_COUNT (sizeof kSignals / sizeof kSignals[0])
 
-/* The lowest address the main thread's stack may grow to. A fault below it,
- * in the gap the kernel keeps free under a stack, is a stack overflow. */
-static uintptr_t stackLow;
+/* The lowest address this thread's stack may grow to. A fault below it, in
+ * the gap the kernel keeps free under a stack (or the guard page under a
+ * thread's), is a stack overflow. Per thread, since each has a stack of its
+ * own; read by the handler, which runs on the faulting thread. */
+static _Thread_local uintptr_t stackLow;
 #define STACK_GAP ((uintptr_t)1 << 20)
+#define ALT_STACK_BYTES (64 * 1024)
+/* Set once the handlers are installed (before any thread is started);
+ * only then does a new thread need a signal stack. */
+static int signalsArmed;
 
-/* SIGSEGV from a stack overflow needs a stack of its own to run on. Only
- * the main thread has one; its bounds are noted here, outside any handler. */
+/* Notes where the calling thread's stack ends. */
+static void NoteStackLow(void) {
+  pthread_attr_t a;
+  if (pthread_getattr_np(pthread_self(), &a) == 0) {
+    void* lo = NULL;
+    size_t size = 0;
+    if (pthread_attr_getstack(&a, &lo, &size) == 0) stackLow = (uintptr_t)lo;
+    pthread_attr_destroy(&a);
+  }
+}
+
+/* SIGSEGV from a stack overflow needs a stack of its own to run on: without
+ * one the handler cannot run, and the program dies with what it printed
+ * still unwritten. The main thread's is armed here, outside any handler;
+ * every thread the runtime starts gets its own (vxh_ThreadSignalStack). */
 static void ArmSignalStack(void) {
-  static char altStack[64 * 1024];
+  static char altStack[ALT_STACK_BYTES];
   static int armed;
   if (armed) return;
   armed = 1;
@@ -122,13 +141,33 @@ static void ArmSignalStack(void) {
   ss.ss_sp = altStack;
   ss.ss_size = sizeof altStack;
   sigaltstack(&ss, NULL);
-  pthread_attr_t a;
-  if (pthread_getattr_np(pthread_self(), &a) == 0) {
-    void* lo = NULL;
-    size_t size = 0;
-    if (pthread_attr_getstack(&a, &lo, &size) == 0) stackLow = (uintptr_t)lo;
-    pthread_attr_destroy(&a);
+  NoteStackLow();
+  signalsArmed = 1;
+}
+
+void* vxh_ThreadSignalStack(void) {
+  if (!signalsArmed) return NULL;
+  void* mem = malloc(ALT_STACK_BYTES);
+  if (!mem) return NULL;
+  stack_t ss;
+  memset(&ss, 0, sizeof ss);
+  ss.ss_sp = mem;
+  ss.ss_size = ALT_STACK_BYTES;
+  if (sigaltstack(&ss, NULL) != 0) {
+    free(mem);
+    return NULL;
   }
+  NoteStackLow();
+  return mem;
+}
+
+void vxh_ThreadSignalStackEnd(void* stack) {
+  if (!stack) return;
+  stack_t ss;
+  memset(&ss, 0, sizeof ss);
+  ss.ss_flags = SS_DISABLE;
+  sigaltstack(&ss, NULL);
+  free(stack);
 }
 
 static int IsStackOverflow(int sig, const siginfo_t* info) {

@@ -172,6 +172,12 @@ void vxh_StartUp(int argc, char** argv);
 /* Installs the handlers that write out every channel's buffered output
  * when a signal ends the program (the start-up object calls it). */
 void vxh_FlushOnSignals(void);
+/* An alternate signal stack for the calling thread, once the signal
+ * handlers are installed, so that its stack overflow is reported (and what
+ * the program printed written out) as the main thread's is; NULL when none
+ * is needed or none could be made. The thread hands it back as it ends. */
+void* vxh_ThreadSignalStack(void);
+void vxh_ThreadSignalStackEnd(void* stack);
 extern int vxh_argc;
 extern char** vxh_argv;
 

@@ -20,8 +20,10 @@ static void FreeCall(Call* c);
 
 static void* ThreadMain(void* p) {
   VxThread* t = (VxThread*)p;
+  void* signalStack = vxh_ThreadSignalStack();
   if (t->call) RunCall(t->call);
   else if (t->proc) t->proc(t->param);
+  vxh_ThreadSignalStackEnd(signalStack);
   return NULL;
 }
 
@@ -113,8 +115,9 @@ void vx_CondWait(void* c, void* m) {
 /* ---- THREADCALL ----
  * The arguments are described by type codes (2 byte ... 9 ulongint, 10
  * single, 11 double, 12 a record: field count and fields, 13 a pointer, 14
- * a string by value: a descriptor whose text is copied) each
- * followed by a pointer to the value. Their values are copied before
+ * a string by value: a descriptor whose text is copied, 15 a value for a
+ * by-reference parameter: its size in bytes, the value copied and its
+ * copy's address passed) each followed by a pointer to the value. Their values are copied before
  * vx_ThreadCall returns, laid out as the x86-64 System V convention passes
  * them, and the procedure is called through a pointer of a fixed signature
  * with six integer registers, eight vector registers and sixteen stack
@@ -133,11 +136,13 @@ struct Call {
   double sreg[SSE_REGS];
   uint64_t stack[STACK_WORDS];
   int ni, ns, nk;
-  /* Copies of the strings passed by value (code 14): the thread's
-   * procedure receives their addresses; vx_ThreadWait frees them with the
-   * call. */
+  /* Copies of the strings passed by value (code 14) and of the values
+   * given to by-reference parameters (code 15): the thread's procedure
+   * receives their addresses; vx_ThreadWait frees them with the call. */
   VxStr* strings[MAX_STRINGS];
   int nstr;
+  void* copies[MAX_STRINGS];
+  int ncopies;
 };
 
 static void FreeCall(Call* c) {
@@ -146,6 +151,7 @@ static void FreeCall(Call* c) {
     vx_StrDelete(c->strings[i]);
     free(c->strings[i]);
   }
+  for (int i = 0; i < c->ncopies; ++i) free(c->copies[i]);
   free(c);
 }
 
@@ -232,6 +238,23 @@ void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...
   int ok = 1;
   for (int32_t a = 0; a < argc && ok; ++a) {
     int code = va_arg(ap, int);
+    if (code == 15) {
+      /* A value for a by-reference parameter with no variable behind it:
+       * the thread gets the address of its own copy. */
+      int bytes = va_arg(ap, int);
+      const void* v = va_arg(ap, const void*);
+      void* copy = bytes > 0 && bytes <= 64 && v && c->ncopies < MAX_STRINGS ? malloc((size_t)bytes) : NULL;
+      if (!copy) {
+        ok = 0;
+        break;
+      }
+      memcpy(copy, v, (size_t)bytes);
+      c->copies[c->ncopies++] = copy;
+      uint64_t bits = (uint64_t)(uintptr_t)copy;
+      if (c->ni < INT_REGS) c->ireg[c->ni++] = bits;
+      else ok = PushStack(c, &bits, 8);
+      continue;
+    }
     Field f[64];
     int nf = 0;
     size_t size = 0;

@@ -26,6 +26,9 @@ namespace {
 // Type codes of the described argument list.
 constexpr int32_t kCodePointer = 13;
 constexpr int32_t kCodeString = 14;
+// A value a by-reference parameter is given with no variable behind it: its
+// size follows, and the runtime keeps a copy for the thread.
+constexpr int32_t kCodeCopy = 15;
 
 // The code of a by-value parameter type; 0 when a thread cannot take it.
 int32_t ThreadCallTypeCode(const Lowerer& l, int32_t type) {
@@ -144,7 +147,17 @@ int32_t ResolveCalledProc(Lowerer& l, int32_t node, int32_t& first, int32_t& cou
     callee = UnaliasNode(l, h.head);
     symbol = NodeSymbol(*l.info, node);
   }
-  if (KindOf(l, callee) != N_IDENT) return 0;
+  if (KindOf(l, callee) == N_MEMBER) {
+    // Only a procedure named through its namespace or module; a method
+    // called through an object is no SUB a thread runs.
+    const BinaryRecord b = BinaryOfNode(*l.tree, callee);
+    const Symbol* owner = b.left ? SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left))) : nullptr;
+    if (!owner || owner->kind != kDeclNamespace) return 0;
+    if (!symbol) symbol = NodeSymbol(*l.info, callee);
+    if (!symbol) symbol = NodeSymbol(*l.info, b.right);
+  } else if (KindOf(l, callee) != N_IDENT) {
+    return 0;
+  }
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
   const Symbol* s = SymbolOf(l, symbol);
   return s && s->kind == kDeclProc ? symbol : 0;
@@ -288,12 +301,16 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
         code = kCodeString;
         if (!LowerStringValueArgument(l, arg, base, pointer)) return false;
       } else {
-        // Any other value with no place of its own: a temporary holding it,
-        // as an ordinary call passes it, whose address the thread gets.
+        // Any other value with no place of its own (a literal, a sum): the
+        // runtime's own copy, as for a text. The statement's temporary
+        // would be the next statement's (the same slot serves each turn of
+        // a loop) or gone with the caller's frame when the thread reads it.
         MirValue held;
         if (!ValueInTemp(l, arg, base, held)) return false;
-        code = kCodePointer;
-        pointer = PointerTemp(l, held);
+        PushConstArg(args, kCodeCopy);
+        PushConstArg(args, MirTypeByteSize(LowerMirType(l, base)));
+        PushValueArg(args, held);
+        continue;
       }
     } else if (TypeKindOf(*l.types, base) == kTkUdt) {
       // A record by value: its fields described, the record's address

@@ -112,11 +112,18 @@ void CheckThreadCall(Checker& k, int32_t node) {
   }
   const int32_t callee = ListHead(k, x);
   if (callee == 0) return;
-  if (KindOf(k, callee) == N_MEMBER) {
-    ReportAt(k, kVXA0749, x, "this member call");
-    return;
-  }
   int32_t s = SymOf(k, x);
+  if (KindOf(k, callee) == N_MEMBER) {
+    // A SUB named through its namespace or module (geo.draw) is an ordinary
+    // one; a method called through an object is not a SUB a thread runs.
+    const int32_t base = NodeBinaryLeft(k, callee);
+    if (base == 0 || SymKindOf(k, SymOf(k, base)) != kDeclNamespace) {
+      ReportAt(k, kVXA0749, x, "this member call");
+      return;
+    }
+    if (s == 0) s = SymOf(k, callee);
+    if (s == 0) s = SymOf(k, NodeBinaryRight(k, callee));
+  }
   if (s == 0) s = SymOf(k, callee);
   if (!IsSubDeclaration(k, s, proc)) return;
   const std::string name = SymName(k, s);

@@ -10,7 +10,10 @@
 // compiled by clang-19 into an object of the same name. A program that
 // calls a library of the system lists in <name>.needs the files that the
 // library installs (its header, its shared object); where one is missing
-// the library is not installed and the program is skipped.
+// the library is not installed and the program is skipped. A program whose
+// threads race is run as many times as <name>.runs says, each run checked,
+// since a race shows only now and then; one whose threads print at once
+// has a <name>.sort file, and its lines are compared in sorted order.
 //
 // A program that uses a construct the compiler does not lower yet carries a
 // <name>.pending file saying which: it must then fail to build with VXA0994
@@ -79,6 +82,18 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The lines of `text` in byte order, each ended by a newline (a last line
+// without one gets it, so a torn ending still shows).
+std::string SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const std::string& l : lines) joined += l + "\n";
+  return joined;
+}
+
 class ProgramTest : public vexatest::VexaFolderTest, public ::testing::WithParamInterface<Program> {
  protected:
   // C that a program calls, compiled by clang-19 into `object`.
@@ -136,12 +151,20 @@ class ProgramTest : public vexatest::VexaFolderTest, public ::testing::WithParam
       return;
     }
     ASSERT_EQ(b.code, 0) << b.err;
-    const Outcome r = Run("prog", FileExists(p.Base() + ".in") ? p.Base() + ".in" : "/dev/null");
-    EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
+    const int runs = FileExists(p.Base() + ".runs") ? std::stoi(ReadAll(p.Base() + ".runs")) : 1;
+    const bool sorted = FileExists(p.Base() + ".sort");
+    const std::string wantOut = ReadAll(p.Base() + ".out");
     const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
-    EXPECT_EQ(r.code, want) << r.err;
-    if (FileExists(p.Base() + ".err")) {
-      for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    for (int run = 1; run <= runs; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run) + " of " + std::to_string(runs));
+      const Outcome r = Run("prog", FileExists(p.Base() + ".in") ? p.Base() + ".in" : "/dev/null");
+      if (sorted) EXPECT_EQ(SortedLines(r.out), wantOut) << r.err;
+      else EXPECT_EQ(r.out, wantOut) << r.err;
+      EXPECT_EQ(r.code, want) << r.err;
+      if (FileExists(p.Base() + ".err")) {
+        for (const std::string& line : Lines(ReadAll(p.Base() + ".err"))) EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+      }
+      if (::testing::Test::HasFailure()) break;  // one failed run says it; the rest would repeat it
     }
   }
 };
@@ -175,6 +198,19 @@ class OptimisedProgramTest : public ProgramTest {};
 
 TEST_P(OptimisedProgramTest, PrintsWhatItPrintsUnoptimised) { BuildAndCheck(GetParam(), {"-O2"}); }
 
+std::vector<Program> ThreadedPrograms() {
+  std::vector<Program> some;
+  for (const Program& p : AllPrograms())
+    if (FileExists(p.Base() + ".runs")) some.push_back(p);
+  return some;
+}
+
+// Threads choose the thread-safe runtime by themselves; asking for it with
+// -mt as well gives the same program.
+class ThreadSafeRuntimeProgramTest : public ProgramTest {};
+
+TEST_P(ThreadSafeRuntimeProgramTest, PrintsTheSameWithMt) { BuildAndCheck(GetParam(), {"-mt"}); }
+
 std::string ProgramName(const ::testing::TestParamInfo<Program>& info) {
   std::string n = info.param.family + "_" + info.param.name;
   for (char& c : n) {
@@ -185,5 +221,6 @@ std::string ProgramName(const ::testing::TestParamInfo<Program>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(AllPrograms()), ProgramName);
 INSTANTIATE_TEST_SUITE_P(Programs, OptimisedProgramTest, ::testing::ValuesIn(FaultingPrograms()), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Programs, ThreadSafeRuntimeProgramTest, ::testing::ValuesIn(ThreadedPrograms()), ProgramName);
 
 }  // namespace programs_programs_test

@@ -96,17 +96,32 @@ TEST(LowerStrings, RuntimeCallsInOrder) {
 }
 
 TEST(LowerStrings, ThreadCallDescribesEveryArgument) {
-  // string by value (its own code), integer, a by-reference long (an
-  // address), double.
-  LoweredUnit u(
-      "sub w(byval s as string, n as integer, byref r as long, x as double)\nend sub\n"
-      "dim v as long\ndim t as any ptr = threadcall w(\"a\", 5, v, 1.5)\n");
-  EXPECT_EQ(u.Skips(), "");
-  EXPECT_EQ(u.Faults(), "");
-  EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), "(_, 1, _, 4, 14, _, 8, _, 13, _, 11, _)");
-  // The copy of the string is released after the call: the runtime keeps
-  // its own.
-  EXPECT_EQ(MainCalls(u.Text()), "vx_StrInit vx_ThreadCall vx_StrDelete");
+  const struct {
+    const char* what;
+    const char* source;
+    const char* operands;
+    const char* calls;  // what the main code calls; the runtime keeps its own copies
+  } cases[] = {
+      {"string by value (its own code), integer, a by-reference long (an address), double",
+       "sub w(byval s as string, n as integer, byref r as long, x as double)\nend sub\n"
+       "dim v as long\ndim t as any ptr = threadcall w(\"a\", 5, v, 1.5)\n",
+       "(_, 1, _, 4, 14, _, 8, _, 13, _, 11, _)", "vx_StrInit vx_ThreadCall vx_StrDelete"},
+      // Each value is described with its size, so that the runtime keeps a
+      // copy for the thread; the variable is still passed by its address.
+      {"by-reference parameters given a sum, a literal and a variable",
+       "sub w(byref r as long, byref d as double, byref v as long)\nend sub\n"
+       "dim n as long\ndim t as any ptr = threadcall w(n + 1, 2.5, n)\n",
+       "(_, 1, _, 3, 15, 4, _, 15, 8, _, 13, _)", "vx_ThreadCall"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoweredUnit u(c.source);
+    EXPECT_EQ(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+    EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), c.operands);
+    // A string's copy is released right after the call.
+    EXPECT_EQ(MainCalls(u.Text()), c.calls);
+  }
 }
 
 TEST(LowerStrings, ThreadCallDescribesRecordFields) {

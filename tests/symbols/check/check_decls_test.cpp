@@ -145,6 +145,17 @@ TEST(CheckDecls, ThreadCalls) {
       {"a zstring buffer field", "type R\n  z as zstring * 20\nend type\nsub s(byval r as R)\nend sub\ndim x as R\n"
                                  "dim t as any ptr = threadcall s(x)\n",
        ids, ""},
+      {"a sub named through its namespace",
+       "namespace geo\n  sub s(byval n as integer)\n  end sub\nend namespace\ndim t as any ptr = threadcall geo.s(1)\n", ids,
+       ""},
+      {"a function named through its namespace",
+       "namespace geo\n  function f() as integer\n    return 1\n  end function\nend namespace\n"
+       "dim t as any ptr = threadcall geo.f()\n",
+       ids, "6:VXA0749 'threadcall' runs a SUB; 'f' is not one\n"},
+      {"a method called through an object",
+       "type T\n  n as integer\n  declare sub m()\nend type\nsub T.m()\nend sub\ndim x as T\n"
+       "dim t as any ptr = threadcall x.m()\n",
+       ids, "8:VXA0749 'threadcall' runs a SUB; 'this member call' is not one\n"},
       {"a by-value boolean the runtime cannot copy",
        "sub s(byval b as boolean)\nend sub\ndim t as any ptr = threadcall s(true)\n", ids,
        "3:VXA0797 'threadcall' is not supported: 's' will not run, and the thread handle is 0\n"},
