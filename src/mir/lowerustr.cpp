@@ -226,7 +226,10 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   if (IsUStringNode(l, node)) return false;  // no other ustring form is lowered
   // Narrow text, literals and numbers, as UTF-8.
   RtlArgList args;
-  if (!PushStringArg(l, args, node)) return false;
+  {
+    const WidenSourceBytes widen(l, IsConstantStringText(l, node));
+    if (!PushStringArg(l, args, node)) return false;
+  }
   out = Call(l, kRtlStrToUStr, args);
   return out.kind != kMirValNone;
 }

@@ -129,6 +129,7 @@ bool ConstantText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
   node = UnaliasNode(l, node);
   if (depth > kWideDepth) return false;
   if (KindOf(l, node) == N_STRING_LIT) {
+    const WidenSourceBytes widen(l, true);
     out = StringLiteralText(l, node, false);
     return true;
   }
@@ -251,6 +252,7 @@ bool LowerWideConcat(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     PushValueArg(args, acc);
     uint32_t id = kRtlWstrConcat;
     if (!IsWideExpr(l, op, depth + 1) && IsNarrowStringNode(l, op)) {
+      const WidenSourceBytes widen(l, IsConstantStringText(l, op));
       if (!PushStringArg(l, args, op)) return false;
       id = kRtlWstrConcatWA;
     } else {
@@ -442,6 +444,7 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
   if (IsNarrowStringNode(l, node) || IsUStringType(l, type) || IsSliceValue(l, node)) {
     // Narrow text (and UTF-16 text through UTF-8) widened by the runtime.
     MirValue v;
+    const WidenSourceBytes widen(l, IsConstantStringText(l, node));
     if (!LowerStringValue(l, node, v)) return false;
     RtlArgList args;
     PushValueArg(args, v);
@@ -642,6 +645,7 @@ bool AssignWideToAddress(Lowerer& l, MirValue dest, int64_t size, int32_t value)
   PushIntArg(l, args, size);
   if (!IsWideValue(l, value) && IsNarrowStringNode(l, value)) {
     // Narrow text is widened straight into the buffer.
+    const WidenSourceBytes widen(l, IsConstantStringText(l, value));
     if (!PushStringArg(l, args, value)) return false;
     return EmitRtlCall(l, kRtlWstrAssignFromA, args).kind != kMirValNone;
   }
