@@ -124,6 +124,12 @@ struct Lowerer {
   // The nodes LowerWideAsNarrow is lowering now (innermost last).
   std::vector<int32_t> wideAsNarrow;
 
+  // Set while narrow constant text is lowered to become wide or UTF-16
+  // text: a literal of a file that was no UTF-8 then gives each of its
+  // bytes as the character of that code (U+0000 to U+00FF), written in
+  // UTF-8 for the runtime's widening, instead of bytes it would refuse.
+  uint8_t widenSourceBytes = 0;
+
   // Temporaries released at the end of the statement.
   std::vector<int32_t> tempStrings;
   int32_t markStrings = 0;
@@ -805,6 +811,21 @@ inline void PushArg(RtlArgList& list, MirValue v) {
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
 void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
+// Sets widenSourceBytes for one lowering when `on`, restoring it after.
+struct WidenSourceBytes {
+  WidenSourceBytes(Lowerer& l, bool on) : l_(l), saved_(l.widenSourceBytes) {
+    if (on) l.widenSourceBytes = 1;
+  }
+  ~WidenSourceBytes() { l_.widenSourceBytes = saved_; }
+  WidenSourceBytes(const WidenSourceBytes&) = delete;
+  WidenSourceBytes& operator=(const WidenSourceBytes&) = delete;
+
+ private:
+  Lowerer& l_;
+  uint8_t saved_;
+};
+// True when the node's text is known while compiling (ConstStringText).
+bool IsConstantStringText(Lowerer& l, int32_t node);
 MirValue StringLiteralGlobal(Lowerer& l, std::string_view text);
 MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 // The operand nodes of a concatenation chain.

@@ -249,6 +249,7 @@ std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul) {
   const char* s = f->text.data() + r.value32b;
   const int32_t n = r.length;
   const bool escapes = r.stringKind == 1;
+  const bool bytesAsCodes = l.widenSourceBytes && f->encoding == kEncBytes;
   std::string out;
   out.reserve(static_cast<size_t>(n));
   auto digits = [&](int32_t& i, int32_t radix, int32_t maxCount) {
@@ -269,7 +270,8 @@ std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul) {
   for (int32_t i = 0; i < n;) {
     const char c = s[i];
     if (!escapes || c != '\\' || i + 1 >= n) {
-      out.push_back(c);
+      if (bytesAsCodes && static_cast<unsigned char>(c) >= 0x80) AppendCodePoint(out, static_cast<unsigned char>(c));
+      else out.push_back(c);
       i += (c == '"' && i + 1 < n && s[i + 1] == '"') ? 2 : 1;
       continue;
     }
@@ -610,6 +612,11 @@ bool IsPlainStringVariable(Lowerer& l, int32_t node) {
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   const int32_t type = TypeOfNode(l, node);
   return IsVariableSymbol(s) && IsStringType(l, type) && !IsUStringType(l, type);
+}
+
+bool IsConstantStringText(Lowerer& l, int32_t node) {
+  std::string text;
+  return ConstStringText(l, node, text, 0);
 }
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {

@@ -42,6 +42,16 @@ bool IsFixedUStringNode(Lowerer& l, int32_t node) {
 
 MirValue Call(Lowerer& l, uint32_t id, const RtlArgList& args) { return EmitRtlCall(l, id, args); }
 
+// The chosen arm's text in a descriptor of the statement.
+bool LowerUStringIif(Lowerer& l, int32_t call, MirValue& out) {
+  const int32_t slot = NewStringTemp(l);
+  const MirValue d = MirSlotValue(slot);
+  if (!LowerIifArms(l, call, [&](int32_t arm) { return AssignUStringToAddress(l, d, arm, false); })) return false;
+  RegisterStringTemp(l, slot, BuiltinType(kTyUstring));
+  out = d;
+  return true;
+}
+
 // A ustring function of ustring text; out a runtime temporary.
 bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -190,7 +200,7 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     // A ustring function named without an argument list.
     return TryLowerDirectCall(l, node, kMirPtr, out) && out.kind != kMirValNone;
   }
-  if (IsStringConcatExpr(l, node) && ExprInvolvesUString(l, node)) {
+  if (IsStringConcatExpr(l, node) && (ExprInvolvesUString(l, node) || WidensSourceBytes(l, node))) {
     OperandList operands;
     CollectConcatOperands(l, node, operands);
     if (operands.size() < 2) return false;
@@ -224,9 +234,13 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (IsUStringNode(l, node)) return false;  // no other ustring form is lowered
+  if (BuiltinCalleeName(l, node) == "iif" && WidensSourceBytes(l, node)) return LowerUStringIif(l, node, out);
   // Narrow text, literals and numbers, as UTF-8.
   RtlArgList args;
-  if (!PushStringArg(l, args, node)) return false;
+  {
+    const WidenSourceBytes widen(l, IsConstantStringText(l, node));
+    if (!PushStringArg(l, args, node)) return false;
+  }
   out = Call(l, kRtlStrToUStr, args);
   return out.kind != kMirValNone;
 }
@@ -401,15 +415,7 @@ bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, const std::string& name, 
     }
     return out.kind != kMirValNone;
   }
-  if (name == "iif" && IsUStringType(l, TypeOfNode(l, call))) {
-    // The chosen arm's text in a descriptor of the statement.
-    const int32_t slot = NewStringTemp(l);
-    const MirValue d = MirSlotValue(slot);
-    if (!LowerIifArms(l, call, [&](int32_t arm) { return AssignUStringToAddress(l, d, arm, false); })) return false;
-    RegisterStringTemp(l, slot, BuiltinType(kTyUstring));
-    out = d;
-    return true;
-  }
+  if (name == "iif" && IsUStringType(l, TypeOfNode(l, call))) return LowerUStringIif(l, call, out);
   if ((name == "instr" || name == "instrrev") && (h.count == 2 || h.count == 3)) {
     // Positions count UTF-16 units, so ustring text is searched as such.
     const bool rev = name == "instrrev";

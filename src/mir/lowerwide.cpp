@@ -129,6 +129,7 @@ bool ConstantText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
   node = UnaliasNode(l, node);
   if (depth > kWideDepth) return false;
   if (KindOf(l, node) == N_STRING_LIT) {
+    const WidenSourceBytes widen(l, true);
     out = StringLiteralText(l, node, false);
     return true;
   }
@@ -251,6 +252,7 @@ bool LowerWideConcat(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     PushValueArg(args, acc);
     uint32_t id = kRtlWstrConcat;
     if (!IsWideExpr(l, op, depth + 1) && IsNarrowStringNode(l, op)) {
+      const WidenSourceBytes widen(l, IsConstantStringText(l, op));
       if (!PushStringArg(l, args, op)) return false;
       id = kRtlWstrConcatWA;
     } else {
@@ -392,7 +394,7 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
   if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerWide(l, init, out, depth + 1);
   const int32_t type = TypeOfNode(l, node);
   const std::string name = BuiltinCalleeName(l, node);
-  if (name == "iif" && IsWideType(l, type)) {
+  if (name == "iif" && (IsWideType(l, type) || WidensSourceBytes(l, node))) {
     // Each arm's copy in a buffer of its own, since the arm's temporaries
     // are gone at the join.
     const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -439,9 +441,11 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return out.kind != kMirValNone;
   }
   if (IsSliceValue(l, node) && SliceKindOfType(l, StripByref(l, type)) == 3) return LowerSliceAsString(l, node, out);
+  if (IsStringConcatExpr(l, node) && WidensSourceBytes(l, node)) return LowerWideConcat(l, node, out, depth);
   if (IsNarrowStringNode(l, node) || IsUStringType(l, type) || IsSliceValue(l, node)) {
     // Narrow text (and UTF-16 text through UTF-8) widened by the runtime.
     MirValue v;
+    const WidenSourceBytes widen(l, IsConstantStringText(l, node));
     if (!LowerStringValue(l, node, v)) return false;
     RtlArgList args;
     PushValueArg(args, v);
@@ -576,6 +580,37 @@ bool NarrowStringDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_
   return true;
 }
 
+namespace {
+
+// The node's constant text differs as widened text (see widenSourceBytes).
+bool ConstTextWidens(Lowerer& l, int32_t node) {
+  const uint8_t saved = l.widenSourceBytes;
+  std::string bytes, widened;
+  l.widenSourceBytes = 0;
+  bool differs = ConstStringText(l, node, bytes, 0);
+  l.widenSourceBytes = 1;
+  differs = differs && ConstStringText(l, node, widened, 0) && widened != bytes;
+  l.widenSourceBytes = saved;
+  return differs;
+}
+
+}  // namespace
+
+bool WidensSourceBytes(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  std::vector<int32_t> parts;
+  if (IsStringConcatExpr(l, node)) {
+    OperandList operands;
+    CollectConcatOperands(l, node, operands);
+    parts.assign(operands.begin(), operands.end());
+  } else if (BuiltinCalleeName(l, node) == "iif" && ArgCount(l, node) == 3) {
+    parts = {ArgOf(l, node, 1), ArgOf(l, node, 2)};
+  }
+  for (const int32_t part : parts)
+    if (ConstTextWidens(l, part) || WidensSourceBytes(l, part)) return true;
+  return false;
+}
+
 bool LowerIifArms(Lowerer& l, int32_t call, const std::function<bool(int32_t arm)>& store) {
   if (BuiltinCalleeName(l, call) != "iif" || ArgCount(l, call) != 3) return false;
   MirValue c = LowerCondition(l, ArgOf(l, call, 0));
@@ -640,8 +675,9 @@ bool AssignWideToAddress(Lowerer& l, MirValue dest, int64_t size, int32_t value)
   RtlArgList args;
   PushValueArg(args, dest);
   PushIntArg(l, args, size);
-  if (!IsWideValue(l, value) && IsNarrowStringNode(l, value)) {
+  if (!IsWideValue(l, value) && IsNarrowStringNode(l, value) && !WidensSourceBytes(l, value)) {
     // Narrow text is widened straight into the buffer.
+    const WidenSourceBytes widen(l, IsConstantStringText(l, value));
     if (!PushStringArg(l, args, value)) return false;
     return EmitRtlCall(l, kRtlWstrAssignFromA, args).kind != kMirValNone;
   }

@@ -19,6 +19,11 @@ struct Lowerer;
 // The lower-cased callee name of a call of a built-in (no procedure of the
 // program's own under that name); empty otherwise.
 std::string BuiltinCalleeName(Lowerer& l, int32_t call);
+// True for a join of narrow text, or an iif choosing narrow text, with a
+// constant part whose text changes under widenSourceBytes: widened as a
+// whole at run time, its literals' bytes would be lost, so each part is
+// widened by itself.
+bool WidensSourceBytes(Lowerer& l, int32_t node);
 // ucase, lcase, trim, ltrim, rtrim, left, right and mid.
 bool IsTextFunctionName(const std::string& name);
 // The `any` marker of trim(s, any set) and instr(s, any set): true and the
