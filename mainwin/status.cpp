@@ -311,6 +311,7 @@ void PlaceTabStrip(MainWindow& window) {
   int32_t width = client->width - (e > 0 ? e + t5 : 0);
   if (width < 0) width = 0;
   const int32_t y = MenuBarHeight(window);
+  const int32_t wasWidth = strip->width;
   vxWidget_SetBounds(strip, x, y, width, height);
   const bool canBack = vxTabBar_CanScroll(strip, -1), canOn = vxTabBar_CanScroll(strip, 1);
   if (arrows) {
@@ -322,6 +323,15 @@ void PlaceTabStrip(MainWindow& window) {
       vxWidget_SetBounds(arrows, x + std::max(0, width - aw), y, aw, height);
       PlaceTabStripArrows(window);
     }
+  }
+  // A narrower window must not push the tab of the document in use out of
+  // sight; a strip the user scrolled himself stays as it is until then.
+  const int32_t selected = vxTabBar_GetCurSel(strip);
+  VXRECT tab{};
+  if (strip->width != wasWidth && strip->width > 0 && selected >= 0 && vxTabBar_GetTabRect(strip, selected, &tab) &&
+      (tab.right <= tab.left || tab.left < 0 || tab.right > strip->width)) {
+    vxTabBar_SetCurSel(strip, selected);
+    PlaceTabStripArrows(window);
   }
 }
 

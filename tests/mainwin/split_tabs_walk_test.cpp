@@ -294,5 +294,57 @@ TEST_F(SplitTabsWalk, FilesChangedOnDiskWhileSplitAreAskedAboutInPlace) {
   EXPECT_NE(Title().find(vx::U16(bPath)), std::u16string::npos);
 }
 
+// A window made narrower keeps the active tab of many in view, with the
+// scroll buttons beside the strip; View > Split Left/Right by the mouse and
+// Ctrl+\ to undo it leave the tab strip on the active buffer.
+TEST_F(SplitTabsWalk, ANarrowerWindowKeepsTheActiveTabInView) {
+  Create();
+  std::vector<vx::EditBuffer*> open;
+  for (int i = 0; i < 10; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "name-%02d.vexa", i);
+    open.push_back(Open(name, "print 1\n"));
+  }
+  VX_WIDGET* strip = window.TabStrip;
+  auto inView = [&](int32_t tab) {
+    VXRECT r{};
+    if (!vxTabBar_GetTabRect(strip, tab, &r)) return false;
+    // A tab wider than the strip shows from its left end.
+    return r.left >= 0 && (r.right <= strip->width || r.left == 0);
+  };
+  for (int w : {520, 380, 960}) {
+    Resize(w, 640);
+    EXPECT_EQ(vxTabBar_GetCurSel(strip), 9);
+    EXPECT_TRUE(inView(9)) << w << " wide";
+    const bool scrolls = vxTabBar_CanScroll(strip, -1) || vxTabBar_CanScroll(strip, 1);
+    EXPECT_EQ(window.TabScrollButtons->visible != 0, scrolls) << w << " wide";
+    if (scrolls) {
+      VXRECT s{}, b{};
+      vxWidget_WindowRect(strip, &s);
+      vxWidget_WindowRect(window.TabScrollButtons, &b);
+      EXPECT_LE(s.right, b.left) << "the buttons sit beside the strip";
+    }
+    Shot("tabs_narrow_" + std::to_string(w));
+  }
+  Resize(380, 640);
+  VX_MENU* view = OpenMenuWithTheMouse(u"View");
+  ASSERT_NE(view, nullptr);
+  VX_MENU* split = vxPopupMenu_GetItemSubMenu(view, vx::kSubmenuIdBase + 14);
+  ASSERT_NE(split, nullptr);
+  ASSERT_TRUE(QueueMenuRowClick(view, vx::kSubmenuIdBase + 14));
+  ASSERT_TRUE(PumpUntil([&] { return vxPopupMenu_IsOpen(split); }));
+  ASSERT_TRUE(QueueMenuRowClick(split, vx::kCmdSplitLeftRight));
+  Pump();
+  ASSERT_EQ(window.Docs.SplitMode, vx::PaneSplit::LeftRight);
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), 8) << "pane 2 shows the buffer used before";
+  EXPECT_TRUE(inView(8));
+  EXPECT_EQ(Focused(), EditorOf(open[8]));
+  SplitKey(vx::PaneSplit::LeftRight);
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+  EXPECT_EQ(window.Docs.Pane1Buffer, open[8]);
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), 8);
+  EXPECT_EQ(Focused(), EditorOf(open[8]));
+}
+
 }  // namespace split_tabs_walk_test
 }  // namespace mwtest
