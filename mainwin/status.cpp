@@ -312,6 +312,11 @@ void PlaceTabStrip(MainWindow& window) {
   if (width < 0) width = 0;
   const int32_t y = MenuBarHeight(window);
   const int32_t wasWidth = strip->width;
+  // Where the tabs are scrolled to beside the buttons: asking at the full
+  // width below whether they scroll at all lays them out there, which pulls
+  // the first tab back as far as the wider row allows; a click on the right
+  // button could then never bring the last tab wholly into view.
+  const int32_t wasFirst = arrows && arrows->visible ? vxTabBar_GetFirstVisible(strip) : -1;
   vxWidget_SetBounds(strip, x, y, width, height);
   const bool canBack = vxTabBar_CanScroll(strip, -1), canOn = vxTabBar_CanScroll(strip, 1);
   if (arrows) {
@@ -321,6 +326,7 @@ void PlaceTabStrip(MainWindow& window) {
       const int32_t aw = vxToolbar_GetIdealWidth(arrows);
       vxWidget_SetBounds(strip, x, y, std::max(0, width - aw), height);
       vxWidget_SetBounds(arrows, x + std::max(0, width - aw), y, aw, height);
+      if (wasFirst >= 0) vxTabBar_SetFirstVisible(strip, wasFirst);
       PlaceTabStripArrows(window);
     }
   }

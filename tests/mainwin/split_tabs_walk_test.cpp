@@ -11,6 +11,7 @@
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace mwtest {
 namespace split_tabs_walk_test {
@@ -344,6 +345,58 @@ TEST_F(SplitTabsWalk, ANarrowerWindowKeepsTheActiveTabInView) {
   EXPECT_EQ(window.Docs.Pane1Buffer, open[8]);
   EXPECT_EQ(vxTabBar_GetCurSel(strip), 8);
   EXPECT_EQ(Focused(), EditorOf(open[8]));
+}
+
+// The strip's scroll buttons, clicked with the mouse, scroll one tab at a
+// time and grey out at either end; the keys then bring the tab they show
+// into view again.
+TEST_F(SplitTabsWalk, TheScrollButtonsStopAtEitherEnd) {
+  Create();
+  for (int i = 0; i < 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "some-file-%02d.vexa", i);
+    Open(name, "print 1\n");
+  }
+  VX_WIDGET* strip = window.TabStrip;
+  VX_WIDGET* arrows = window.TabScrollButtons;
+  ASSERT_TRUE(arrows->visible);
+  ASSERT_EQ(vxTabBar_GetCurSel(strip), 11);
+  auto clickArrow = [&](int32_t button) {
+    VXRECT r{}, a{};
+    ASSERT_TRUE(vxToolbar_GetButtonRect(arrows, button, &r));
+    vxWidget_WindowRect(arrows, &a);
+    Click(a.left + (r.left + r.right) / 2.0f, a.top + (r.top + r.bottom) / 2.0f);
+  };
+  int clicks = 0;
+  int32_t first = vxTabBar_GetFirstVisible(strip);
+  ASSERT_GT(first, 0);
+  while (vxToolbar_IsButtonEnabled(arrows, 0) && clicks < 20) {
+    clickArrow(0);
+    ++clicks;
+    EXPECT_EQ(vxTabBar_GetFirstVisible(strip), first - 1) << "one tab a click";
+    first = vxTabBar_GetFirstVisible(strip);
+  }
+  EXPECT_EQ(first, 0);
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(arrows, 0));
+  EXPECT_TRUE(vxToolbar_IsButtonEnabled(arrows, 1));
+  clickArrow(0);  // greyed: nothing moves
+  EXPECT_EQ(vxTabBar_GetFirstVisible(strip), 0);
+  EXPECT_EQ(vxTabBar_GetCurSel(strip), 11) << "scrolling shows no other buffer";
+  Press(SDLK_TAB, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  ASSERT_EQ(vxTabBar_GetCurSel(strip), 10);
+  VXRECT r{};
+  ASSERT_TRUE(vxTabBar_GetTabRect(strip, 10, &r));
+  EXPECT_GE(r.left, 0);
+  EXPECT_LE(r.right, strip->width) << "the tab of the buffer shown is in view";
+  clicks = 0;
+  while (vxToolbar_IsButtonEnabled(arrows, 1) && clicks < 20) {
+    clickArrow(1);
+    ++clicks;
+  }
+  EXPECT_FALSE(vxToolbar_IsButtonEnabled(arrows, 1));
+  ASSERT_TRUE(vxTabBar_GetTabRect(strip, 11, &r));
+  EXPECT_LE(r.right, strip->width) << "the last tab is in view at the right end";
+  Shot("tabs_scrolled_to_end");
 }
 
 }  // namespace split_tabs_walk_test
