@@ -399,5 +399,115 @@ TEST_F(SplitTabsWalk, TheScrollButtonsStopAtEitherEnd) {
   Shot("tabs_scrolled_to_end");
 }
 
+// The divider's piece across the status row drags like the divider itself,
+// with the explorer on either side, and a double click on it ends the split.
+TEST_F(SplitTabsWalk, TheDividersPieceInTheStatusRowDragsAndUnsplits) {
+  Create();
+  Open("a.vexa", "print \"a\"\n");
+  Open("b.vexa", "print \"b\"\n");
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "explorer on the right" : "explorer on the left");
+    window.Config.Settings.explorer_side = right;
+    vx::LayoutMainWindow(window);
+    Pump();
+    SplitKey(vx::PaneSplit::LeftRight);
+    ASSERT_NE(window.StatusSplitBar, nullptr);
+    ASSERT_TRUE(window.StatusSplitBar->visible);
+    VXRECT piece{}, one{};
+    vxWidget_WindowRect(window.StatusSplitBar, &piece);
+    vxWidget_WindowRect(EditorOf(window.Docs.Pane1Buffer), &one);
+    const float x = float(piece.left + 2), y = float(piece.top + 10);
+    const float to = x - 100.0f;
+    MouseMove(x, y);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x, y));
+    Pump();
+    MouseMove(to, y);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, to, y));
+    Pump();
+    VXRECT bar{}, piece2{}, one2{}, two2{};
+    vxWidget_WindowRect(window.SplitBar, &bar);
+    vxWidget_WindowRect(window.StatusSplitBar, &piece2);
+    vxWidget_WindowRect(EditorOf(window.Docs.Pane1Buffer), &one2);
+    vxWidget_WindowRect(EditorOf(window.Docs.Pane2Buffer), &two2);
+    EXPECT_EQ(piece2.left, piece.left - 100) << "the piece follows the pointer";
+    EXPECT_EQ(bar.left, piece2.left) << "the divider above moves with it";
+    EXPECT_EQ(one2.left, one.left) << "pane 1 keeps its left edge";
+    EXPECT_EQ(one2.right - one2.left, one.right - one.left - 100);
+    EXPECT_EQ(two2.left, bar.right);
+    Shot(std::string("split_status_piece_") + (right ? "right" : "left"));
+    const float px = float(piece2.left + 2);
+    Click(px, y, SDL_BUTTON_LEFT, 1);
+    Click(px, y, SDL_BUTTON_LEFT, 2);
+    EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+    EXPECT_EQ(window.StatusSplitBar, nullptr);
+  }
+}
+
+// Keys typed faster than the window repaints, all queued before the first
+// is handled: each text lands in the pane that the keys before it chose.
+TEST_F(SplitTabsWalk, KeysQueuedAtFullSpeedReachThePaneTheyWereMeantFor) {
+  Create();
+  vx::EditBuffer* a = Open("a.vexa", "");
+  vx::EditBuffer* b = Open("b.vexa", "");
+  vx::EditBuffer* c = Open("c.vexa", "");
+  auto key = [&](SDL_Keycode k, SDL_Keymod mod) {
+    for (bool down : {true, false}) {
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, k, mod);
+      e.key.scancode = SDL_GetScancodeFromKey(k, nullptr);
+      Push(e);
+    }
+  };
+  auto text = [&](const char* t) { Push(sdltest::TextEvent(WindowId(), SDL_strdup(t))); };
+  key(SDLK_BACKSLASH, SDL_KMOD_LCTRL);  // c | b, b focused
+  text("1");
+  key(SDLK_TAB, SDL_KMOD_LCTRL);  // passes over c to a in pane 2
+  text("2");
+  key(SDLK_GRAVE, SDL_KMOD_LCTRL);  // to pane 1
+  text("3");
+  key(SDLK_BACKSLASH, SDL_KMOD_LCTRL);  // unsplit from pane 1
+  text("4");
+  Pump(6);
+  EXPECT_EQ(CodeView_GetText(&b->View), u"1");
+  EXPECT_EQ(CodeView_GetText(&a->View), u"2");
+  EXPECT_EQ(CodeView_GetText(&c->View), u"34");
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+  EXPECT_EQ(window.Docs.Pane1Buffer, c);
+  EXPECT_EQ(Focused(), EditorOf(c));
+  EXPECT_EQ(vxTabBar_GetCurSel(window.TabStrip), 2);
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, vx::kCellName), u"c.vexa * (+2 more)");
+  EXPECT_NE(Title().find(vx::U16(Root() + "/c.vexa")), std::u16string::npos);
+}
+
+// Rename from the tab menu of the pane without the keys: that pane takes
+// them, and its tab, its status bar and the title show the new name at
+// once; the other pane is left as it was.
+TEST_F(SplitTabsWalk, RenameFromTheOtherPanesTabRenamesThatBuffer) {
+  Create();
+  vx::EditBuffer* a = Open("a.vexa", "print \"a\"\n");
+  vx::EditBuffer* b = Open("b.vexa", "print \"b\"\n");
+  SplitKey(vx::PaneSplit::LeftRight);  // b | a, a focused
+  ASSERT_EQ(Focused(), EditorOf(a));
+  RightClickTab(b);
+  const std::string renamed = Root() + "/renamed.vexa";
+  fileAnswers = {vx::U16(renamed)};
+  ASSERT_TRUE(QueueMenuRowClick(window.Menus.TabMenu, vx::kCmdFileRename));
+  Pump();
+  ASSERT_TRUE(PumpUntil([&] { return !vxPopupMenu_IsOpen(window.Menus.TabMenu); }));
+  Pump();
+  EXPECT_EQ(ReadFile(renamed), "print \"b\"\n");
+  EXPECT_FALSE(std::filesystem::exists(Root() + "/b.vexa"));
+  EXPECT_EQ(window.Docs.Pane1Buffer, b);
+  EXPECT_EQ(window.Docs.Pane2Buffer, a);
+  EXPECT_EQ(Focused(), EditorOf(b));
+  EXPECT_EQ(vxTabBar_GetTabText(window.TabStrip, vx::BufferIndex(window, b)), u"renamed.vexa");
+  EXPECT_EQ(vxTabBar_GetCurSel(window.TabStrip), vx::BufferIndex(window, b));
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar1, vx::kCellName), u"renamed.vexa (+1 more)");
+  EXPECT_EQ(vxStatusBar_GetPanelText(window.StatusBar2, vx::kCellName), u"a.vexa (+1 more)");
+  EXPECT_NE(Title().find(vx::U16(renamed)), std::u16string::npos);
+  PumpFor(1200);  // the next look at the disk takes nothing for a change
+  EXPECT_TRUE(asks.empty());
+  EXPECT_FALSE(vx::IsBufferModified(*b));
+}
+
 }  // namespace split_tabs_walk_test
 }  // namespace mwtest
