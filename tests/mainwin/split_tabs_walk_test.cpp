@@ -18,14 +18,7 @@ namespace split_tabs_walk_test {
 
 class SplitTabsWalk : public MainWindowTest {
  protected:
-  vx::EditBuffer* Open(const std::string& name, const std::string& text) {
-    const std::string path = WriteFile(name, text);
-    fileAnswers = {vx::U16(path)};
-    Ctrl(SDLK_O);
-    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(path));
-    EXPECT_NE(b, nullptr) << name;
-    return b;
-  }
+  vx::EditBuffer* Open(const std::string& name, const std::string& text) { return OpenWithCtrlO(name, text); }
   static VX_WIDGET* EditorOf(vx::EditBuffer* b) { return CodeView_GetEditor(&b->View); }
   VX_WIDGET* Focused() { return vxHost_Focus(Host()); }
   void SplitKey(vx::PaneSplit mode) {
