@@ -53,6 +53,13 @@ void Show(VX_WIDGET* node, bool visible) {
   if (node && (node->visible != 0) != visible) vxWidget_SetVisible(node, visible);
 }
 
+// A window made smaller than its bars and least pane sizes leaves some
+// rectangles with less than no room: they are placed empty, never with a
+// negative size that the widgets would have to make sense of.
+void Place(VX_WIDGET* node, int32_t x, int32_t y, int32_t width, int32_t height) {
+  vxWidget_SetBounds(node, x, y, std::max(0, width), std::max(0, height));
+}
+
 // Rounds a double to the nearest integer, ties to even; 0 outside the 64-bit range.
 int32_t RoundEven(double value) {
   if (!std::isfinite(value) || value > 9.2e18 || value < -9.2e18) return 0;
@@ -299,9 +306,9 @@ void PlaceExplorer(MainWindow& window) {
   const int32_t t = ScaleUnits(window, 5);
   const int32_t h = H - m - StatusBarHeight(window);
   const bool right = window.Config.Settings.explorer_side;
-  vxWidget_SetBounds(node, right ? W - e : 0, m, e, h);
+  Place(node, right ? W - e : 0, m, e, h);
   if (window.Panes.ExplorerSplitter) {
-    vxWidget_SetBounds(window.Panes.ExplorerSplitter, right ? W - e - t : e, m, t, h);
+    Place(window.Panes.ExplorerSplitter, right ? W - e - t : e, m, t, h);
     if (right) vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
     else vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
     vxSplitter_SetPos(window.Panes.ExplorerSplitter, right ? W - e - t : e);
@@ -334,17 +341,17 @@ void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t w
       PlacePalettes(window.FormPalettes, &x, y, &width, height);
     if (b->ReportDesigner && b == GetActiveBuffer(window) && window.ReportPalettes.surface == b->ReportDesigner)
       LayoutReportPalettes(&window.ReportPalettes, &x, y, &width, height);
-    vxWidget_SetBounds(PaneWidget(b), x, y, width, height);
+    Place(PaneWidget(b), x, y, width, height);
     Show(vbar, false);
     Show(hbar, false);
     return;
   }
   const int32_t hs = ScaleUnits(window, 12);
   const int32_t vs = WantsVerticalBar(window, b, height) ? ScaleUnits(window, 13) : 0;
-  if (b->View.Editor) vxWidget_SetBounds(b->View.Editor, x, y, std::max(0, width - vs), std::max(0, height - hs));
-  if (hbar) vxWidget_SetBounds(hbar, x, y + height - hs, std::max(0, width - vs), hs);
+  if (b->View.Editor) Place(b->View.Editor, x, y, std::max(0, width - vs), std::max(0, height - hs));
+  if (hbar) Place(hbar, x, y + height - hs, std::max(0, width - vs), hs);
   if (vbar) {
-    vxWidget_SetBounds(vbar, x + width - vs, y, vs, height);
+    Place(vbar, x + width - vs, y, vs, height);
     Show(vbar, vs > 0);
   }
 }
@@ -376,7 +383,7 @@ void LayoutMainWindow(MainWindow& window) {
   int32_t F = 0;
   if (VX_WIDGET* fb = FindBarNode(window)) {
     F = FindBarHeight(window.FindBar.get());
-    if (F > 0) vxWidget_SetBounds(fb, x0, ys - F, w0, F);
+    if (F > 0) Place(fb, x0, ys - F, w0, F);
   }
   // 4. Output pane.
   int32_t O = 0;
@@ -384,9 +391,9 @@ void LayoutMainWindow(MainWindow& window) {
     Show(out, window.Panes.OutputShown);
     O = ComputeOutputHeight(window);
     if (O > 0) {
-      vxWidget_SetBounds(out, x0, ys - F - O, w0, O);
+      Place(out, x0, ys - F - O, w0, O);
       if (window.Panes.OutputSplitter) {
-        vxWidget_SetBounds(window.Panes.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
+        Place(window.Panes.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
         vxSplitter_SetRange(window.Panes.OutputSplitter,
                             MenuBarHeight(window) + TabStripHeight(window) + ScaleUnits(window, 60),
                             ys - F - ScaleUnits(window, 80));
@@ -400,7 +407,7 @@ void LayoutMainWindow(MainWindow& window) {
   const int32_t m = MenuBarHeight(window);
   if (window.Menus.MenuBar) {
     Show(window.Menus.MenuBar, m > 0);
-    if (m > 0) vxWidget_SetBounds(window.Menus.MenuBar, 0, 0, W, m);
+    if (m > 0) Place(window.Menus.MenuBar, 0, 0, W, m);
   }
   // 6. Tab strip.
   PlaceTabStrip(window);
@@ -426,21 +433,21 @@ void LayoutMainWindow(MainWindow& window) {
   const int32_t T = m + TabStripHeight(window);
   const int32_t A = ys - F - O - T;
   if (start) {
-    if (VX_WIDGET* sp = StartPageNode(window)) vxWidget_SetBounds(sp, x0, T, w0, A);
-    if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
+    if (VX_WIDGET* sp = StartPageNode(window)) Place(sp, x0, T, w0, A);
+    if (window.StatusBar1) Place(window.StatusBar1, 0, ys, W, sbh);
   } else if (window.Docs.Pane1Buffer) {
     if (!split) {
       PlacePane(window, 0, x0, T, w0, A);
-      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
+      if (window.StatusBar1) Place(window.StatusBar1, 0, ys, W, sbh);
     } else if (window.Docs.SplitMode == PaneSplit::LeftRight) {
       const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(w0 - t5));
       PlacePane(window, 0, x0, T, C, A);
       const bool barToBottom = F == 0 && O == 0;
-      if (window.SplitBar) vxWidget_SetBounds(window.SplitBar, x0 + C, T, t5, barToBottom ? H - T : A);
+      if (window.SplitBar) Place(window.SplitBar, x0 + C, T, t5, barToBottom ? H - T : A);
       PlacePane(window, 1, x0 + C + t5, T, w0 - t5 - C, A);
-      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, x0 + C, sbh);
-      if (window.StatusSplitBar) vxWidget_SetBounds(window.StatusSplitBar, x0 + C, ys, t5, sbh);
-      if (window.StatusBar2) vxWidget_SetBounds(window.StatusBar2, x0 + C + t5, ys, W - (x0 + C + t5), sbh);
+      if (window.StatusBar1) Place(window.StatusBar1, 0, ys, x0 + C, sbh);
+      if (window.StatusSplitBar) Place(window.StatusSplitBar, x0 + C, ys, t5, sbh);
+      if (window.StatusBar2) Place(window.StatusBar2, x0 + C + t5, ys, W - (x0 + C + t5), sbh);
       for (VX_WIDGET* bar : {window.SplitBar, window.StatusSplitBar}) {
         if (!bar) continue;
         vxSplitter_SetRange(bar, x0 + ScaleUnits(window, 60), x0 + w0 - t5 - ScaleUnits(window, 60));
@@ -451,14 +458,14 @@ void LayoutMainWindow(MainWindow& window) {
       const int32_t s = sbh;
       const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(A - t5 - s));
       PlacePane(window, 0, x0, T, w0, C);
-      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, x0, T + C, w0, s);
+      if (window.StatusBar1) Place(window.StatusBar1, x0, T + C, w0, s);
       if (window.SplitBar) {
-        vxWidget_SetBounds(window.SplitBar, x0, T + C + s, w0, t5);
+        Place(window.SplitBar, x0, T + C + s, w0, t5);
         vxSplitter_SetRange(window.SplitBar, T + s + ScaleUnits(window, 40), ys - F - O - t5 - ScaleUnits(window, 40));
         vxSplitter_SetPos(window.SplitBar, T + C + s);
       }
       PlacePane(window, 1, x0, T + C + s + t5, w0, A - s - C - t5);
-      if (window.StatusBar2) vxWidget_SetBounds(window.StatusBar2, 0, ys, W, s);
+      if (window.StatusBar2) Place(window.StatusBar2, 0, ys, W, s);
     }
   }
   for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2})

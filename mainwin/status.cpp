@@ -311,6 +311,12 @@ void PlaceTabStrip(MainWindow& window) {
   int32_t width = client->width - (e > 0 ? e + t5 : 0);
   if (width < 0) width = 0;
   const int32_t y = MenuBarHeight(window);
+  const int32_t wasWidth = strip->width;
+  // Where the tabs are scrolled to beside the buttons: asking at the full
+  // width below whether they scroll at all lays them out there, which pulls
+  // the first tab back as far as the wider row allows; a click on the right
+  // button could then never bring the last tab wholly into view.
+  const int32_t wasFirst = arrows && arrows->visible ? vxTabBar_GetFirstVisible(strip) : -1;
   vxWidget_SetBounds(strip, x, y, width, height);
   const bool canBack = vxTabBar_CanScroll(strip, -1), canOn = vxTabBar_CanScroll(strip, 1);
   if (arrows) {
@@ -320,8 +326,18 @@ void PlaceTabStrip(MainWindow& window) {
       const int32_t aw = vxToolbar_GetIdealWidth(arrows);
       vxWidget_SetBounds(strip, x, y, std::max(0, width - aw), height);
       vxWidget_SetBounds(arrows, x + std::max(0, width - aw), y, aw, height);
+      if (wasFirst >= 0) vxTabBar_SetFirstVisible(strip, wasFirst);
       PlaceTabStripArrows(window);
     }
+  }
+  // A narrower window must not push the tab of the document in use out of
+  // sight; a strip the user scrolled himself stays as it is until then.
+  const int32_t selected = vxTabBar_GetCurSel(strip);
+  VXRECT tab{};
+  if (strip->width != wasWidth && strip->width > 0 && selected >= 0 && vxTabBar_GetTabRect(strip, selected, &tab) &&
+      (tab.right <= tab.left || tab.left < 0 || tab.right > strip->width)) {
+    vxTabBar_SetCurSel(strip, selected);
+    PlaceTabStripArrows(window);
   }
 }
 

@@ -266,7 +266,8 @@ void LayoutOutputPane(OutputPane* pane) {
     vxWidget_SetBounds(pane->Toolbar, w - tw - p, (h - th) / 2, tw, th);
     reserved = tw + 2 * p;
   }
-  vxWidget_SetBounds(pane->Tabs, 0, 0, w - reserved, h);
+  // A pane narrower than its toolbar leaves its tabs no room, not less.
+  vxWidget_SetBounds(pane->Tabs, 0, 0, std::max(0, w - reserved), h);
   const int32_t ch = std::max(0, ht - h);
   for (VX_WIDGET* content : {pane->ResultsList, pane->LogBox, pane->SearchList, pane->Debug.Node})
     if (content) vxWidget_SetBounds(content, 0, h, w, ch);

@@ -27,6 +27,7 @@
 #include "tests/support/sdl_events.h"
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
+#include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
@@ -250,6 +251,16 @@ class MainWindowTest : public ::testing::Test {
     Pump();
   }
   void Ctrl(SDL_Keycode key) { Press(key, SDL_KMOD_LCTRL); }
+  // NAME written below Root() with TEXT and opened by Ctrl+O, the file
+  // dialog answering with its path: its buffer (a failure when none).
+  vx::EditBuffer* OpenWithCtrlO(const std::string& name, const std::string& text) {
+    const std::string path = WriteFile(name, text);
+    fileAnswers = {vx::U16(path)};
+    Ctrl(SDLK_O);
+    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(path));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
   // Typed text (UTF-8) as one text-input event.
   void Type(const std::string& utf8) {
     // SDL frees event memory itself only for its own events.

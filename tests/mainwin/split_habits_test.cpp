@@ -25,11 +25,7 @@ namespace split_habits_test {
 class SplitHabits : public MainWindowTest {
  protected:
   vx::EditBuffer* Open(const std::string& name, const std::string& text) {
-    const std::string path = WriteFile(name, text);
-    fileAnswers = {vx::U16(path)};
-    Ctrl(SDLK_O);
-    vx::EditBuffer* b = vx::FindOpenBuffer(window, vx::U16(path));
-    EXPECT_NE(b, nullptr) << name;
+    vx::EditBuffer* b = OpenWithCtrlO(name, text);
     EXPECT_EQ(vx::GetActiveBuffer(window), b) << name << " is shown in the focused pane";
     return b;
   }
