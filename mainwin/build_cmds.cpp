@@ -91,11 +91,15 @@ constexpr size_t kLogKeptAfterCut = kLogLimit / 4 * 3;
 // each poll then lays out no more than this, however much is printed.
 constexpr size_t kLogCharsPerPoll = 32 * 1024;
 
-// The characters taken from the front, whole lines where there are any.
+// The characters taken from the front, whole lines where a line starts near
+// the cut. A line end far into the kept text is not waited for: with lines
+// longer than the Log, each line end took nearly all of it away and left
+// the pane blank.
 size_t KeepLogTail(std::u16string& log) {
   if (log.size() <= kLogLimit) return 0;
-  const size_t lineEnd = log.find(u'\n', log.size() - kLogKeptAfterCut);
-  size_t cut = lineEnd == std::u16string::npos ? log.size() - kLogKeptAfterCut : lineEnd + 1;
+  size_t cut = log.size() - kLogKeptAfterCut;
+  const size_t lineEnd = log.find(u'\n', cut);
+  if (lineEnd != std::u16string::npos && lineEnd - cut < kLogKeptAfterCut / 4) cut = lineEnd + 1;
   if (cut < log.size() && log[cut] >= 0xDC00 && log[cut] <= 0xDFFF) ++cut;  // not inside a surrogate pair
   log.erase(0, cut);
   return cut;

@@ -4132,6 +4132,56 @@ TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
   EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
 }
 
+// The memory the IDE holds, in kilobytes.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// A GUI program printing lines of a megabyte each without pause: the Log
+// keeps its latest text, and what waits to be shown is held back in the
+// program (its pipe full) rather than in the IDE, which stays small. Half a
+// gigabyte of waiting lines piled up here before.
+TEST_F(RunAsUsers, AProgramPrintingLongLinesWithoutEndKeepsTheIdeSmall) {
+  const std::string source = WriteFile("wide.vexa",
+                                       "Dim s As String = \"x\"\nDim i As Long\nFor i = 1 To 20\n  s = s & s\nNext\n"
+                                       "i = 0\nDo\n  i += 1\n  Print s; i\nLoop\n");
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  Create();
+  UseRealCompiler();
+  window.Config.Settings.subsystem = u"gui";
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const long before = ResidentKb();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
+  const int pid = window.Build.BuildProcess->runs[0]->process.Child.pid;
+  ProgramWatchdog watchdog(window.Build.BuildProcess->runs[0]->process.Child.group, 120);
+
+  // Three of its lines have come whole through the Log: the program has
+  // printed far more than that by now, as fast as it was let.
+  const auto last = [&] { return LastNumberInLog(vx::GetLogText(window.OutputPane.get())); };
+  ASSERT_TRUE(PumpUntil([&] { return last() >= 3; }, 90000)) << window.Build.BuildLog.size();
+  const std::u16string log = vx::GetLogText(window.OutputPane.get());
+  EXPECT_LE(log.size(), 256u * 1024u);
+  // Its last whole line there: x's up to the line's number (after the
+  // blank that a positive number may print with).
+  std::string line = vx::U8(log);
+  line.erase(line.rfind('\n'));
+  line.erase(line.find_last_not_of("0123456789") + 1);
+  if (line.back() == ' ') line.pop_back();
+  line.erase(0, line.rfind('\n') + 1);
+  EXPECT_GT(line.size(), 1000u);
+  EXPECT_EQ(line.find_first_not_of('x'), std::string::npos) << line.substr(0, 200);
+  EXPECT_LT(ResidentKb() - before, 150 * 1024) << "kilobytes taken since the build";
+  EXPECT_EQ(vx::U8(log).find("ended (exit code"), std::string::npos) << "it still runs";
+
+  Destroy();
+  EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it";
+}
+
 // Lines selected in the Log while a program goes on printing into it stay
 // selected and in view, and Ctrl+C copies them; Ctrl+End goes back to the
 // end, which the Log then follows again.
