@@ -1764,6 +1764,41 @@ TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
   EXPECT_EQ(ReadFile(terminalOut), "") << "a GUI program gets no terminal";
 }
 
+// A GUI program reporting its progress on one line, each step after a
+// carriage return, shows the same in the Log whether it runs (F5) or is
+// debugged (F6): each step apart from the next, as the program wrote them,
+// and the line end of the last one. Under the debugger every carriage
+// return was dropped, and the steps ran together as "10%50%100%".
+TEST_F(RealBuild, AProgressLineShowsItsStepsApartWhenRunOrDebugged) {
+  const std::string source = WriteFile(
+      "Steps/main.vexa", "Print \"Copying 10%\"; Chr(13);\nPrint \"Copying 50%\"; Chr(13);\nPrint \"Copying 100%\"\n"
+                         "Print \"done\"\nEnd 4\n");
+  const std::string project = WriteFile(
+      "Steps/project.toml", "[package]\nname = 'Steps'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  const std::string printed = "Copying 10%\rCopying 50%\rCopying 100%\ndone\n";
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const auto log = [&] { return vx::U8(window.Build.BuildLog); };
+
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return log().find("ended (exit code 4)") != std::string::npos; }, 60000)) << log();
+  EXPECT_NE(log().find("\n" + printed + "app ended (exit code 4)\n"), std::string::npos) << log();
+
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);  // on to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+  EXPECT_NE(log().find("\n" + printed), std::string::npos) << log();
+  EXPECT_EQ(log().find("\r\n"), std::string::npos) << log();
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())).find("Copying 10%Copying"), std::string::npos);
+  Shot("progress_steps_debugged");
+}
+
 // A console program's terminal closes when the debug session ends.
 TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
