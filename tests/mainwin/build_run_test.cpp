@@ -3674,6 +3674,18 @@ namespace mainwin_build_run_test {
 // build configuration switched, arguments typed into the strip.
 class RunAsUsers : public RealBuild {
  protected:
+  // A window with `text` saved as `name` and open, which builds it with the
+  // real compiler as a GUI program and starts that itself, its output into
+  // the Log.
+  void OpenGuiProgram(const std::string& name, const std::string& text) {
+    const std::string source = WriteFile(name, text);
+    window.SpawnHook = vx::DefaultSpawn;
+    Create();
+    UseRealCompiler();
+    window.Config.Settings.subsystem = u"gui";
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+  }
   // F5 with the real compiler, to the end of the build; its success.
   bool F5AndWait() {
     std::remove(terminalOut.c_str());
@@ -4113,14 +4125,7 @@ class LogOfAProgram : public BuildRun {
 // opens with the mouse and closes with Escape, and closing the IDE ends the
 // program. Each answer is awaited with a bound far above what it takes.
 TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
-  const std::string source =
-      WriteFile("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n");
-  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
-  Create();
-  UseRealCompiler();
-  window.Config.Settings.subsystem = u"gui";
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n"));
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
   const int group = window.Build.BuildProcess->runs[0]->process.Child.group;
@@ -4180,15 +4185,9 @@ long ResidentKb() {
 // program (its pipe full) rather than in the IDE, which stays small. Half a
 // gigabyte of waiting lines piled up here before.
 TEST_F(RunAsUsers, AProgramPrintingLongLinesWithoutEndKeepsTheIdeSmall) {
-  const std::string source = WriteFile("wide.vexa",
-                                       "Dim s As String = \"x\"\nDim i As Long\nFor i = 1 To 20\n  s = s & s\nNext\n"
-                                       "i = 0\nDo\n  i += 1\n  Print s; i\nLoop\n");
-  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
-  Create();
-  UseRealCompiler();
-  window.Config.Settings.subsystem = u"gui";
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("wide.vexa",
+                                         "Dim s As String = \"x\"\nDim i As Long\nFor i = 1 To 20\n  s = s & s\nNext\n"
+                                         "i = 0\nDo\n  i += 1\n  Print s; i\nLoop\n"));
   const long before = ResidentKb();
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
