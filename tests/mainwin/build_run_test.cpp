@@ -4180,6 +4180,49 @@ long ResidentKb() {
   return 0;
 }
 
+// A GUI program run with F5 while the output pane floats shows its output
+// in the floating window's Log; docked again with the window's own Dock
+// button, the pane's Log holds it still, and a second run with Shift+F5
+// goes on under it there.
+TEST_F(RunAsUsers, RunsOneAfterAnotherPrintIntoTheLogFloatingThenDocked) {
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("twice.vexa", "Print \"hello from twice\"\nEnd 5\n"));
+  Ctrl(SDLK_F9);
+  ASSERT_TRUE(window.Panes.OutputShown);
+  ClickWidget(window.OutputPane->Toolbar);  // Float
+  Pump();
+  ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+  VX_HOST* floating = vxForm_Host(window.Panes.OutputFloatWindow);
+  ASSERT_EQ(window.OutputPane->Node->host, floating);
+
+  const std::string once = "\nhello from twice\ntwice ended (exit code 5)\n";
+  const auto log = [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())); };
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(PumpUntil([&] { return log().find(once) != std::string::npos; }, 20000)) << log();
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  EXPECT_EQ(window.OutputPane->Node->host, floating) << "the output showed where the pane is";
+  Shot("twice_floating");
+
+  // The Dock button, clicked in the floating window.
+  VXRECT r{};
+  vxWidget_WindowRect(window.OutputPane->Toolbar, &r);
+  const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
+  Push(sdltest::MotionEvent(floating->windowId, x, y));
+  for (bool down : {true, false}) Push(sdltest::ButtonEvent(floating->windowId, down, SDL_BUTTON_LEFT, x, y));
+  Pump();
+  ASSERT_EQ(window.Panes.OutputFloatWindow, nullptr);
+  EXPECT_EQ(window.OutputPane->Node->host, Host());
+  const std::string first = log();
+  EXPECT_NE(first.find(once), std::string::npos) << first;
+
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);  // Run, without a build
+  EXPECT_TRUE(PumpUntil([&] { return log() == first + once.substr(1); }, 20000)) << "the second run under the first:\n"
+                                                                               << log();
+  EXPECT_EQ(log(), vx::U8(window.Build.BuildLog));
+  EXPECT_TRUE(window.OutputPane->Node->visible);
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  Shot("twice_docked");
+}
+
 // A GUI program printing lines of a megabyte each without pause: the Log
 // keeps its latest text, and what waits to be shown is held back in the
 // program (its pipe full) rather than in the IDE, which stays small. Half a
