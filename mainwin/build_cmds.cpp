@@ -91,11 +91,15 @@ constexpr size_t kLogKeptAfterCut = kLogLimit / 4 * 3;
 // each poll then lays out no more than this, however much is printed.
 constexpr size_t kLogCharsPerPoll = 32 * 1024;
 
-// The characters taken from the front, whole lines where there are any.
+// The characters taken from the front, whole lines where a line starts near
+// the cut. A line end far into the kept text is not waited for: with lines
+// longer than the Log, each line end took nearly all of it away and left
+// the pane blank.
 size_t KeepLogTail(std::u16string& log) {
   if (log.size() <= kLogLimit) return 0;
-  const size_t lineEnd = log.find(u'\n', log.size() - kLogKeptAfterCut);
-  size_t cut = lineEnd == std::u16string::npos ? log.size() - kLogKeptAfterCut : lineEnd + 1;
+  size_t cut = log.size() - kLogKeptAfterCut;
+  const size_t lineEnd = log.find(u'\n', cut);
+  if (lineEnd != std::u16string::npos && lineEnd - cut < kLogKeptAfterCut / 4) cut = lineEnd + 1;
   if (cut < log.size() && log[cut] >= 0xDC00 && log[cut] <= 0xDFFF) ++cut;  // not inside a surrogate pair
   log.erase(0, cut);
   return cut;
@@ -126,10 +130,17 @@ void TakeDebugOutput(MainWindow& w, size_t most = kLogCharsPerPoll) {
   if (output.empty()) return;
   BuildRunner& r = Runner(w);
   // The adapter hands on what a terminal would show, lines ending in CR LF;
-  // the Log's lines end in LF alone.
-  for (const std::string& text : output)
-    for (char16_t c : U16(text))
-      if (c != u'\r') r.logText += c;
+  // the Log's lines end in LF alone. A CR of the program's own (a progress
+  // report back at its line's start) stays, as in a run's output. A pair
+  // may be split between two pieces, or two polls: the CR last added is
+  // looked at again.
+  size_t from = r.logText.size();
+  if (from > 0 && r.logText[from - 1] == u'\r') --from;
+  for (const std::string& text : output) r.logText += U16(text);
+  size_t kept = from;
+  for (size_t i = from; i < r.logText.size(); ++i)
+    if (r.logText[i] != u'\r' || i + 1 >= r.logText.size() || r.logText[i + 1] != u'\n') r.logText[kept++] = r.logText[i];
+  r.logText.resize(kept);
   const size_t dropped = KeepLogTail(r.logText);
   w.Build.BuildLog = r.logText;
   ShowLog(w, dropped);

@@ -28,7 +28,10 @@ struct ProcessRunner {
   // Set before StartProcess: text that has waited a moment for its line end
   // (a prompt, a progress report) is handed over without it.
   bool HandsOverUnendedText = false;
-  Channel<std::u16string> Lines{4096};  // pieces of the output; a line's ends in LF
+  // Pieces of the output; a line's ends in LF. Past 4096 pieces, or a
+  // million characters, the reader waits and the child with it: a program
+  // printing long lines without pause held half a gigabyte here otherwise.
+  Channel<std::u16string> Lines{4096, size_t{1} << 20};
   Channel<int32_t> ExitCodes{1};
   ChildProcess Child;
   bool Running = false;

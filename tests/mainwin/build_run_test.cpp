@@ -1764,6 +1764,41 @@ TEST_F(RealBuild, F6OfAGuiTargetOpensNoTerminalAndItsOutputIsInTheLog) {
   EXPECT_EQ(ReadFile(terminalOut), "") << "a GUI program gets no terminal";
 }
 
+// A GUI program reporting its progress on one line, each step after a
+// carriage return, shows the same in the Log whether it runs (F5) or is
+// debugged (F6): each step apart from the next, as the program wrote them,
+// and the line end of the last one. Under the debugger every carriage
+// return was dropped, and the steps ran together as "10%50%100%".
+TEST_F(RealBuild, AProgressLineShowsItsStepsApartWhenRunOrDebugged) {
+  const std::string source = WriteFile(
+      "Steps/main.vexa", "Print \"Copying 10%\"; Chr(13);\nPrint \"Copying 50%\"; Chr(13);\nPrint \"Copying 100%\"\n"
+                         "Print \"done\"\nEnd 4\n");
+  const std::string project = WriteFile(
+      "Steps/project.toml", "[package]\nname = 'Steps'\n\n[target.app]\nmain = 'main.vexa'\nsubsystem = 'gui'\n");
+  const std::string printed = "Copying 10%\rCopying 50%\rCopying 100%\ndone\n";
+  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  const auto log = [&] { return vx::U8(window.Build.BuildLog); };
+
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return log().find("ended (exit code 4)") != std::string::npos; }, 60000)) << log();
+  EXPECT_NE(log().find("\n" + printed + "app ended (exit code 4)\n"), std::string::npos) << log();
+
+  if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
+  ASSERT_TRUE(DebugOn());
+  Press(SDLK_F6);  // on to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 4)");
+  EXPECT_NE(log().find("\n" + printed), std::string::npos) << log();
+  EXPECT_EQ(log().find("\r\n"), std::string::npos) << log();
+  EXPECT_EQ(vx::U8(vx::GetLogText(window.OutputPane.get())).find("Copying 10%Copying"), std::string::npos);
+  Shot("progress_steps_debugged");
+}
+
 // A console program's terminal closes when the debug session ends.
 TEST_F(RealBuild, F6OfAConsoleProgramClosesItsTerminalWithTheSession) {
   if (vx::FindLldbDap("").empty()) VX_SKIP_FOR_TOOL("no lldb-dap");
@@ -3639,6 +3674,18 @@ namespace mainwin_build_run_test {
 // build configuration switched, arguments typed into the strip.
 class RunAsUsers : public RealBuild {
  protected:
+  // A window with `text` saved as `name` and open, which builds it with the
+  // real compiler as a GUI program and starts that itself, its output into
+  // the Log.
+  void OpenGuiProgram(const std::string& name, const std::string& text) {
+    const std::string source = WriteFile(name, text);
+    window.SpawnHook = vx::DefaultSpawn;
+    Create();
+    UseRealCompiler();
+    window.Config.Settings.subsystem = u"gui";
+    ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+    Pump();
+  }
   // F5 with the real compiler, to the end of the build; its success.
   bool F5AndWait() {
     std::remove(terminalOut.c_str());
@@ -4078,14 +4125,7 @@ class LogOfAProgram : public BuildRun {
 // opens with the mouse and closes with Escape, and closing the IDE ends the
 // program. Each answer is awaited with a bound far above what it takes.
 TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
-  const std::string source =
-      WriteFile("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n");
-  window.SpawnHook = vx::DefaultSpawn;  // the window's own start, its output into the Log
-  Create();
-  UseRealCompiler();
-  window.Config.Settings.subsystem = u"gui";
-  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("flood.vexa", "Dim i As Long\nDo\n  Print \"line number\"; i\n  i += 1\nLoop\n"));
   ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
   ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
   const int group = window.Build.BuildProcess->runs[0]->process.Child.group;
@@ -4130,6 +4170,93 @@ TEST_F(RunAsUsers, AProgramPrintingWithoutEndLeavesTheIdeAnswering) {
   // Closing the IDE ends the program.
   Destroy();
   EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it, and it was reaped";
+}
+
+// The memory the IDE holds, in kilobytes.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// A GUI program run with F5 while the output pane floats shows its output
+// in the floating window's Log; docked again with the window's own Dock
+// button, the pane's Log holds it still, and a second run with Shift+F5
+// goes on under it there.
+TEST_F(RunAsUsers, RunsOneAfterAnotherPrintIntoTheLogFloatingThenDocked) {
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("twice.vexa", "Print \"hello from twice\"\nEnd 5\n"));
+  Ctrl(SDLK_F9);
+  ASSERT_TRUE(window.Panes.OutputShown);
+  ClickWidget(window.OutputPane->Toolbar);  // Float
+  Pump();
+  ASSERT_NE(window.Panes.OutputFloatWindow, nullptr);
+  VX_HOST* floating = vxForm_Host(window.Panes.OutputFloatWindow);
+  ASSERT_EQ(window.OutputPane->Node->host, floating);
+
+  const std::string once = "\nhello from twice\ntwice ended (exit code 5)\n";
+  const auto log = [&] { return vx::U8(vx::GetLogText(window.OutputPane.get())); };
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(PumpUntil([&] { return log().find(once) != std::string::npos; }, 20000)) << log();
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  EXPECT_EQ(window.OutputPane->Node->host, floating) << "the output showed where the pane is";
+  Shot("twice_floating");
+
+  // The Dock button, clicked in the floating window.
+  VXRECT r{};
+  vxWidget_WindowRect(window.OutputPane->Toolbar, &r);
+  const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
+  Push(sdltest::MotionEvent(floating->windowId, x, y));
+  for (bool down : {true, false}) Push(sdltest::ButtonEvent(floating->windowId, down, SDL_BUTTON_LEFT, x, y));
+  Pump();
+  ASSERT_EQ(window.Panes.OutputFloatWindow, nullptr);
+  EXPECT_EQ(window.OutputPane->Node->host, Host());
+  const std::string first = log();
+  EXPECT_NE(first.find(once), std::string::npos) << first;
+
+  Press(SDLK_F5, SDL_KMOD_LSHIFT);  // Run, without a build
+  EXPECT_TRUE(PumpUntil([&] { return log() == first + once.substr(1); }, 20000)) << "the second run under the first:\n"
+                                                                               << log();
+  EXPECT_EQ(log(), vx::U8(window.Build.BuildLog));
+  EXPECT_TRUE(window.OutputPane->Node->visible);
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabLog);
+  Shot("twice_docked");
+}
+
+// A GUI program printing lines of a megabyte each without pause: the Log
+// keeps its latest text, and what waits to be shown is held back in the
+// program (its pipe full) rather than in the IDE, which stays small. Half a
+// gigabyte of waiting lines piled up here before.
+TEST_F(RunAsUsers, AProgramPrintingLongLinesWithoutEndKeepsTheIdeSmall) {
+  ASSERT_NO_FATAL_FAILURE(OpenGuiProgram("wide.vexa",
+                                         "Dim s As String = \"x\"\nDim i As Long\nFor i = 1 To 20\n  s = s & s\nNext\n"
+                                         "i = 0\nDo\n  i += 1\n  Print s; i\nLoop\n"));
+  const long before = ResidentKb();
+  ASSERT_TRUE(F5AndWait()) << vx::U8(window.Build.BuildLog);
+  ASSERT_TRUE(window.Build.BuildProcess && window.Build.BuildProcess->runs.size() == 1u) << vx::U8(window.StatusMessage);
+  const int pid = window.Build.BuildProcess->runs[0]->process.Child.pid;
+  ProgramWatchdog watchdog(window.Build.BuildProcess->runs[0]->process.Child.group, 120);
+
+  // Three of its lines have come whole through the Log: the program has
+  // printed far more than that by now, as fast as it was let.
+  const auto last = [&] { return LastNumberInLog(vx::GetLogText(window.OutputPane.get())); };
+  ASSERT_TRUE(PumpUntil([&] { return last() >= 3; }, 90000)) << window.Build.BuildLog.size();
+  const std::u16string log = vx::GetLogText(window.OutputPane.get());
+  EXPECT_LE(log.size(), 256u * 1024u);
+  // Its last whole line there: x's up to the line's number (after the
+  // blank that a positive number may print with).
+  std::string line = vx::U8(log);
+  line.erase(line.rfind('\n'));
+  line.erase(line.find_last_not_of("0123456789") + 1);
+  if (line.back() == ' ') line.pop_back();
+  line.erase(0, line.rfind('\n') + 1);
+  EXPECT_GT(line.size(), 1000u);
+  EXPECT_EQ(line.find_first_not_of('x'), std::string::npos) << line.substr(0, 200);
+  EXPECT_LT(ResidentKb() - before, 150 * 1024) << "kilobytes taken since the build";
+  EXPECT_EQ(vx::U8(log).find("ended (exit code"), std::string::npos) << "it still runs";
+
+  Destroy();
+  EXPECT_NE(kill(pid, 0), 0) << "closing the window ended it";
 }
 
 // Lines selected in the Log while a program goes on printing into it stay
