@@ -8,6 +8,7 @@
 #include "designer_fixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -456,6 +457,65 @@ TEST_F(DesignerMouse, TabOrderClickedOutOfOrderThenEscapeThenTheKeys) {
   Ctrl(SDLK_Z);
   EXPECT_EQ(vx::GetBufferText(*form), numbered);
   EXPECT_EQ(Find(s, u"txtName")->tabindex, 1);
+}
+
+// A key pressed while btnFree is being dragged, the mouse button held:
+// the drag is given up (btnFree goes back to its place) and the key then
+// acts on the form as it was; moving the mouse on and letting go changes
+// nothing more. The controls after btnFree in the form's list are not
+// moved or sized by what the drag noted of the controls that stood there.
+TEST_F(DesignerMouse, AKeyPressedDuringADragGivesTheDragUpFirst) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    bool deletes;           // btnFree is gone after it
+    const char16_t* selected;  // the one control selected after it; "" for all of the form's own
+  };
+  const Case cases[] = {
+      {"Delete", SDLK_DELETE, SDL_KMOD_NONE, true, nullptr},
+      {"Backspace", SDLK_BACKSPACE, SDL_KMOD_NONE, true, nullptr},
+      {"Ctrl+X", SDLK_X, SDL_KMOD_LCTRL, true, nullptr},
+      {"Tab", SDLK_TAB, SDL_KMOD_NONE, false, u"txtName"},
+      {"Ctrl+A", SDLK_A, SDL_KMOD_LCTRL, false, u""},
+  };
+  DesignSurface* s = OpenForm("frmN", kNested);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  const std::u16string start = vx::GetBufferText(*form);
+  std::vector<std::pair<std::u16string, Rect>> others;
+  for (const vx::FormControl& c : s->Form.controls)
+    if (c.name != u"btnFree") others.emplace_back(c.name, Rect{c.x, c.y, c.w, c.h});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickControl(s, u"btnFree");
+    const VXRECT b = Box(s, u"btnFree");
+    VXRECT canvas{};
+    vxWidget_WindowRect(s->CanvasWidget, &canvas);
+    const float x0 = static_cast<float>(canvas.left + b.left + 20), y0 = static_cast<float>(canvas.top + b.top + 12);
+    MouseMove(x0, y0);
+    Push(sdltest::ButtonEvent(WindowId(), true, SDL_BUTTON_LEFT, x0, y0, 1));
+    Pump();
+    MouseMove(x0 + 24, y0 + 16);
+    ASSERT_EQ(s->Gesture, 2);
+    Press(c.key, c.mod);
+    EXPECT_EQ(s->Gesture, 0);
+    MouseMove(x0 + 64, y0 + 32);
+    Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x0 + 64, y0 + 32, 1));
+    Pump();
+    for (const auto& [name, rect] : others) EXPECT_EQ(RectOf(s, name), rect) << vx::U8(name);
+    if (c.deletes) {
+      EXPECT_EQ(Find(s, u"btnFree"), nullptr);
+      EXPECT_TRUE(s->Selection.empty());
+      Ctrl(SDLK_Z);
+    } else if (*c.selected) {
+      EXPECT_EQ(s->Selection, Names{c.selected});
+    } else {
+      EXPECT_EQ(s->Selection.size(), 7u);  // every control but btnIn and btnA
+    }
+    EXPECT_EQ(RectOf(s, u"btnFree"), (Rect{8, 240, 80, 24}));
+    EXPECT_EQ(vx::GetBufferText(*form), start);
+  }
 }
 
 }  // namespace designer_mouse_test
