@@ -19,8 +19,6 @@
 #include "design/surface/surface.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
-#include "mainwin/menus.h"
-#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 
 namespace mwtest {
@@ -100,21 +98,6 @@ class DesignerMouse : public DesignerTest {
   static Rect RectOf(DesignSurface* s, std::u16string_view name) {
     const vx::FormControl* c = Find(s, name);
     return c ? Rect{c->x, c->y, c->w, c->h} : Rect{-1, -1, -1, -1};
-  }
-  // The Design menu opened with a click on its title, then the row of
-  // command ID clicked, in its submenu when it has one.
-  bool RunFromMenu(int32_t id) {
-    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
-    if (!menu) return false;
-    VX_MENU* target = menu;
-    if (const int32_t group = vx::CommandSubmenu(id); group != 0) {
-      if (!QueueMenuRowClick(menu, vx::kSubmenuIdBase + group)) return false;
-      target = vxPopupMenu_GetItemSubMenu(menu, vx::kSubmenuIdBase + group);
-      if (!target || !PumpUntil([&] { return vxPopupMenu_IsOpen(target); }, 2000)) return false;
-    }
-    if (!QueueMenuRowClick(target, id)) return false;
-    Pump();
-    return PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
   }
   // Clicks the tab of BUFFER in the main window's tab strip.
   void ClickTabOf(vx::EditBuffer* buffer) {
