@@ -20,6 +20,7 @@
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace mwtest {
 namespace designer_mouse_test {
@@ -166,13 +167,14 @@ TEST_F(DesignerMouse, AControlPastItsContainersEdgeIsNotHitWhereItDoesNotShow) {
 // The form walked with the mouse, step by step: a rubber band drawn up and
 // to the left over a group box with a child, a tab control and loose
 // controls; Ctrl and Shift clicks; a button dragged into the group box
-// (confirmed) and one out of a tab page; snapping turned off from the
-// menu and a text box dragged by odd pixels; Align Tops, Same Size and
-// Align Lefts from the menu on a selection of a text box, a locked button,
-// a timer in the tray and a docked label. Every step is then undone and
-// redone one by one, the text coming back byte for byte; the form saved
-// writes the generated half of that text, and opened again it reads as
-// the designer wrote it.
+// (confirmed) and one out of a tab page; a text box sized from each of its
+// handles past its far edges; snapping turned off from the menu and the
+// text box dragged by odd pixels, then its X typed into the inspector;
+// Align Tops, Same Size and Align Lefts from the menu on a selection of
+// the text box, a locked button, a timer in the tray and a docked label.
+// Every step is then undone and redone one by one, the text coming back
+// byte for byte; the form saved writes the generated half of that text,
+// and opened again it reads as the designer wrote it.
 TEST_F(DesignerMouse, AMouseWalkOverNestedControlsUndoesRedoesSavesAndReopens) {
   DesignSurface* s = OpenForm("frmN", kNested);
   ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
@@ -279,6 +281,14 @@ TEST_F(DesignerMouse, AMouseWalkOverNestedControlsUndoesRedoesSavesAndReopens) {
   texts.push_back(vx::GetBufferText(*form));
   ASSERT_TRUE(RunFromMenu(vx::kCmdFormSnapToGrid));
   ASSERT_TRUE(s->SnapToGrid);
+  // The inspector shows where the drag left it, and takes a value typed.
+  VX_WIDGET* xRow = RowEditor(u"@X");
+  ASSERT_NE(xRow, nullptr);
+  EXPECT_EQ(vxTextBox_GetText(xRow), u"133");
+  TypeIntoRow(u"@X", "141");
+  EXPECT_EQ(RectOf(s, u"txtName"), (Rect{141, 245, 100, 24}));
+  texts.push_back(vx::GetBufferText(*form));
+  ClickControl(s, u"txtName");
 
   // The mixed selection: the locked button and the docked label keep their
   // places and sizes; the timer in the tray keeps its size.
@@ -295,7 +305,7 @@ TEST_F(DesignerMouse, AMouseWalkOverNestedControlsUndoesRedoesSavesAndReopens) {
   ASSERT_TRUE(RunFromMenu(vx::kCmdFormSameSize));
   EXPECT_EQ(vx::GetBufferText(*form), texts.back());
   ASSERT_TRUE(RunFromMenu(vx::kCmdFormAlignLefts));
-  EXPECT_EQ(RectOf(s, u"tmrTick"), (Rect{133, 245, 72, 24}));
+  EXPECT_EQ(RectOf(s, u"tmrTick"), (Rect{141, 245, 72, 24}));
   EXPECT_EQ(RectOf(s, u"btnLock"), (Rect{300, 300, 80, 24}));
   EXPECT_EQ(RectOf(s, u"lblDock"), dock);
   texts.push_back(vx::GetBufferText(*form));
