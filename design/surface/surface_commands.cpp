@@ -116,6 +116,11 @@ bool Shown(DesignSurface* s, VX_WIDGET* w) { return IsReachable(s, w); }
 
 bool RunSurfaceCommand(DesignSurface* s, int32_t command) {
   if (!s) return false;
+  // A shortcut pressed with the mouse button still held gives the drag up
+  // first: what the gesture noted of the form (the controls by their
+  // places in the list, the selection it moves) would no longer hold once
+  // the command has changed it.
+  CancelPointerGesture(s);
   if (command >= vx::kCmdFormAlignLefts && command <= vx::kCmdFormSameSize) {
     AlignSelection(s, command - vx::kCmdFormAlignLefts);
     return true;

@@ -84,6 +84,23 @@ bool IsReachable(const DesignSurface* surface, VX_WIDGET* widget) {
   return false;
 }
 
+VXRECT ShownRectInCanvas(DesignSurface* surface, VX_WIDGET* widget) {
+  VXRECT r = WidgetRectInCanvas(surface, widget);
+  if (!widget) return r;
+  VX_WIDGET* outermost = surface->TrayWidget && widget->parent == surface->TrayWidget ? surface->TrayWidget
+                                                                                      : surface->FormWidget;
+  // An overlay child is painted by its grandparent, so its parent does not clip it.
+  for (VX_WIDGET *child = widget, *a = widget->parent; a; child = a, a = a->parent) {
+    if (a->clipChildren && !child->overlay) {
+      const VXRECT clip = WidgetRectInCanvas(surface, a);
+      vxRect_Intersect(&r, &r, &clip);
+    }
+    if (a == outermost) break;
+  }
+  if (vxRect_IsEmpty(&r)) r = VXRECT{0, 0, 0, 0};
+  return r;
+}
+
 bool PointIn(const VXRECT& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 void RepaintCanvas(DesignSurface* surface) {

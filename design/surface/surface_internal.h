@@ -53,6 +53,11 @@ VX_WIDGET* LiveAt(const DesignSurface* surface, int32_t index);
 // A tray label counts while the tray is shown; any other live widget when it
 // and its ancestors up to the form widget are visible and the chain reaches it.
 bool IsReachable(const DesignSurface* surface, VX_WIDGET* widget);
+// The part of a live widget's canvas rectangle that is painted: narrowed by
+// every ancestor that clips it, the form widget (or the tray) included, so
+// that a control moved past its container's edge is not hit where it does
+// not show. Empty when nothing of it shows.
+VXRECT ShownRectInCanvas(DesignSurface* surface, VX_WIDGET* widget);
 bool PointIn(const VXRECT& r, int32_t x, int32_t y);
 
 void RepaintCanvas(DesignSurface* surface);

@@ -125,9 +125,14 @@ int32_t HitTestControl(DesignSurface* s, int32_t x, int32_t y) {
     VX_WIDGET* w = LiveAt(s, i);
     if (w && vxBadge_AttachedTo(w) && IsReachable(s, w) && PointIn(WidgetRectInCanvas(s, w), x, y)) return i;
   }
+  // A control is hit where it shows; a selected one also within the frame
+  // the overlay draws around it, so that one moved past its container's
+  // edge can still be taken back.
   for (int32_t i = n - 1; i >= 0; --i) {
     VX_WIDGET* w = LiveAt(s, i);
-    if (w && IsReachable(s, w) && PointIn(WidgetRectInCanvas(s, w), x, y)) return i;
+    if (!w || !IsReachable(s, w)) continue;
+    const bool framed = IsSelected(s, s->Form.controls[static_cast<size_t>(i)].name);
+    if (PointIn(framed ? WidgetRectInCanvas(s, w) : ShownRectInCanvas(s, w), x, y)) return i;
   }
   return -1;
 }
@@ -405,7 +410,7 @@ int32_t HitTestContainer(DesignSurface* s, int32_t x, int32_t y, const std::vect
     VX_WIDGET* w = LiveAt(s, i);
     if (!w || ContainerKindOf(s->Form.controls[static_cast<size_t>(i)]) == CONTAINER_NONE) continue;
     if (skipped[static_cast<size_t>(i)]) continue;
-    if (IsReachable(s, w) && PointIn(WidgetRectInCanvas(s, w), x, y)) return i;
+    if (IsReachable(s, w) && PointIn(ShownRectInCanvas(s, w), x, y)) return i;
   }
   return -1;
 }

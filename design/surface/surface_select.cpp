@@ -35,6 +35,21 @@ bool SurfaceKeyDown(DesignSurface* s, int32_t key, int32_t modifiers) {
   const int32_t step = (modifiers & SDL_KMOD_CTRL) ? 1 : s->GridSize;
   switch (key) {
     case SDLK_DELETE:
+    case SDLK_BACKSPACE:
+    case SDLK_TAB:
+    case SDLK_RIGHT:
+    case SDLK_LEFT:
+    case SDLK_DOWN:
+    case SDLK_UP:
+      // Pressed with the mouse button held, these give the drag up first:
+      // the gesture knows the controls by their places in the list and
+      // moves the selection it began with, which the key would change.
+      CancelPointerGesture(s);
+      break;
+    default: break;
+  }
+  switch (key) {
+    case SDLK_DELETE:
     case SDLK_BACKSPACE: DeleteSelection(s); return true;
     case SDLK_TAB: {
       const int32_t n = static_cast<int32_t>(s->Form.controls.size());

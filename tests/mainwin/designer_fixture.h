@@ -20,8 +20,10 @@
 #include "design/surface/surface.h"
 #include "mainwin/buffers.h"
 #include "mainwin/designer_files.h"
+#include "mainwin/menus.h"
 #include "tests/src/vexa_run.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
 
 namespace mwtest {
@@ -133,6 +135,22 @@ class DesignerTest : public MainWindowTest {
     Press(end);
     PumpFor(100);
     EXPECT_TRUE(PumpUntil([&] { return PalettesShowTheForm(); }));
+  }
+  // The Design menu opened with a click on its title, then the row of
+  // command ID clicked, in its submenu when it has one (opened by a click on
+  // the submenu's row). False when a row is not there.
+  bool RunFromMenu(int32_t id) {
+    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
+    if (!menu) return false;
+    VX_MENU* target = menu;
+    if (const int32_t group = vx::CommandSubmenu(id); group != 0) {
+      if (!QueueMenuRowClick(menu, vx::kSubmenuIdBase + group)) return false;
+      target = vxPopupMenu_GetItemSubMenu(menu, vx::kSubmenuIdBase + group);
+      if (!target || !PumpUntil([&] { return vxPopupMenu_IsOpen(target); }, 2000)) return false;
+    }
+    if (!QueueMenuRowClick(target, id)) return false;
+    Pump();
+    return PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
   }
   // Whether the inspector and the object tree show the form and selection
   // as they stand (their refresh is deferred).

@@ -150,22 +150,6 @@ class DesignerJourney : public DesignerTest {
     VX_WIDGET* tabs = ControlWidget(s, name);
     return tabs ? vxTabControl_GetCurSel(tabs) : -2;
   }
-  // The Design menu opened with a click on its title, then the row of
-  // command ID clicked, in its submenu when it has one (opened by a click on
-  // the submenu's row). False when a row is not there.
-  bool RunFromMenu(int32_t id) {
-    VX_MENU* menu = OpenMenuWithTheMouse(u"Design");
-    if (!menu) return false;
-    VX_MENU* target = menu;
-    if (const int32_t group = vx::CommandSubmenu(id); group != 0) {
-      if (!QueueMenuRowClick(menu, vx::kSubmenuIdBase + group)) return false;
-      target = vxPopupMenu_GetItemSubMenu(menu, vx::kSubmenuIdBase + group);
-      if (!target || !PumpUntil([&] { return vxPopupMenu_IsOpen(target); }, 2000)) return false;
-    }
-    if (!QueueMenuRowClick(target, id)) return false;
-    Pump();
-    return PumpUntil([&] { return !vxPopupMenu_IsOpen(menu); }, 2000);
-  }
   void Redo() { Press(SDLK_Z, static_cast<SDL_Keymod>(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT)); }
   static const vx::FormControl* Find(DesignSurface* s, std::u16string_view name) {
     for (const vx::FormControl& c : s->Form.controls)
