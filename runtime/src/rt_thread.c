@@ -25,10 +25,13 @@ static pthread_mutex_t g_threads_lock = PTHREAD_MUTEX_INITIALIZER;
 static VxThread* g_threads;
 static uintptr_t g_last_id;
 
-static void* Register(VxThread* t) {
+/* Lists the thread under a new id, or under its own when id is 0. */
+static void* Register(VxThread* t, int newId) {
   pthread_mutex_lock(&g_threads_lock);
-  if (++g_last_id == 0) ++g_last_id;
-  t->id = g_last_id;
+  if (newId) {
+    if (++g_last_id == 0) ++g_last_id;
+    t->id = g_last_id;
+  }
   t->next = g_threads;
   g_threads = t;
   pthread_mutex_unlock(&g_threads_lock);
@@ -68,7 +71,7 @@ static void* Start(VxThread* t, intptr_t stack) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   /* Listed before it runs: its handle may be waited for at once. */
-  void* handle = Register(t);
+  void* handle = Register(t, 1);
   if (stack > 0) {
     size_t s = (size_t)stack < (size_t)PTHREAD_STACK_MIN ? (size_t)PTHREAD_STACK_MIN : (size_t)stack;
     pthread_attr_setstacksize(&attr, s);
@@ -98,12 +101,17 @@ void* vx_ThreadCreate(void* proc, void* param, intptr_t stack) {
 }
 
 /* Waits for the thread to end and frees its handle; a handle already
- * waited for (by this thread or another), 0 or any other value that names
- * no running thread does nothing. */
+ * waited for (by this thread or another), 0, any other value that names
+ * no running thread, and a thread's own handle do nothing. */
 void vx_ThreadWait(void* handle) {
   VxThread* t = handle ? Unregister(handle) : NULL;
   if (!t) return;
-  pthread_join(t->tid, NULL);
+  if (pthread_join(t->tid, NULL) != 0) {
+    /* A thread waiting for itself: it still runs, its handle stays good
+     * for whoever waits for it later. */
+    Register(t, 0);
+    return;
+  }
   FreeCall((Call*)t->call);
   free(t);
 }

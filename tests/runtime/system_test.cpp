@@ -1,5 +1,6 @@
 // The environment family: dates and times, RND, environment variables,
 // folders and DIR, SHELL/EXEC/CHAIN, dynamic libraries, threads.
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -208,6 +209,29 @@ TEST(Threads, WaitingAgainOrOnNoThreadIsHarmless) {
   vx_ThreadWait(&local);
   vx_ThreadWait(reinterpret_cast<void*>(uintptr_t{0x12345}));
   EXPECT_EQ(vx_ErrorGetNum(), 0);
+}
+
+std::atomic<void*> ownHandle{nullptr};
+std::atomic<int> selfWaitReturned{0};
+std::atomic<int> waitedForItself{0};
+void WaitsForItself(void*) {
+  void* self;
+  while (!(self = ownHandle.load())) sched_yield();
+  vx_ThreadWait(self);
+  selfWaitReturned = 1;
+  usleep(20000);  // still running when the creator waits
+  waitedForItself = 1;
+}
+
+// A thread given its own handle to wait for goes on; the handle still
+// waits for it to end.
+TEST(Threads, AThreadWaitingForItselfGoesOn) {
+  void* h = vx_ThreadCreate(reinterpret_cast<void*>(WaitsForItself), nullptr, 0);
+  ASSERT_NE(h, nullptr);
+  ownHandle = h;
+  while (!selfWaitReturned.load()) sched_yield();
+  vx_ThreadWait(h);
+  EXPECT_EQ(waitedForItself.load(), 1);
 }
 
 TEST(Threads, ThreadCallPassesDescribedArguments) {
