@@ -1,7 +1,10 @@
 /* DATA, READ and RESTORE. A unit's DATA statements are tables of
  * (16-bit code, pointer) pairs: code = byte length of a narrow item's text,
  * length + 0x8000 for a wide (UTF-16) item, 0xFFFE for an address item and
- * 0xFFFF for the link to the unit's next table (null after the last). */
+ * 0xFFFF for the link to the unit's next table (null after the last).
+ * An entry 0x7FFF leads a narrow item whose bytes are not its characters
+ * as UTF-8 (from a source file read as bytes): it holds the characters, as
+ * NUL-terminated UTF-8, for wide targets. */
 #include "rt_internal.h"
 
 #include <math.h>
@@ -24,20 +27,30 @@ void vx_DataRestore(const void* table) {
   VxLockGive(&dataLock);
 }
 
-/* The next item, following links; NULL past the last (ERR = out of data). */
-static const DataEntry* Take(void) {
+#define DATA_CHARS 0x7FFF
+
+/* The next item, following links; NULL past the last (ERR = out of data).
+ * A leading characters entry is taken with its item, into *chars. */
+static const DataEntry* TakeWithChars(const char** chars) {
+  *chars = NULL;
   VxLockTake(&dataLock);
   while (next && next->code == 0xFFFF) next = (const DataEntry*)next->ref;
+  if (next && next->code == DATA_CHARS) *chars = (const char*)(next++)->ref;
   const DataEntry* e = next ? next++ : NULL;
   VxLockGive(&dataLock);
   if (!e) vxh_SetError(VX_ERR_OUT_OF_DATA);
   return e;
 }
 
+static const DataEntry* Take(void) {
+  const char* chars;
+  return TakeWithChars(&chars);
+}
+
 /* The item's text as UTF-8 bytes in buf (or a pointer into the table). */
 static const char* ItemText(const DataEntry* e, size_t* n, char** owned) {
   *owned = NULL;
-  if (!e || e->code == 0xFFFE || !e->ref) {
+  if (!e || e->code == 0xFFFE || e->code == DATA_CHARS || !e->ref) {
     *n = 0;
     return "";
   }
@@ -52,19 +65,33 @@ static const char* ItemText(const DataEntry* e, size_t* n, char** owned) {
   return (const char*)e->ref;
 }
 
+/* The next item as text for a wide target: its characters as UTF-8. */
+static const char* TakeChars(size_t* n, char** owned) {
+  const char* chars;
+  const DataEntry* e = TakeWithChars(&chars);
+  if (e && chars) {
+    *owned = NULL;
+    *n = strlen(chars);
+    return chars;
+  }
+  return ItemText(e, n, owned);
+}
+
+/* fill: -1 fills a fixed-length string, 0 does not; 1 asks for the item's
+ * characters as UTF-8 for a ustring, which the caller converts. */
 void vx_DataReadStr(void* dst, intptr_t size, int32_t fill) {
   char* owned;
   size_t n;
-  const char* p = ItemText(Take(), &n, &owned);
+  const char* p = fill == 1 ? TakeChars(&n, &owned) : ItemText(Take(), &n, &owned);
   VxStr* t = vx_StrAllocTempDescZEx(p, (intptr_t)n);
-  vx_StrAssign(dst, size, t, -1, fill);
+  vx_StrAssign(dst, size, t, -1, fill == 1 ? 0 : fill);
   free(owned);
 }
 
 void vx_DataReadWstr(wchar_t* dst, intptr_t len) {
   char* owned;
   size_t n;
-  const char* p = ItemText(Take(), &n, &owned);
+  const char* p = TakeChars(&n, &owned);
   if (len > 0) vxh_StoreUtf8AsW(dst, len, p, n);
   free(owned);
 }

@@ -12,7 +12,47 @@ typedef struct VxThread {
   void (*proc)(void*);
   void* param;
   void* call;  /* a THREADCALL's prepared call, or NULL */
+  uintptr_t id;
+  struct VxThread* next;
 } VxThread;
+
+/* The threads started and not yet waited for. A program holds a handle as
+ * a number it may pass to THREADWAIT twice, or after the thread was waited
+ * for, or never got from THREADCREATE at all: the handle is an id looked up
+ * here, never an address, so such a wait finds nothing and does nothing.
+ * Ids are not reused, so a stale handle never names a later thread. */
+static pthread_mutex_t g_threads_lock = PTHREAD_MUTEX_INITIALIZER;
+static VxThread* g_threads;
+static uintptr_t g_last_id;
+
+/* Lists the thread under a new id, or under its own when id is 0. */
+static void* Register(VxThread* t, int newId) {
+  pthread_mutex_lock(&g_threads_lock);
+  if (newId) {
+    if (++g_last_id == 0) ++g_last_id;
+    t->id = g_last_id;
+  }
+  t->next = g_threads;
+  g_threads = t;
+  pthread_mutex_unlock(&g_threads_lock);
+  return (void*)t->id;
+}
+
+/* Takes the thread of a handle off the list; NULL for an unknown handle. */
+static VxThread* Unregister(void* handle) {
+  const uintptr_t id = (uintptr_t)handle;
+  VxThread* found = NULL;
+  pthread_mutex_lock(&g_threads_lock);
+  for (VxThread** at = &g_threads; *at; at = &(*at)->next) {
+    if ((*at)->id == id) {
+      found = *at;
+      *at = found->next;
+      break;
+    }
+  }
+  pthread_mutex_unlock(&g_threads_lock);
+  return found;
+}
 
 typedef struct Call Call;
 static void RunCall(void* call);
@@ -27,9 +67,11 @@ static void* ThreadMain(void* p) {
   return NULL;
 }
 
-static VxThread* Start(VxThread* t, intptr_t stack) {
+static void* Start(VxThread* t, intptr_t stack) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
+  /* Listed before it runs: its handle may be waited for at once. */
+  void* handle = Register(t, 1);
   if (stack > 0) {
     size_t s = (size_t)stack < (size_t)PTHREAD_STACK_MIN ? (size_t)PTHREAD_STACK_MIN : (size_t)stack;
     pthread_attr_setstacksize(&attr, s);
@@ -37,12 +79,13 @@ static VxThread* Start(VxThread* t, intptr_t stack) {
   int r = pthread_create(&t->tid, &attr, ThreadMain, t);
   pthread_attr_destroy(&attr);
   if (r != 0) {
+    Unregister(handle);
     FreeCall((Call*)t->call);
     free(t);
     vxh_SetError(VX_ERR_OUT_OF_MEMORY);
     return NULL;
   }
-  return t;
+  return handle;
 }
 
 void* vx_ThreadCreate(void* proc, void* param, intptr_t stack) {
@@ -57,11 +100,18 @@ void* vx_ThreadCreate(void* proc, void* param, intptr_t stack) {
   return Start(t, stack);
 }
 
-/* Waits for the thread to end and frees its handle. */
+/* Waits for the thread to end and frees its handle; a handle already
+ * waited for (by this thread or another), 0, any other value that names
+ * no running thread, and a thread's own handle do nothing. */
 void vx_ThreadWait(void* handle) {
-  VxThread* t = (VxThread*)handle;
+  VxThread* t = handle ? Unregister(handle) : NULL;
   if (!t) return;
-  pthread_join(t->tid, NULL);
+  if (pthread_join(t->tid, NULL) != 0) {
+    /* A thread waiting for itself: it still runs, its handle stays good
+     * for whoever waits for it later. */
+    Register(t, 0);
+    return;
+  }
   FreeCall((Call*)t->call);
   free(t);
 }
@@ -338,8 +388,7 @@ void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...
     return NULL;
   }
   t->call = c;
-  VxThread* r = Start(t, stack);
-  return r;
+  return Start(t, stack);
 }
 
 /* ---- one-time initialisation of STATIC variables ---- */

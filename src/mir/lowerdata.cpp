@@ -3,8 +3,10 @@
 // entry 0xFFFF with a null pointer. The code is the byte length of a narrow
 // item's text; a wide item's text is kept as UTF-16 and its code is that
 // length plus 0x8000; the address of a string literal or of a variable is
-// the item 0xFFFE. The runtime's reader converts the item for each READ
-// target.
+// the item 0xFFFE. A narrow text item of a file that is no UTF-8, whose
+// bytes are characters of their own, is led by the entry 0x7FFF holding its
+// characters as UTF-8: a wide READ target takes those, a narrow one the
+// bytes. The runtime's reader converts the item for each READ target.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -32,9 +34,11 @@ namespace vexa {
 namespace {
 
 // Codes from 0x8000 up mark wide items, 0xFFFE addresses and 0xFFFF links,
-// so a narrow item's text stays below 0x8000 bytes and a wide one's below
-// 0x7FFE, where its code would be read as an address or a link.
-constexpr int32_t kDataTextLimit = 0x8000;
+// and 0x7FFF the characters of the narrow item after it, so a narrow
+// item's text stays below 0x7FFF bytes and a wide one's below 0x7FFE, where
+// its code would be read as an address or a link.
+constexpr int32_t kDataTextLimit = 0x7FFF;
+constexpr int32_t kDataCharsCode = 0x7FFF;
 constexpr int32_t kDataWideMark = 0x8000;
 constexpr int32_t kDataWideLimit = 0x7FFE;
 constexpr int32_t kDataAddressCode = 0xFFFE;
@@ -43,9 +47,28 @@ constexpr int32_t kDataLinkCode = 0xFFFF;
 // One encoded DATA item: its text, or the global whose address it is.
 struct DataItem {
   std::string text;
+  // The characters of a narrow text whose bytes are not its characters as
+  // UTF-8 (a file read as bytes); empty when they are.
+  std::string chars;
   bool wide = false;
   int32_t address = -1;
 };
+
+// A text item's text. In a file read as bytes a wide item takes each byte
+// as a character, as a wide literal there does; a narrow one keeps its
+// bytes and notes its characters when they differ.
+template <typename TextOf>
+bool EncodeTextItem(Lowerer& l, DataItem& out, TextOf textOf) {
+  {
+    const WidenSourceBytes widen(l, out.wide);
+    if (!textOf(out.text)) return false;
+  }
+  if (out.wide) return true;
+  const WidenSourceBytes widen(l, true);
+  std::string chars;
+  if (textOf(chars) && chars != out.text) out.chars = std::move(chars);
+  return true;
+}
 
 int32_t ScopeOf(const Lowerer& l, int32_t node) {
   if (int32_t s = NodeScope(*l.info, node)) return s;
@@ -94,9 +117,11 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
     return out.address >= 0;
   }
   if (k == N_STRING_LIT) {
-    out.text = StringLiteralText(l, n, false);
     out.wide = IsWideItem(l, item);
-    return true;
+    return EncodeTextItem(l, out, [&](std::string& text) {
+      text = StringLiteralText(l, n, false);
+      return true;
+    });
   }
   const int32_t type = StripByref(l, TypeOfNode(l, n));
   const MirType mt = LowerMirType(l, type);
@@ -118,9 +143,10 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
     out.text = FloatText(LiteralOfNode(*l.tree, n).floatValue);
     return true;
   }
-  if (ConstStringText(l, n, out.text, 0)) {
+  std::string constText;
+  if (ConstStringText(l, n, constText, 0)) {
     out.wide = IsWideItem(l, item);
-    return true;
+    return EncodeTextItem(l, out, [&](std::string& text) { return ConstStringText(l, n, text, 0); });
   }
   if (!FoldFloatConst(*l.tree, n, d, 0, l.symbols, ScopeOf(l, n), l.interner)) return false;
   out.text = FloatText(d);
@@ -190,12 +216,13 @@ namespace {
 bool ReadInto(Lowerer& l, int32_t target, int32_t type, const PropertyStandIn& property) {
   const bool standIn = property.slot >= 0;
   if (IsUStringKindType(l, type)) {
-    // The item is read as narrow text, then stored as UTF-16.
+    // The item is read as narrow text, its characters as UTF-8 (flag 1),
+    // then stored as UTF-16.
     const MirValue text = NarrowReadTemp(l);
     RtlArgList args;
     PushValueArg(args, text);
     PushIntArg(l, args, -1);
-    PushConstArg(args, 0);
+    PushConstArg(args, 1);
     EmitRtlCall(l, kRtlDataReadStr, args);
     return StoreNarrowInUString(l, standIn ? MirSlotValue(property.slot) : LowerAddress(l, target), type, text);
   }
@@ -292,27 +319,32 @@ void BuildDataTable(Lowerer& l) {
   // The items first: a table is made only when every item has its entry.
   std::vector<DataItem> items;
   std::vector<int32_t> firsts;
+  int32_t entries = 0;
   for (const int32_t node : stmts) {
     const DeclRecord d = DeclOfNode(*l.tree, node);
-    firsts.push_back(static_cast<int32_t>(items.size()));
+    firsts.push_back(entries);
     for (int32_t i = 0; i < d.count; ++i) {
       DataItem item;
       if (!EncodeDataItem(l, ChildAt(l, d.start + i), item) ||
           static_cast<int64_t>(item.text.size()) >= (item.wide ? kDataWideLimit : kDataTextLimit))
         return;  // the DATA statements stay unlowered and are skip sites
+      entries += item.chars.empty() ? 1 : 2;
       items.push_back(std::move(item));
     }
   }
   // String constants are made before the table so its entries stay together.
-  std::vector<int32_t> globals;
+  std::vector<int32_t> globals, charGlobals;
   globals.reserve(items.size());
+  charGlobals.reserve(items.size());
   for (const DataItem& item : items) {
     if (item.address >= 0) globals.push_back(item.address);
     else if (item.wide) globals.push_back(AddUtf16StringFromText(*l.module, item.text, *l.interner));
     else globals.push_back(AddStringLiteral(*l.module, item.text, *l.interner));
+    charGlobals.push_back(item.chars.empty() ? -1 : AddStringLiteral(*l.module, item.chars, *l.interner));
   }
   const int32_t table = AddDataGlobal(*l.module, *l.interner);
   for (size_t i = 0; i < items.size(); ++i) {
+    if (charGlobals[i] >= 0) AddDataEntry(*l.module, table, kDataCharsCode, charGlobals[i]);
     const int32_t length = static_cast<int32_t>(items[i].text.size());
     const int32_t code = items[i].address >= 0 ? kDataAddressCode : items[i].wide ? length + kDataWideMark : length;
     AddDataEntry(*l.module, table, code, globals[i]);

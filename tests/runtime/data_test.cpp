@@ -57,4 +57,43 @@ TEST(Data, ReadWalksTheTablesInOrder) {
   vx_DataRestore(nullptr);
 }
 
+// An item of a source read as bytes ("Caf\xE9" in Latin-1) led by its
+// characters: each kind of target takes the form it should, and the leading
+// entry is never an item of its own.
+Entry bytesItems[] = {{0x7FFF, "Caf\xC3\xA9"}, {4, "Caf\xE9"}, {2, "17"}, {0x7FFF, "\xC3\xBC"}, {1, "\xFC"},
+                      {0xFFFF, nullptr}};
+
+TEST(Data, ItemOfASourceReadAsBytesGivesLettersToWideTargets) {
+  VxStr s{nullptr, 0, 0};
+  vx_DataRestore(bytesItems);
+  vx_DataReadStr(&s, -1, 0);
+  EXPECT_EQ(vxrt_test::Text(&s), "Caf\xE9");  // a String keeps the bytes
+  vx_DataRestore(bytesItems);
+  vx_DataReadStr(&s, -1, 1);
+  EXPECT_EQ(vxrt_test::Text(&s), "Caf\xC3\xA9");  // on its way to a UString
+  vx_DataRestore(bytesItems);
+  wchar_t w[8] = {};
+  vx_DataReadWstr(w, 8);
+  EXPECT_EQ(w[3], static_cast<wchar_t>(0xE9));
+  EXPECT_EQ(w[4], 0);
+  int32_t n = 0;
+  vx_DataReadInt(&n);
+  EXPECT_EQ(n, 17);
+  // A number takes the bytes (no number here); then nothing is left.
+  vx_ErrorSetNum(0);
+  vx_DataReadInt(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(vx_ErrorGetNum(), 0);
+  vx_DataReadInt(&n);
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_OUT_OF_DATA);
+  vx_ErrorSetNum(0);
+  // A fixed-length String is filled from the bytes.
+  char fixed[3];
+  vx_DataRestore(bytesItems + 3);
+  vx_DataReadStr(fixed, static_cast<intptr_t>(uint64_t{1} << 63 | 3), -1);
+  EXPECT_EQ(std::string(fixed, 3), "\xFC  ");
+  vx_StrDelete(&s);
+  vx_DataRestore(nullptr);
+}
+
 }  // namespace data_test

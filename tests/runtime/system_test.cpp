@@ -1,5 +1,6 @@
 // The environment family: dates and times, RND, environment variables,
 // folders and DIR, SHELL/EXEC/CHAIN, dynamic libraries, threads.
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -177,6 +178,60 @@ TEST(Threads, CreateWaitMutexCond) {
   EXPECT_EQ(vx_ThreadCreate(nullptr, nullptr, 0), nullptr);
   vx_ThreadWait(nullptr);
   vx_ErrorSetNum(0);
+}
+
+// The first wait frees the thread; waiting again, on a handle never made
+// or on a handle of a thread already gone, does nothing and leaves a
+// thread made later to its own handle.
+TEST(Threads, WaitingAgainOrOnNoThreadIsHarmless) {
+  ran = 0;
+  int add = 3;
+  void* first = vx_ThreadCreate(reinterpret_cast<void*>(Work), &add, 0);
+  ASSERT_NE(first, nullptr);
+  vx_ThreadWait(first);
+  vx_ThreadWait(first);
+  void* second = vx_ThreadCreate(reinterpret_cast<void*>(Work), &add, 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  vx_ThreadWait(first);
+  vx_ThreadWait(second);
+  EXPECT_EQ(ran.load(), 6);
+  vx_ThreadWait(second);
+  VxStr s{};
+  vx_StrAssign(&s, -1, "copied", 7, 0);
+  void* call = vx_ThreadCall(reinterpret_cast<void*>(TakesString), 1, 0, 1, 14, &s);
+  ASSERT_NE(call, nullptr);
+  vx_ThreadWait(call);
+  vx_ThreadWait(call);  // the thread's copy of the string was freed once
+  EXPECT_EQ(seenText, "copied");
+  vx_StrDelete(&s);
+  int local = 0;
+  vx_ThreadWait(&local);
+  vx_ThreadWait(reinterpret_cast<void*>(uintptr_t{0x12345}));
+  EXPECT_EQ(vx_ErrorGetNum(), 0);
+}
+
+std::atomic<void*> ownHandle{nullptr};
+std::atomic<int> selfWaitReturned{0};
+std::atomic<int> waitedForItself{0};
+void WaitsForItself(void*) {
+  void* self;
+  while (!(self = ownHandle.load())) sched_yield();
+  vx_ThreadWait(self);
+  selfWaitReturned = 1;
+  usleep(20000);  // still running when the creator waits
+  waitedForItself = 1;
+}
+
+// A thread given its own handle to wait for goes on; the handle still
+// waits for it to end.
+TEST(Threads, AThreadWaitingForItselfGoesOn) {
+  void* h = vx_ThreadCreate(reinterpret_cast<void*>(WaitsForItself), nullptr, 0);
+  ASSERT_NE(h, nullptr);
+  ownHandle = h;
+  while (!selfWaitReturned.load()) sched_yield();
+  vx_ThreadWait(h);
+  EXPECT_EQ(waitedForItself.load(), 1);
 }
 
 TEST(Threads, ThreadCallPassesDescribedArguments) {
