@@ -398,6 +398,11 @@ DropTarget DropPosition(DesignSurface* s, int32_t x, int32_t y) {
     ref = WidgetRectInCanvas(s, client);
     break;
   }
+  // A point over a container's frame, caption or row of tabs, or on the
+  // canvas beside the form, counts as the nearest point inside: a control
+  // placed there would otherwise sit under the frame, out of sight.
+  if (ref.right > ref.left) x = std::clamp(x, ref.left, ref.right - 1);
+  if (ref.bottom > ref.top) y = std::clamp(y, ref.top, ref.bottom - 1);
   out.x = ToDesign(s, x - ref.left);
   out.y = ToDesign(s, y - ref.top);
   return out;

@@ -25,6 +25,8 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace mwtest {
 
@@ -102,6 +104,16 @@ class DesignerTest : public MainWindowTest {
     VXRECT r{};
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+  }
+  // Clicks the tab of PAGE on the tab control NAME, as a user changes pages.
+  void ClickTab(DesignSurface* s, std::u16string_view name, int32_t page) {
+    VX_WIDGET* tabs = ControlWidget(s, name);
+    VX_WIDGET* strip = tabs ? vxTabControl_GetTabBar(tabs) : nullptr;
+    ASSERT_NE(strip, nullptr) << vx::U8(std::u16string(name));
+    VXRECT tab{};
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, page, &tab));
+    const VXRECT r = WidgetRectInCanvas(s, strip);
+    CanvasClick(s, r.left + (tab.left + tab.right) / 2, r.top + (tab.top + tab.bottom) / 2);
   }
   // Clicks the middle of the control on the canvas (CLICKS 2: the second
   // click of a double click).

@@ -120,16 +120,6 @@ class DesignerJourney : public DesignerTest {
     Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x1, y1, 1));
     Pump();
   }
-  // Clicks the tab of PAGE on the tab control NAME, as a user changes pages.
-  void ClickTab(DesignSurface* s, std::u16string_view name, int32_t page) {
-    VX_WIDGET* tabs = ControlWidget(s, name);
-    VX_WIDGET* strip = tabs ? vxTabControl_GetTabBar(tabs) : nullptr;
-    ASSERT_NE(strip, nullptr) << vx::U8(std::u16string(name));
-    VXRECT tab{};
-    ASSERT_TRUE(vxTabBar_GetTabRect(strip, page, &tab));
-    const VXRECT r = WidgetRectInCanvas(s, strip);
-    CanvasClick(s, r.left + (tab.left + tab.right) / 2, r.top + (tab.top + tab.bottom) / 2);
-  }
   // The control clicked and cut with Ctrl+X, the tab of PAGE clicked (when
   // PAGE is not -1) and the copy pasted with Ctrl+V with the pointer at
   // (X, Y) from the tab control's corner; the control of that name after.
