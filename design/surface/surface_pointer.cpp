@@ -24,7 +24,6 @@ using namespace surface_detail;
 namespace {
 
 constexpr int32_t kDragThreshold = 3;
-constexpr int32_t kExtendKeys = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_GUI;
 
 int32_t GrabDistance(DesignSurface* s) { return SurfaceScale(s, 7) / 2 + 1; }
 

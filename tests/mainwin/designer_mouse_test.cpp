@@ -563,5 +563,38 @@ TEST_F(DesignerMouse, AControlPlacedOnATabControlsRowOfTabsLandsOnThePageShown) 
   Shot("designer_mouse_placed_on_frames");
 }
 
+// Ctrl or Shift clicks on one control in quick succession add it to the
+// selection and take it off again; they open no handler. A plain double
+// click then does.
+TEST_F(DesignerMouse, QuickCtrlOrShiftClicksToggleTheSelectionAPlainDoubleClickOpensCode) {
+  Create();
+  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+  Pump();
+  vx::EditBuffer* form = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(form && form->FormDesigner);
+  DesignSurface* s = form->FormDesigner;
+  PlaceAt(s, u"Button", 16, 16);
+  PlaceAt(s, u"Button", 16, 80);
+  if (HasFatalFailure()) return;
+  const std::u16string text = vx::GetBufferText(*form);
+  for (SDL_Keymod mod : {SDL_KMOD_LCTRL, SDL_KMOD_LSHIFT, SDL_KMOD_RCTRL}) {
+    SCOPED_TRACE(static_cast<int>(mod));
+    ASSERT_EQ(s->Selection, Names{u"Button2"});
+    SDL_SetModState(mod);
+    ClickControl(s, u"Button1");
+    EXPECT_EQ(s->Selection, (Names{u"Button2", u"Button1"}));
+    ClickControl(s, u"Button1", 2);
+    SDL_SetModState(SDL_KMOD_NONE);
+    EXPECT_EQ(s->Selection, Names{u"Button2"});
+    EXPECT_EQ(vx::GetActiveBuffer(window), form);
+    EXPECT_EQ(vx::GetBufferText(*form), text);
+  }
+  ClickControl(s, u"Button1");
+  ClickControl(s, u"Button1", 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  EXPECT_NE(vx::GetBufferText(*code).find(u"Button1_Click"), std::u16string::npos);
+}
+
 }  // namespace designer_mouse_test
 }  // namespace mwtest
