@@ -53,6 +53,19 @@ class DesignerTest : public MainWindowTest {
     ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
     ASSERT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls.back().name});
   }
+  // A new form P/frmMain with Button1 placed at (16, 16) and Button2 at
+  // (16, 80), Button2 selected; the form's buffer, null on a failure.
+  vx::EditBuffer* NewFormWithTwoButtons() {
+    Create();
+    EXPECT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+    Pump();
+    vx::EditBuffer* form = vx::GetActiveBuffer(window);
+    EXPECT_TRUE(form && form->FormDesigner);
+    if (!form || !form->FormDesigner) return nullptr;
+    PlaceAt(form->FormDesigner, u"Button", 16, 16);
+    PlaceAt(form->FormDesigner, u"Button", 16, 80);
+    return HasFatalFailure() ? nullptr : form;
+  }
   // A new GUI project made in FOLDER (the folder the dialog answers) with
   // this build's compiler set; the buffer then active, which shows its form
   // (a failure when it does not).

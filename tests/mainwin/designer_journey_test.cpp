@@ -269,15 +269,9 @@ size_t CountOf(const std::string& text, const std::string& what) {
 // empty one away; each undo brings the buttons back bound to both subs,
 // which stand in the code half once each, never twice.
 TEST_F(DesignerJourney, DeletedHandlersComeAndGoThroughUndoAndRedoOnce) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
+  vx::EditBuffer* form = NewFormWithTwoButtons();
+  ASSERT_NE(form, nullptr);
   DesignSurface* s = form->FormDesigner;
-  PlaceAt(s, u"Button", 16, 16);
-  PlaceAt(s, u"Button", 16, 80);
-  if (HasFatalFailure()) return;
   ClickControl(s, u"Button1");
   ClickControl(s, u"Button1", 2);
   vx::EditBuffer* code = vx::GetActiveBuffer(window);

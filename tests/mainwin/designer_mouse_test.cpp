@@ -567,15 +567,9 @@ TEST_F(DesignerMouse, AControlPlacedOnATabControlsRowOfTabsLandsOnThePageShown) 
 // selection and take it off again; they open no handler. A plain double
 // click then does.
 TEST_F(DesignerMouse, QuickCtrlOrShiftClicksToggleTheSelectionAPlainDoubleClickOpensCode) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
+  vx::EditBuffer* form = NewFormWithTwoButtons();
+  ASSERT_NE(form, nullptr);
   DesignSurface* s = form->FormDesigner;
-  PlaceAt(s, u"Button", 16, 16);
-  PlaceAt(s, u"Button", 16, 80);
-  if (HasFatalFailure()) return;
   const std::u16string text = vx::GetBufferText(*form);
   for (SDL_Keymod mod : {SDL_KMOD_LCTRL, SDL_KMOD_LSHIFT, SDL_KMOD_RCTRL}) {
     SCOPED_TRACE(static_cast<int>(mod));
