@@ -457,7 +457,10 @@ bool CanvasHandler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_LEAVE: s->MouseInside = false; return true;
     case VX_EV_LBUTTONDOWN:
       vxHost_SetFocus(node->host, node);
-      if (e->clicks < 2 || !s->PlaceType.empty() || s->TabOrderMode) {
+      // Ctrl or Shift clicks that come quickly one after another toggle a
+      // control in and out of the selection; only a plain double click
+      // opens the handler.
+      if (e->clicks < 2 || !s->PlaceType.empty() || s->TabOrderMode || (ModifiersOf(e) & kExtendKeys)) {
         vxWidget_SetCapture(node);
         PointerPressed(s, x, y, ModifiersOf(e));
       } else {

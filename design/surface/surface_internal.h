@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL3/SDL.h>
+
 #include "design/surface/surface.h"
 
 struct ControlDef;
@@ -24,6 +26,9 @@ inline constexpr int32_t kVScrollId = 3;
 inline constexpr int32_t kFormWidgetId = 4;
 inline constexpr int32_t kTrayId = 5;
 inline constexpr int32_t kTrayInputId = 6;
+
+// Keys that, held on a press, add the control to the selection or take it off.
+inline constexpr int32_t kExtendKeys = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_GUI;
 
 // The surface whose widget this is (the surface's own widgets carry it as state).
 DesignSurface* SurfaceOf(VX_WIDGET* node);

@@ -24,7 +24,6 @@ using namespace surface_detail;
 namespace {
 
 constexpr int32_t kDragThreshold = 3;
-constexpr int32_t kExtendKeys = SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_GUI;
 
 int32_t GrabDistance(DesignSurface* s) { return SurfaceScale(s, 7) / 2 + 1; }
 
@@ -398,6 +397,11 @@ DropTarget DropPosition(DesignSurface* s, int32_t x, int32_t y) {
     ref = WidgetRectInCanvas(s, client);
     break;
   }
+  // A point over a container's frame, caption or row of tabs, or on the
+  // canvas beside the form, counts as the nearest point inside: a control
+  // placed there would otherwise sit under the frame, out of sight.
+  if (ref.right > ref.left) x = std::clamp(x, ref.left, ref.right - 1);
+  if (ref.bottom > ref.top) y = std::clamp(y, ref.top, ref.bottom - 1);
   out.x = ToDesign(s, x - ref.left);
   out.y = ToDesign(s, y - ref.top);
   return out;

@@ -25,6 +25,8 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxTabContainer/vxTabContainer.h"
 
 namespace mwtest {
 
@@ -50,6 +52,19 @@ class DesignerTest : public MainWindowTest {
     CanvasClick(s, f.left + x, f.top + y);
     ASSERT_EQ(s->Form.controls.size(), before + 1) << vx::U8(std::u16string(type));
     ASSERT_EQ(s->Selection, std::vector<std::u16string>{s->Form.controls.back().name});
+  }
+  // A new form P/frmMain with Button1 placed at (16, 16) and Button2 at
+  // (16, 80), Button2 selected; the form's buffer, null on a failure.
+  vx::EditBuffer* NewFormWithTwoButtons() {
+    Create();
+    EXPECT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
+    Pump();
+    vx::EditBuffer* form = vx::GetActiveBuffer(window);
+    EXPECT_TRUE(form && form->FormDesigner);
+    if (!form || !form->FormDesigner) return nullptr;
+    PlaceAt(form->FormDesigner, u"Button", 16, 16);
+    PlaceAt(form->FormDesigner, u"Button", 16, 80);
+    return HasFatalFailure() ? nullptr : form;
   }
   // A new GUI project made in FOLDER (the folder the dialog answers) with
   // this build's compiler set; the buffer then active, which shows its form
@@ -102,6 +117,16 @@ class DesignerTest : public MainWindowTest {
     VXRECT r{};
     vxWidget_WindowRect(s->CanvasWidget, &r);
     Click(static_cast<float>(r.left + x), static_cast<float>(r.top + y), SDL_BUTTON_LEFT, clicks);
+  }
+  // Clicks the tab of PAGE on the tab control NAME, as a user changes pages.
+  void ClickTab(DesignSurface* s, std::u16string_view name, int32_t page) {
+    VX_WIDGET* tabs = ControlWidget(s, name);
+    VX_WIDGET* strip = tabs ? vxTabControl_GetTabBar(tabs) : nullptr;
+    ASSERT_NE(strip, nullptr) << vx::U8(std::u16string(name));
+    VXRECT tab{};
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, page, &tab));
+    const VXRECT r = WidgetRectInCanvas(s, strip);
+    CanvasClick(s, r.left + (tab.left + tab.right) / 2, r.top + (tab.top + tab.bottom) / 2);
   }
   // Clicks the middle of the control on the canvas (CLICKS 2: the second
   // click of a double click).

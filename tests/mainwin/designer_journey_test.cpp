@@ -120,16 +120,6 @@ class DesignerJourney : public DesignerTest {
     Push(sdltest::ButtonEvent(WindowId(), false, SDL_BUTTON_LEFT, x1, y1, 1));
     Pump();
   }
-  // Clicks the tab of PAGE on the tab control NAME, as a user changes pages.
-  void ClickTab(DesignSurface* s, std::u16string_view name, int32_t page) {
-    VX_WIDGET* tabs = ControlWidget(s, name);
-    VX_WIDGET* strip = tabs ? vxTabControl_GetTabBar(tabs) : nullptr;
-    ASSERT_NE(strip, nullptr) << vx::U8(std::u16string(name));
-    VXRECT tab{};
-    ASSERT_TRUE(vxTabBar_GetTabRect(strip, page, &tab));
-    const VXRECT r = WidgetRectInCanvas(s, strip);
-    CanvasClick(s, r.left + (tab.left + tab.right) / 2, r.top + (tab.top + tab.bottom) / 2);
-  }
   // The control clicked and cut with Ctrl+X, the tab of PAGE clicked (when
   // PAGE is not -1) and the copy pasted with Ctrl+V with the pointer at
   // (X, Y) from the tab control's corner; the control of that name after.
@@ -279,15 +269,9 @@ size_t CountOf(const std::string& text, const std::string& what) {
 // empty one away; each undo brings the buttons back bound to both subs,
 // which stand in the code half once each, never twice.
 TEST_F(DesignerJourney, DeletedHandlersComeAndGoThroughUndoAndRedoOnce) {
-  Create();
-  ASSERT_TRUE(vx::NewForm(window, vx::U16(Root() + "/P/frmMain.vxform")));
-  Pump();
-  vx::EditBuffer* form = vx::GetActiveBuffer(window);
-  ASSERT_TRUE(form && form->FormDesigner);
+  vx::EditBuffer* form = NewFormWithTwoButtons();
+  ASSERT_NE(form, nullptr);
   DesignSurface* s = form->FormDesigner;
-  PlaceAt(s, u"Button", 16, 16);
-  PlaceAt(s, u"Button", 16, 80);
-  if (HasFatalFailure()) return;
   ClickControl(s, u"Button1");
   ClickControl(s, u"Button1", 2);
   vx::EditBuffer* code = vx::GetActiveBuffer(window);

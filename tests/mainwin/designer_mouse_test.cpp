@@ -7,6 +7,7 @@
 // step, tab order mode, and controls copied from one open form to another.
 #include "designer_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -509,6 +510,84 @@ TEST_F(DesignerMouse, AKeyPressedDuringADragGivesTheDragUpFirst) {
     EXPECT_EQ(RectOf(s, u"btnFree"), (Rect{8, 240, 80, 24}));
     EXPECT_EQ(vx::GetBufferText(*form), start);
   }
+}
+
+// A toolbox type armed and the press landing on a tab control's row of
+// tabs rather than on its page: over the tab of a page that is not the one
+// shown, and on the free end of the row. The control goes onto the page
+// shown, at the top of the page, where it can be seen, and the tab pressed
+// does not change the page.
+TEST_F(DesignerMouse, AControlPlacedOnATabControlsRowOfTabsLandsOnThePageShown) {
+  DesignSurface* s = OpenForm("frmN", kNested);
+  ASSERT_NE(s, nullptr) << vx::U8(window.StatusMessage);
+  ClickTab(s, u"tabMain", 1);
+  if (HasFatalFailure()) return;
+  const int32_t tabs = NamedList_IndexOf(s->Form, u"tabMain");
+  VX_WIDGET* strip = vxTabControl_GetTabBar(ControlWidget(s, u"tabMain"));
+  ASSERT_NE(strip, nullptr);
+  VXRECT tabA{};
+  ASSERT_TRUE(vxTabBar_GetTabRect(strip, 0, &tabA));
+  const VXRECT row = WidgetRectInCanvas(s, strip);
+  const VXRECT client = WidgetRectInCanvas(s, ClientWidget(s, tabs, 1));
+  struct Case {
+    const char* what;
+    std::u16string type, name;
+    int32_t x, y;  // the press, canvas pixels
+  };
+  const Case cases[] = {
+      {"the tab of page A", u"Button", u"Button1", row.left + (tabA.left + tabA.right) / 2,
+       row.top + (tabA.top + tabA.bottom) / 2},
+      {"the free end of the row", u"Label", u"Label1", row.right - 40, row.top + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(c.y, client.top);
+    const int64_t toolboxRow = ToolboxRow(c.type);
+    ASSERT_GE(toolboxRow, 0);
+    ClickRow(window.FormPalettes.ToolboxList, toolboxRow);
+    ASSERT_EQ(s->PlaceType, c.type);
+    CanvasClick(s, c.x, c.y);
+    const vx::FormControl* placed = Find(s, c.name);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->parent, u"tabMain");
+    EXPECT_EQ(placed->page, 1);
+    EXPECT_EQ(placed->x, vx::RoundToGrid(c.x - client.left, 8));
+    EXPECT_EQ(placed->y, 0);
+    EXPECT_EQ(s->Selection, Names{c.name});
+    EXPECT_EQ(Box(s, c.name).top, client.top);
+  }
+  // Page B still shows: the button placed on it is there to be clicked.
+  Press(SDLK_ESCAPE);
+  ClickControl(s, u"Button1");
+  EXPECT_EQ(s->Selection, Names{u"Button1"});
+  Shot("designer_mouse_placed_on_frames");
+}
+
+// Ctrl or Shift clicks on one control in quick succession add it to the
+// selection and take it off again; they open no handler. A plain double
+// click then does.
+TEST_F(DesignerMouse, QuickCtrlOrShiftClicksToggleTheSelectionAPlainDoubleClickOpensCode) {
+  vx::EditBuffer* form = NewFormWithTwoButtons();
+  ASSERT_NE(form, nullptr);
+  DesignSurface* s = form->FormDesigner;
+  const std::u16string text = vx::GetBufferText(*form);
+  for (SDL_Keymod mod : {SDL_KMOD_LCTRL, SDL_KMOD_LSHIFT, SDL_KMOD_RCTRL}) {
+    SCOPED_TRACE(static_cast<int>(mod));
+    ASSERT_EQ(s->Selection, Names{u"Button2"});
+    SDL_SetModState(mod);
+    ClickControl(s, u"Button1");
+    EXPECT_EQ(s->Selection, (Names{u"Button2", u"Button1"}));
+    ClickControl(s, u"Button1", 2);
+    SDL_SetModState(SDL_KMOD_NONE);
+    EXPECT_EQ(s->Selection, Names{u"Button2"});
+    EXPECT_EQ(vx::GetActiveBuffer(window), form);
+    EXPECT_EQ(vx::GetBufferText(*form), text);
+  }
+  ClickControl(s, u"Button1");
+  ClickControl(s, u"Button1", 2);
+  vx::EditBuffer* code = vx::GetActiveBuffer(window);
+  ASSERT_TRUE(code && code != form);
+  EXPECT_NE(vx::GetBufferText(*code).find(u"Button1_Click"), std::u16string::npos);
 }
 
 }  // namespace designer_mouse_test
