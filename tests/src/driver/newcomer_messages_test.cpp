@@ -2967,4 +2967,31 @@ TEST_F(NewcomerMessages, AFieldOfTypeAnyIsRefusedAsAVariableIs) {
   EXPECT_EQ(RunMain(dir_, "").out, "-1\n");
 }
 
+// A record whose casts give only an address or only text has no number to
+// give: stored into a number, or passed to one by a call statement written
+// without parentheses, each stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ARecordWithNoCastToANumberGivesNone) {
+  const std::string decls = "Type Pt\n  n As Integer\n  Declare Operator Cast() As Integer Ptr\nEnd Type\n"
+                            "Operator Pt.Cast() As Integer Ptr\n  Return @n\nEnd Operator\n"
+                            "Type Label\n  n As Integer\n  Declare Operator Cast() As String\nEnd Type\n"
+                            "Operator Label.Cast() As String\n  Return \"L\" & n\nEnd Operator\n"
+                            "Sub F(ByVal k As Integer)\n  Print k\nEnd Sub\n"
+                            "Sub Say(ByVal s As String)\n  Print s\nEnd Sub\n"
+                            "Dim p As Pt, a As Label, i As Integer\n";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string arg = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectEachLineRefused(decls, {
+      {"Dim j As Integer = p", "(22,5): " + none},
+      {"i = P", "(22,1): " + none},
+      {"Dim d As Double = p", "(22,5): " + none},
+      {"F a", "(22,3): " + arg},
+      {"f p", "(22,3): " + arg},
+      {"F(a)", "(22,3): " + arg},
+  });
+  Write("main.vexa", decls + "p.n = 7\nDim q As Integer Ptr = p\nF *q\na.n = 2\nSay a\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 7\nL2\n");
+}
+
 }  // namespace newcomer_messages_test
