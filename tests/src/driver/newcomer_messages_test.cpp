@@ -2994,4 +2994,24 @@ TEST_F(NewcomerMessages, ARecordWithNoCastToANumberGivesNone) {
   EXPECT_EQ(RunMain(dir_, "").out, " 7\nL2\n");
 }
 
+// An array in parentheses passed to an array parameter is the array the
+// name gives, as it is to a SUB called as a statement; in a function's
+// call it was left untyped and stopped the build at an internal compiler
+// error. Its elements are held to the parameter's as the bare name's are.
+TEST_F(NewcomerMessages, AnArrayInParenthesesIsPassedAsTheArray) {
+  const std::string decls = "Function Det(a() As Integer) As Integer\n  Return UBound(a) + a(1)\nEnd Function\n"
+                            "Sub Fill(b() As Integer)\n  b(1) = 5\nEnd Sub\n"
+                            "Dim a(3) As Integer, s(2) As String, n As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Det((s))", "(8,11): error VXA0687: a bydesc parameter takes an array of exactly its element type"},
+      {"Print DET(((S)))", "(8,11): error VXA0687: a bydesc parameter takes an array of exactly its element type"},
+      {"Print Det((n))", "(8,11): error VXA0641: this parameter takes a whole array, not an element"},
+  });
+  Write("main.vexa", decls + "Fill((a))\nPrint Det((a)); DET(((A))); Det(a)\n"
+                             "Dim d() As Integer\nReDim d(1)\nFill (d)\nPrint Det((d))\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 8 8 8\n 6\n");
+}
+
 }  // namespace newcomer_messages_test
