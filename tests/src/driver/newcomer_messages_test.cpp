@@ -3014,4 +3014,21 @@ TEST_F(NewcomerMessages, AnArrayInParenthesesIsPassedAsTheArray) {
   EXPECT_EQ(RunMain(dir_, "").out, " 8 8 8\n 6\n");
 }
 
+// A procedure whose only parameter gathers the values written after it,
+// named alone, is called with none: its array is empty. A function so
+// named as a value stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AGatheringProcedureNamedAloneIsCalledWithNone) {
+  const std::string decls = "Function Total(nums() As Integer ...) As Integer\n  Dim s As Integer\n"
+                            "  For i As Integer = 0 To UBound(nums)\n    s += nums(i)\n  Next\n  Return s + 10\n"
+                            "End Function\nSub Show(v() As Integer ...)\n  Print UBound(v)\nEnd Sub\n"
+                            "Function Two(ByVal n As Integer, v() As Integer ...) As Integer\n  Return n\nEnd Function\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Two", "(14,7): error VXA0776: argument 1 of 'Two' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "Print Total; TOTAL(); Total(1, 2)\nDim x As Integer = total + 1\nPrint x\nShow\nTotal\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 10 10 13\n 11\n-1\n");
+}
+
 }  // namespace newcomer_messages_test
