@@ -3031,4 +3031,22 @@ TEST_F(NewcomerMessages, AGatheringProcedureNamedAloneIsCalledWithNone) {
   EXPECT_EQ(RunMain(dir_, "").out, " 10 10 13\n 11\n-1\n");
 }
 
+// A value left out among those the last "() ..." gathers has no default to
+// stand in for it; where it was the first of them, the call reached the
+// lowering unresolved and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AValueLeftOutOfAGatheredTailIsTold) {
+  const std::string decls = "Sub restp(ByVal n As Integer, a() As Integer ...)\n  Print n; UBound(a)\nEnd Sub\n"
+                            "Dim Arr(2) As Integer\n";
+  const std::string out = "error VXA0776: argument ";
+  ExpectEachLineRefused(decls, {
+      {"restp 3, , Arr()", "(5,1): " + out + "2 of 'restp' is left out, and it has no default"},
+      {"RESTP 3, , 4", "(5,1): " + out + "2 of 'RESTP' is left out, and it has no default"},
+      {"restp 3, 4, , 5", "(5,1): " + out + "3 of 'restp' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "restp 3, Arr()\nrestp 4, 7, 8\nrestp 5\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 2\n 4 1\n 5-1\n");
+}
+
 }  // namespace newcomer_messages_test
