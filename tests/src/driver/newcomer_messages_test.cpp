@@ -3049,4 +3049,27 @@ TEST_F(NewcomerMessages, AValueLeftOutOfAGatheredTailIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 3 2\n 4 1\n 5-1\n");
 }
 
+// The address of a generic function written without its type arguments:
+// there is no instance whose address it could be. It reached the lowering
+// with none and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, TheAddressOfAGenericWithoutItsTypesIsTold) {
+  const std::string decls = "Namespace Pick\n  Function Larger(Of T)(ByVal a As T, ByVal b As T) As T\n"
+                            "    Larger = b\n    If a > b Then Larger = a\n  End Function\nEnd Namespace\n"
+                            "Using Pick\n";
+  const auto uninferred = [](const std::string& at, const std::string& name) {
+    return at + ": error VXA0809: cannot infer the type arguments of '" + name + "'; write them, as '" + name +
+           "( of ... )( ... )'";
+  };
+  ExpectEachLineRefused(decls, {
+      {"Print @Larger", uninferred("(8,8)", "Larger")},
+      {"Dim p As Any Ptr = @LARGER", uninferred("(8,21)", "LARGER")},
+      {"Dim f As Function(ByVal a As Long, ByVal b As Long) As Long = @Pick.Larger",
+       uninferred("(8,64)", "Larger")},
+  });
+  Write("main.vexa", decls + "Print Larger(Of Long)(2, 5)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\n");
+}
+
 }  // namespace newcomer_messages_test
