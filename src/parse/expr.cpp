@@ -419,9 +419,6 @@ int32_t ParsePostfixChain(Parser& p, int32_t node) {
       for (int32_t i = 0; i < stars; ++i) node = AstUnary(p, TK_STAR, tok.offset, node, N_DEREF);
       continue;
     }
-    // F(of integer) with no call after it: the type arguments stay with the
-    // name, so that what is told of it knows they were written.
-    if (!pendingTypeArgs.empty()) AttachTypeArgs(p, node, pendingTypeArgs);
     return node;
   }
 }

@@ -92,13 +92,14 @@ void CheckAddressOfCallValue(Checker& k, int32_t node) {
   // '@' of a generic function without its type arguments names no
   // instance whose address there could be.
   if (KindOf(k, x) == N_IDENT || KindOf(k, x) == N_MEMBER) {
-    int32_t first = 0, count = 0;
-    if (LookupExprRun(*k.tree, x, first, count)) return;
     const int32_t s = SymOf(k, x);
     const int32_t decl = SymKindOf(k, s) == kDeclProc ? SymDeclNodeOf(k, s) : 0;
     if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric) &&
         !(SymFlagsOf(k, s) & kSymGenericInstance)) {
       const std::string shown = WrittenIdent(k, KindOf(k, x) == N_MEMBER ? NodeBinaryRight(k, x) : x);
+      // A lambda in a generic's method is made generic with it, and its
+      // address is taken by the compiler for the instance it is made in.
+      if (shown.rfind("__vxa_", 0) == 0) return;
       const int32_t at = ValueStartNode(k, x);
       if (!ReportedAt(k, kVXA0809, at)) ReportAt(k, kVXA0809, at, shown, shown);
     }
