@@ -3072,4 +3072,22 @@ TEST_F(NewcomerMessages, TheAddressOfAGenericWithoutItsTypesIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 5\n");
 }
 
+// A TYPE named as a value, alone or in parentheses, is its default value,
+// as 'Cfg()' is. For a TYPE built by code (a constructor, a text field)
+// 'Dim e As Cfg = (Cfg)', 'q = P' and 'This = (P)' stopped the build at
+// an internal compiler error.
+TEST_F(NewcomerMessages, ATypeNamedAsAValueIsItsDefault) {
+  Write("main.vexa",
+        "Type Cfg\n  x As Integer\n  Declare Constructor()\nEnd Type\nConstructor Cfg()\n  x = 2\nEnd Constructor\n"
+        "Type P\n  x As Integer\n  s As String\n  Declare Sub Reset()\nEnd Type\n"
+        "Sub P.Reset()\n  This = (P)\nEnd Sub\n"
+        "Dim e As Cfg = (Cfg)\nDim f As Cfg = CFG\nPrint e.x; f.x\n"
+        "Dim q As P\nq.x = 3 : q.s = \"a\"\nq = P\nPrint q.x; \"[\" & q.s & \"]\"\n"
+        "q.x = 4 : q.s = \"b\"\nq.Reset\nPrint q.x; \"[\" & q.s & \"]\"\n"
+        "q.x = 5\nq = (p)\nPrint q.x\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 2\n 0[]\n 0[]\n 0\n");
+}
+
 }  // namespace newcomer_messages_test
