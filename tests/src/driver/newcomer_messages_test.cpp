@@ -3090,4 +3090,23 @@ TEST_F(NewcomerMessages, ATypeNamedAsAValueIsItsDefault) {
   EXPECT_EQ(RunMain(dir_, "").out, " 2 2\n 0[]\n 0[]\n 0\n");
 }
 
+// A container's '[]' written with no index has none to pass, as a text's
+// has no character to give; it stopped the build at an internal compiler
+// error.
+TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
+  const std::string decls = "Type Bag\n  c(0 To 3) As Integer\n  Declare Operator [](ByVal i As Integer) ByRef As Integer\n"
+                            "End Type\nOperator Bag.[](ByVal i As Integer) ByRef As Integer\n  Return c(i)\nEnd Operator\n"
+                            "Dim a As Bag\n";
+  const std::string empty = "error VXA0876: this index cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print a[]", "(9,8): " + empty},
+      {"A[] = 3", "(9,2): " + empty},
+      {"Print 1 + a[ ]", "(9,12): " + empty},
+  });
+  Write("main.vexa", decls + "a[2] = 3\nPrint a[2]; A[1]\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 0\n");
+}
+
 }  // namespace newcomer_messages_test
