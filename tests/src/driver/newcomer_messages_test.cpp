@@ -3109,4 +3109,21 @@ TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
   EXPECT_EQ(RunMain(dir_, "").out, " 3 0\n");
 }
 
+// A generic's instance built field by field with a value left out has
+// nothing to fill that field from, as a tuple's element left out has not;
+// it stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AFieldValueLeftOutOfAGenericsBuildIsTold) {
+  const std::string decls = "Type Vec(Of T)\n  x As T\n  y As T\nEnd Type\n";
+  const std::string empty = "error VXA0876: this element cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Dim v As Vec(Of Long) = Vec(Of Long)(2,)", "(5,40): " + empty},
+      {"Print VEC(Of Long)(2, ).x", "(5,23): " + empty},
+      {"Dim w As Vec(Of Long) = Vec(Of Long)(, 3)", "(5,38): " + empty},
+  });
+  Write("main.vexa", decls + "Dim v As Vec(Of Long) = Vec(Of Long)(2, 3)\nPrint v.x; v.y\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 3\n");
+}
+
 }  // namespace newcomer_messages_test
