@@ -1101,6 +1101,9 @@ bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out)
   if (!proc) return false;
   const ParamList params = ParamsOf(l, symbol, proc);
   for (int32_t i = 0; i < params.count; ++i) {
+    // A last "() ..." gathers what is written after the others: named alone,
+    // it is given an empty array.
+    if (i == params.count - 1 && (NodeFlagsAt(*l.tree, params.Node(i)) & NF_SINGLE_LINE)) break;
     const DeclRecord pd = DeclOfNode(*l.tree, params.Node(i));
     if (pd.op == TK_ELLIPSIS || pd.b == 0) return false;
   }

@@ -446,6 +446,8 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
 
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
   refused = false;
+  // (a) is the array a names, as parentheses round any value leave it be.
+  arg = UnaliasNode(l, arg);
   // a() names the whole array; f() with an array result is its temporary.
   int32_t resultType = 0;
   if (KindOf(l, arg) == N_CALL && ListOfNode(*l.tree, arg).count == 0 && !IsArrayFunctionCall(l, arg, resultType))

@@ -67,6 +67,17 @@ bool LowerTypeNameValue(Lowerer& l, int32_t node, MirValue& out) {
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
   if (!s || s->kind != kDeclType) return false;
   const int32_t type = TypeUnqualified(*l.types, s->type);
+  if (TypeKindOf(*l.types, type) == kTkUdt && !PlainRecord(l, type)) {
+    // A record built by code (a constructor, strings) named as a value is
+    // its default value, built in a temporary the statement ends, as
+    // 'P()' builds it.
+    const int32_t slot = NewObjectTemp(l, type);
+    if (slot < 0) return false;
+    ConstructValue(l, MirSlotValue(slot), type);
+    RegisterTempObject(l, slot, type);
+    out = MirSlotValue(slot);
+    return true;
+  }
   if (!PlainRecord(l, type)) return false;
   const int32_t size = TypeSize(l, type);
   const int32_t slot = NewTempSlot(l, kMirAgg, size);

@@ -431,7 +431,12 @@ static void CheckNamedArgsOf(Checker& k, int32_t call, int32_t callee, int32_t n
   for (int32_t j = 0; j < n; ++j) {
     if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
     const int32_t p = param(j);
-    if (p == 0 || (FlagsOf(k, p) & NF_VARIADIC)) return;
+    if (p == 0) return;
+    if (FlagsOf(k, p) & NF_VARIADIC) {
+      // A value the last "() ..." gathers has no default to stand in for it.
+      if (j < c) ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
+      return;
+    }
     if (NodeDeclRecord(k, p).b != 0) continue;
     ReportNamedCall(k, kVXA0776, call, nameNode, j + 1);
     return;

@@ -291,26 +291,29 @@ void CheckArrayArgsOf(Checker& k, int32_t node, int32_t head, int32_t start, int
     if (KindOf(k, param) != N_PARAM) continue;
     const int32_t arg = PoolItem(k, start, count, j++);
     const uint16_t pf = FlagsOf(k, param);
-    const int32_t at = Unqual(k, TypeOfNode(k, arg));
+    int32_t at = Unqual(k, TypeOfNode(k, arg));
     // A TYPE passed by value is copied into the parameter, unless the
     // argument is a temporary the callee can take over.
     if ((pf & NF_BYVAL) && TypeKindAt(k, at) == kTkUdt && !IsTemporaryValue(k, arg, false))
       CheckCopyCtorAccess(k, at, ownerType, OffsetOf(k, arg), 0);
     if (!(pf & NF_ARRAY)) continue;
+    // (a) passes the array a names, and is held to the parameter as a is.
+    const int32_t value = UnwrapParens(k, arg);
+    if (value != arg) at = Unqual(k, TypeOfNode(k, value));
     if (pf & NF_SINGLE_LINE) {
       if (j != args) return;
       // A fixed-length text is one value of the list, not an array of them.
-      if (!IsWholeArrayArg(k, arg) && (TypeKindAt(k, at) != kTkArray || FixedStringBase(*k.types, at) != 0)) return;
+      if (!IsWholeArrayArg(k, value) && (TypeKindAt(k, at) != kTkArray || FixedStringBase(*k.types, at) != 0)) return;
     }
     // An array named without parentheses is passed whole, as `a()` is, and
     // its elements are held to the parameter's the same way; a fixed-length
     // text is no such array.
-    const uint16_t argKind = KindOf(k, arg);
+    const uint16_t argKind = KindOf(k, value);
     const bool named = (argKind == N_IDENT || argKind == N_MEMBER) && TypeKindAt(k, at) == kTkArray;
     if (named && FixedStringBase(*k.types, at) != 0) {
       ReportAt(k, kVXA0641, arg);
-    } else if (named || IsWholeArrayArg(k, arg)) {
-      const int32_t a = named ? at : ArrayTypeOfSymbol(k, SymOf(k, ListHead(k, arg)));
+    } else if (named || IsWholeArrayArg(k, value)) {
+      const int32_t a = named ? at : ArrayTypeOfSymbol(k, SymOf(k, ListHead(k, value)));
       const int32_t p = Unqual(k, TypeOfNode(k, NodeDeclRecord(k, param).a));
       if (a == 0 || p == 0) continue;
       const int32_t e = Unqual(k, TypeBaseOf(*k.types, a));

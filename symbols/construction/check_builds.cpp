@@ -163,6 +163,18 @@ void CheckTypeNameCall(Checker& k, int32_t n) {
     return;
   }
   t = Unqual(k, t);
+  // Vec(of long)(2, ): the fields of a generic's instance built from a
+  // list with a value left out had nothing to take it from, and the build
+  // stopped at an internal compiler error.
+  if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "__ctor") == 0) {
+    for (int32_t i = 0; i < ListCount(k, n); ++i) {
+      const int32_t item = ListItem(k, n, i);
+      if (KindOf(k, item) != N_ELIDED) continue;
+      if (IsPlainNamedUdt(k, t)) break;
+      ReportAt(k, kVXA0876, item, "element");
+      return;
+    }
+  }
   if (!IsPlainNamedUdt(k, t) || FindTypeMember(k, t, "__ctor") != 0) return;
   if (TypeNeedsConstruction(k, t, 0) || HasFieldInitialiser(k, t) || IsSpanOrSliceType(*k.types, t)) return;
   ReportAt(k, kVXA0917, h, UdtName(k, t));

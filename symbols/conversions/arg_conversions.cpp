@@ -10,9 +10,11 @@
 #include "src/parse/parser.h"
 #include "symbols/checker/checker.h"
 #include "symbols/conversions/conversion_checks.h"
+#include "symbols/conversions/user_conversion_costs.h"
 #include "symbols/slices/slices.h"
 #include "symbols/tables/node_info.h"
 #include "symbols/tables/symtab.h"
+#include "symbols/typer/check_typer.h"
 
 namespace vexa {
 
@@ -87,8 +89,15 @@ bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
   // A tuple converts to no number, text or address; a record gives an
   // enum's value or an address only through a cast, as it gives a number's.
   if (kt == kTkUdt && IsTupleRecord(k, t)) return true;
-  if (kt == kTkUdt)
+  if (kt == kTkUdt) {
+    // A number comes of a record only through a cast that gives a number;
+    // one whose casts all give text or addresses has none to call.
+    if ((cp == 2 || cp == 3) && ChainHasMember(k, t, "cast")) {
+      CheckTyper typer(k);
+      return HasCastTo(typer.t, t, 0) == 0;
+    }
     return (!(cp == 0 || cp == 1) || kp == kTkEnum || kp == kTkPointer) && !ChainHasMember(k, t, "cast");
+  }
   if (ct == 1) {
     const int pb = BuiltinOf(k, p);
     const int32_t fixedBase = FixedStringBase(*k.types, t);

@@ -198,12 +198,15 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
         return;
       }
     }
-    // A number from a TYPE whose casts all give text: a text is no number
-    // (the store reached the build with no cast to call).
+    // A number from a TYPE whose casts give only text or addresses: neither
+    // is a number (the store reached the build with no cast to call).
     if (kF == kTkUdt && kT == kTkBuiltin && b != kTyString && b != kTyUstring && b != kTyZstring &&
-        b != kTyWstring && FindTypeMember(k, F, "cast") != 0 && !TypeHasCastOfKind(k, F, false)) {
-      ReportAt(k, kVXA0738, node);
-      return;
+        b != kTyWstring && FindTypeMember(k, F, "cast") != 0) {
+      CheckTyper typer(k);
+      if (HasCastTo(typer.t, F, 0) == 0) {
+        ReportAt(k, kVXA0738, node);
+        return;
+      }
     }
     general = true;
   }

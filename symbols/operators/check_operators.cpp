@@ -300,9 +300,10 @@ void CheckIndexTarget(Checker& k, int32_t node) {
   const int32_t base = ListHead(k, node);
   const int32_t n = ListCount(k, node);
   if (base == 0) return;
-  // s[ ] chose no character: it stopped the build at an internal error.
+  // s[ ] chose no character, and a container's '[]' given no index had
+  // none to call it with: each stopped the build at an internal error.
   if (n == 0 || (n == 1 && KindOf(k, ListItem(k, node, 0)) == N_ELIDED)) {
-    if (FindTypeMember(k, StripByref(k, TypeOfNode(k, base)), "[]") == 0) ReportAt(k, kVXA0876, node, "index");
+    ReportAt(k, kVXA0876, node, "index");
     return;
   }
   // A type indexed as a value ('integer[2]', the NEW before it left out)

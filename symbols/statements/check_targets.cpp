@@ -89,6 +89,22 @@ int32_t ByvalPointerCallHead(Checker& k, int32_t call) {
 void CheckAddressOfCallValue(Checker& k, int32_t node) {
   const int32_t operand = NodeUnaryOperand(k, node);
   const int32_t x = UnwrapParens(k, operand);
+  // '@' of a generic function without its type arguments names no
+  // instance whose address there could be.
+  if (KindOf(k, x) == N_IDENT || KindOf(k, x) == N_MEMBER) {
+    const int32_t s = SymOf(k, x);
+    const int32_t decl = SymKindOf(k, s) == kDeclProc ? SymDeclNodeOf(k, s) : 0;
+    if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric) &&
+        !(SymFlagsOf(k, s) & kSymGenericInstance)) {
+      const std::string shown = WrittenIdent(k, KindOf(k, x) == N_MEMBER ? NodeBinaryRight(k, x) : x);
+      // A lambda in a generic's method is made generic with it, and its
+      // address is taken by the compiler for the instance it is made in.
+      if (shown.rfind("__vxa_", 0) == 0) return;
+      const int32_t at = ValueStartNode(k, x);
+      if (!ReportedAt(k, kVXA0809, at)) ReportAt(k, kVXA0809, at, shown, shown);
+    }
+    return;
+  }
   if (KindOf(k, x) != N_CALL) return;
   const int32_t t = Unqual(k, StripByref(k, TypeOfNode(k, x)));
   // The wide text a built-in gives (WStr, WChr, WString) is held nowhere

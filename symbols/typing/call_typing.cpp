@@ -124,7 +124,19 @@ int32_t ArgumentType(Typer& t, int32_t arg) {
 // Whether `x` (of type `a`) passes an array whole: `a()`, or an array named
 // without its parentheses, which the argument checks and the lowering take
 // whole too (a fixed-length text is a value, not such an array).
+// The one value a nest of parentheses holds; `x` itself when it is none.
+int32_t InsideParens(Typer& t, int32_t x) {
+  for (int32_t depth = 0; depth < 16 && Kind(t, x) == N_PAREN && List(t, x).count == 1; ++depth) {
+    const int32_t inner = Item(t, List(t, x).start, 0);
+    if (!Valid(t, inner)) break;
+    x = inner;
+  }
+  return x;
+}
+
 bool PassesWholeArray(Typer& t, int32_t x, int32_t a) {
+  // (a) is the array a names: parentheses round a value leave it be.
+  x = InsideParens(t, x);
   const uint16_t k = Kind(t, x);
   if (k == N_CALL) return IsUncostableArgument(t, x);
   if (k != N_IDENT && k != N_MEMBER) return false;
@@ -134,6 +146,7 @@ bool PassesWholeArray(Typer& t, int32_t x, int32_t a) {
 
 // The array a whole-array argument passes, with its symbol.
 int32_t WholeArrayType(Typer& t, int32_t arg, int32_t* symbol) {
+  arg = InsideParens(t, arg);
   const int32_t callee = Kind(t, arg) == N_CALL ? List(t, arg).head : arg;
   *symbol = NodeSymbol(*t.info, callee);
   int32_t ty = NodeType(*t.info, callee);
@@ -257,6 +270,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
   const uint16_t f = Flags(t, param);
   const bool arrayParam = f & NF_ARRAY, byrefParam = f & NF_BYREF;
   if (a == 0) return ParamHasDefault(t, param) ? 0 : kNoConversion;
+  if (arrayParam) x = InsideParens(t, x);
   if (arrayParam && IsSpanType(types, a))
     return SpanMatchesArrayArg(types, a, type, static_cast<int32_t>(Decl(t, param).declFlags), false) ? 1
                                                                                                      : kNoConversion;

@@ -2967,4 +2967,163 @@ TEST_F(NewcomerMessages, AFieldOfTypeAnyIsRefusedAsAVariableIs) {
   EXPECT_EQ(RunMain(dir_, "").out, "-1\n");
 }
 
+// A record whose casts give only an address or only text has no number to
+// give: stored into a number, or passed to one by a call statement written
+// without parentheses, each stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, ARecordWithNoCastToANumberGivesNone) {
+  const std::string decls = "Type Pt\n  n As Integer\n  Declare Operator Cast() As Integer Ptr\nEnd Type\n"
+                            "Operator Pt.Cast() As Integer Ptr\n  Return @n\nEnd Operator\n"
+                            "Type Label\n  n As Integer\n  Declare Operator Cast() As String\nEnd Type\n"
+                            "Operator Label.Cast() As String\n  Return \"L\" & n\nEnd Operator\n"
+                            "Sub F(ByVal k As Integer)\n  Print k\nEnd Sub\n"
+                            "Sub Say(ByVal s As String)\n  Print s\nEnd Sub\n"
+                            "Dim p As Pt, a As Label, i As Integer\n";
+  const std::string none = "error VXA0738: no conversion between these two types";
+  const std::string arg = "error VXA0698: this argument does not convert to the parameter's type";
+  ExpectEachLineRefused(decls, {
+      {"Dim j As Integer = p", "(22,5): " + none},
+      {"i = P", "(22,1): " + none},
+      {"Dim d As Double = p", "(22,5): " + none},
+      {"F a", "(22,3): " + arg},
+      {"f p", "(22,3): " + arg},
+      {"F(a)", "(22,3): " + arg},
+  });
+  Write("main.vexa", decls + "p.n = 7\nDim q As Integer Ptr = p\nF *q\na.n = 2\nSay a\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 7\nL2\n");
+}
+
+// An array in parentheses passed to an array parameter is the array the
+// name gives, as it is to a SUB called as a statement; in a function's
+// call it was left untyped and stopped the build at an internal compiler
+// error. Its elements are held to the parameter's as the bare name's are.
+TEST_F(NewcomerMessages, AnArrayInParenthesesIsPassedAsTheArray) {
+  const std::string decls = "Function Det(a() As Integer) As Integer\n  Return UBound(a) + a(1)\nEnd Function\n"
+                            "Sub Fill(b() As Integer)\n  b(1) = 5\nEnd Sub\n"
+                            "Dim a(3) As Integer, s(2) As String, n As Integer\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Det((s))", "(8,11): error VXA0687: a bydesc parameter takes an array of exactly its element type"},
+      {"Print DET(((S)))", "(8,11): error VXA0687: a bydesc parameter takes an array of exactly its element type"},
+      {"Print Det((n))", "(8,11): error VXA0641: this parameter takes a whole array, not an element"},
+  });
+  Write("main.vexa", decls + "Fill((a))\nPrint Det((a)); DET(((A))); Det(a)\n"
+                             "Dim d() As Integer\nReDim d(1)\nFill (d)\nPrint Det((d))\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 8 8 8\n 6\n");
+}
+
+// A procedure whose only parameter gathers the values written after it,
+// named alone, is called with none: its array is empty. A function so
+// named as a value stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AGatheringProcedureNamedAloneIsCalledWithNone) {
+  const std::string decls = "Function Total(nums() As Integer ...) As Integer\n  Dim s As Integer\n"
+                            "  For i As Integer = 0 To UBound(nums)\n    s += nums(i)\n  Next\n  Return s + 10\n"
+                            "End Function\nSub Show(v() As Integer ...)\n  Print UBound(v)\nEnd Sub\n"
+                            "Function Two(ByVal n As Integer, v() As Integer ...) As Integer\n  Return n\nEnd Function\n";
+  ExpectEachLineRefused(decls, {
+      {"Print Two", "(14,7): error VXA0776: argument 1 of 'Two' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "Print Total; TOTAL(); Total(1, 2)\nDim x As Integer = total + 1\nPrint x\nShow\nTotal\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 10 10 13\n 11\n-1\n");
+}
+
+// A value left out among those the last "() ..." gathers has no default to
+// stand in for it; where it was the first of them, the call reached the
+// lowering unresolved and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AValueLeftOutOfAGatheredTailIsTold) {
+  const std::string decls = "Sub restp(ByVal n As Integer, a() As Integer ...)\n  Print n; UBound(a)\nEnd Sub\n"
+                            "Dim Arr(2) As Integer\n";
+  const std::string out = "error VXA0776: argument ";
+  ExpectEachLineRefused(decls, {
+      {"restp 3, , Arr()", "(5,1): " + out + "2 of 'restp' is left out, and it has no default"},
+      {"RESTP 3, , 4", "(5,1): " + out + "2 of 'RESTP' is left out, and it has no default"},
+      {"restp 3, 4, , 5", "(5,1): " + out + "3 of 'restp' is left out, and it has no default"},
+  });
+  Write("main.vexa", decls + "restp 3, Arr()\nrestp 4, 7, 8\nrestp 5\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 2\n 4 1\n 5-1\n");
+}
+
+// The address of a generic function written without its type arguments:
+// there is no instance whose address it could be. It reached the lowering
+// with none and stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, TheAddressOfAGenericWithoutItsTypesIsTold) {
+  const std::string decls = "Namespace Pick\n  Function Larger(Of T)(ByVal a As T, ByVal b As T) As T\n"
+                            "    Larger = b\n    If a > b Then Larger = a\n  End Function\nEnd Namespace\n"
+                            "Using Pick\n";
+  const auto uninferred = [](const std::string& at, const std::string& name) {
+    return at + ": error VXA0809: cannot infer the type arguments of '" + name + "'; write them, as '" + name +
+           "( of ... )( ... )'";
+  };
+  ExpectEachLineRefused(decls, {
+      {"Print @Larger", uninferred("(8,8)", "Larger")},
+      {"Dim p As Any Ptr = @LARGER", uninferred("(8,21)", "LARGER")},
+      {"Dim f As Function(ByVal a As Long, ByVal b As Long) As Long = @Pick.Larger",
+       uninferred("(8,64)", "Larger")},
+  });
+  Write("main.vexa", decls + "Print Larger(Of Long)(2, 5)\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 5\n");
+}
+
+// A TYPE named as a value, alone or in parentheses, is its default value,
+// as 'Cfg()' is. For a TYPE built by code (a constructor, a text field)
+// 'Dim e As Cfg = (Cfg)', 'q = P' and 'This = (P)' stopped the build at
+// an internal compiler error.
+TEST_F(NewcomerMessages, ATypeNamedAsAValueIsItsDefault) {
+  Write("main.vexa",
+        "Type Cfg\n  x As Integer\n  Declare Constructor()\nEnd Type\nConstructor Cfg()\n  x = 2\nEnd Constructor\n"
+        "Type P\n  x As Integer\n  s As String\n  Declare Sub Reset()\nEnd Type\n"
+        "Sub P.Reset()\n  This = (P)\nEnd Sub\n"
+        "Dim e As Cfg = (Cfg)\nDim f As Cfg = CFG\nPrint e.x; f.x\n"
+        "Dim q As P\nq.x = 3 : q.s = \"a\"\nq = P\nPrint q.x; \"[\" & q.s & \"]\"\n"
+        "q.x = 4 : q.s = \"b\"\nq.Reset\nPrint q.x; \"[\" & q.s & \"]\"\n"
+        "q.x = 5\nq = (p)\nPrint q.x\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 2\n 0[]\n 0[]\n 0\n");
+}
+
+// A container's '[]' written with no index has none to pass, as a text's
+// has no character to give; it stopped the build at an internal compiler
+// error.
+TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
+  const std::string decls = "Type Bag\n  c(0 To 3) As Integer\n  Declare Operator [](ByVal i As Integer) ByRef As Integer\n"
+                            "End Type\nOperator Bag.[](ByVal i As Integer) ByRef As Integer\n  Return c(i)\nEnd Operator\n"
+                            "Dim a As Bag\n";
+  const std::string empty = "error VXA0876: this index cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Print a[]", "(9,8): " + empty},
+      {"A[] = 3", "(9,2): " + empty},
+      {"Print 1 + a[ ]", "(9,12): " + empty},
+  });
+  Write("main.vexa", decls + "a[2] = 3\nPrint a[2]; A[1]\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 3 0\n");
+}
+
+// A generic's instance built field by field with a value left out has
+// nothing to fill that field from, as a tuple's element left out has not;
+// it stopped the build at an internal compiler error.
+TEST_F(NewcomerMessages, AFieldValueLeftOutOfAGenericsBuildIsTold) {
+  const std::string decls = "Type Vec(Of T)\n  x As T\n  y As T\nEnd Type\n";
+  const std::string empty = "error VXA0876: this element cannot be empty";
+  ExpectEachLineRefused(decls, {
+      {"Dim v As Vec(Of Long) = Vec(Of Long)(2,)", "(5,40): " + empty},
+      {"Print VEC(Of Long)(2, ).x", "(5,23): " + empty},
+      {"Dim w As Vec(Of Long) = Vec(Of Long)(, 3)", "(5,38): " + empty},
+  });
+  Write("main.vexa", decls + "Dim v As Vec(Of Long) = Vec(Of Long)(2, 3)\nPrint v.x; v.y\n");
+  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(RunMain(dir_, "").out, " 2 3\n");
+}
+
 }  // namespace newcomer_messages_test
