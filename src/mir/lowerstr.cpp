@@ -470,7 +470,11 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
         return true;
       }
       // Only a constant has an initialiser to read (ConstantInitializer).
-      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
+      // A wide constant's text is its initialiser's as well; the callers
+      // that need narrow text check the expression's type themselves.
+      int32_t length = 0;
+      if (!s || s->kind != kDeclConst) return false;
+      if (!IsStringType(l, s->type) && StringKindOfType(l, TypeUnqualified(*l.types, s->type), length) != 2) return false;
       const int32_t init = ConstantInitializer(l, node);
       return init && ConstStringText(l, init, out, depth + 1);
     }

@@ -539,6 +539,8 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
   if (c.variadic < 0) return;
   const int32_t vparam = c.params[static_cast<size_t>(c.variadic)];
   for (size_t i = c.fixed; i < n; ++i) {
+    // A value left out has nothing to convert; its own message tells it.
+    if (Kind(t, args.nodes[i]) == N_ELIDED) continue;
     if (ArgumentCost(t, args.nodes[i], vparam, args.types[i], ParamNodeType(t, vparam), false) >= kNoConversion) {
       Report(t, kVXA0698, args.nodes[i]);
       return;

@@ -321,6 +321,12 @@ TEST_F(NewcomerMessages, EachMistakeGetsAMessageToActOn) {
        {"main.vexa(7,11): error VXA0992: not implemented in this build: file 'get' into a 'Person', which holds "
         "strings, dynamic arrays or a destructor (get its fields one by one)"},
        "internal compiler error"},
+      {"a value left out of a gathered tail, the call in parentheses",
+       "Sub restp(ByVal n As Integer, a() As Integer ...)\n  Print n; UBound(a)\nEnd Sub\n"
+       "restp(3, , 4)\nRestp(5, 6, , 7)\n",
+       {"main.vexa(4,6): error VXA0776: argument 2 of 'restp' is left out, and it has no default",
+        "main.vexa(5,6): error VXA0776: argument 3 of 'Restp' is left out, and it has no default"},
+       "VXA0698"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
