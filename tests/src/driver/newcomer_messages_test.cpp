@@ -2900,7 +2900,9 @@ TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
 
 // An array a closure captured is held by reference, which the rules for
 // whole arrays and for records that do not print took for no array: each
-// of these stopped the build at an internal compiler error.
+// of these stopped the build at an internal compiler error. Its rank is
+// the one the REDIM before the closure gave it: a wrong count of
+// subscripts built and read element 0.
 TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
   const auto inClosure = [](const std::string& line) {
     return "Type Tag\n  label As String\nEnd Type\nSub Go()\n  Dim nums() As Integer, tags() As Tag\n"
@@ -2908,6 +2910,9 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
            "\n  End Sub\n  show()\nEnd Sub\nGo\n";
   };
   const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  const auto wrongCount = [](const std::string& name) {
+    return "error VXA0658: '" + name + "' is indexed with the wrong number of subscripts";
+  };
   struct Case {
     std::string line;
     std::string at;
@@ -2917,11 +2922,18 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
       {"Print nums(nums)", "(8,16): error VXA0637: an array is not a subscript"},
       {"Print nums(\"x\")", "(8,16): error VXA0702: a string and a number do not convert into each other"},
       {"Print tags(0)", "(8,15): error VXA0871: a 'Tag' has no printable form; 'print' cannot take it"},
+      {"Print nums(1, 2)", "(8,15): " + wrongCount("nums")},
+      {"tags(0, 1).label = \"x\"", "(8,9): " + wrongCount("tags")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ExpectRefusedByCheckAndBuild(inClosure(c.line), c.at);
   }
+  // A closure inside a closure, at the top of the program, sees the same rank.
+  ExpectRefusedByCheckAndBuild("Dim nums() As Integer\nReDim nums(3)\nVar outer = Sub [ByRef nums]()\n"
+                               "  Var inner = Sub [ByVal nums]()\n    Print nums(1, 2)\n  End Sub\n  inner()\n"
+                               "End Sub\nouter()\n",
+                               "(5,15): " + wrongCount("nums"));
   Write("main.vexa", inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"));
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
