@@ -3103,17 +3103,25 @@ TEST_F(NewcomerMessages, ATypeNamedAsAValueIsItsDefault) {
 }
 
 // A container's '[]' written with no index has none to pass, as a text's
-// has no character to give; it stopped the build at an internal compiler
+// has no character to give, and one written with more indices than its one
+// has nowhere to pass them; each stopped the build at an internal compiler
 // error.
 TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
   const std::string decls = "Type Bag\n  c(0 To 3) As Integer\n  Declare Operator [](ByVal i As Integer) ByRef As Integer\n"
                             "End Type\nOperator Bag.[](ByVal i As Integer) ByRef As Integer\n  Return c(i)\nEnd Operator\n"
                             "Dim a As Bag\n";
   const std::string empty = "error VXA0876: this index cannot be empty";
+  const auto passes = [](const std::string& count) {
+    return "error VXA0775: this call passes " + count + " argument(s), but 'operator []' takes 1";
+  };
   ExpectEachLineRefused(decls, {
       {"Print a[]", "(9,8): " + empty},
       {"A[] = 3", "(9,2): " + empty},
       {"Print 1 + a[ ]", "(9,12): " + empty},
+      {"Print a[1, 2]", "(9,8): " + passes("2")},
+      {"A[0, 1] = 3", "(9,2): " + passes("2")},
+      {"Print a[1, 2, 3] + 1", "(9,8): " + passes("3")},
+      {"Print a[a[1, 2]]", "(9,10): " + passes("2")},
   });
   Write("main.vexa", decls + "a[2] = 3\nPrint a[2]; A[1]\n");
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
