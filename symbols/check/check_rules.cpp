@@ -230,6 +230,36 @@ void CheckArraySubscripts(Checker& k, int32_t node) {
   }
 }
 
+namespace {
+
+// The variable a closure captured, for the copy of it that the closure's
+// body names: the body opens with `Var nums = env.__CAP_nums` (its
+// dereference for a by-reference capture), so the copy has no REDIM of
+// its own. 0 for any other symbol.
+int32_t CapturedVariableOf(Checker& k, int32_t s) {
+  const int32_t item = SymDeclNodeOf(k, s);
+  if (KindOf(k, item) != N_VAR_ITEM) return 0;
+  int32_t access = NodeDeclRecord(k, item).b;
+  if (KindOf(k, access) == N_DEREF) access = NodeUnaryOperand(k, access);
+  if (KindOf(k, access) != N_MEMBER) return 0;
+  const int32_t field = SymOf(k, access);
+  if (SymKindOf(k, field) != kDeclField) return 0;
+  const int32_t members = SymScopeOf(k, field);
+  for (int32_t c : NodesOfKind(k, N_CLOSURE)) {
+    if (SymMemberScope(k, UdtTypeSymbol(k, TypeOfNode(k, c))) != members) continue;
+    const DeclRecord d = NodeDeclRecord(k, c);
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t capture = DeclItem(k, d, i);
+      if (KindOf(k, capture) == N_IDENT && LowerIdOf(k, IdentNameId(k, capture)) == SymNameOf(k, s))
+        return SymOf(k, capture);
+    }
+    return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t args = ListCount(k, node);
   if (args < 1) return;
@@ -248,10 +278,17 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   if (FixedStringBase(*k.types, t) != 0) return;
   const int32_t word = TypeEntryAt(*k.types, t).extra;
   int32_t n = word < 0 ? -word - 1 : word;
-  if (n == 0 && sk != kDeclParam) {
-    auto it = k.index.redimBySymbol.find(s);
-    if (it != k.index.redimBySymbol.end() && k.index.redimItems[static_cast<size_t>(it->second)] < node)
-      n = k.index.redimDims[static_cast<size_t>(it->second)];
+  // A closure's copy of an array is REDIMmed as the variable it captured
+  // (and that one, captured in turn, as its own); a wrong count inside the
+  // closure used to build and read element 0.
+  for (int32_t v = s, depth = 0; n == 0 && v != 0 && SymKindOf(k, v) != kDeclParam && depth < 64; ++depth) {
+    auto it = k.index.redimBySymbol.find(v);
+    if (it != k.index.redimBySymbol.end()) {
+      if (k.index.redimItems[static_cast<size_t>(it->second)] < node)
+        n = k.index.redimDims[static_cast<size_t>(it->second)];
+      break;
+    }
+    v = CapturedVariableOf(k, v);
   }
   if (n >= 1 && args != n) {
     ReportAt(k, kVXA0658, node, SymName(k, s));

@@ -334,9 +334,15 @@ void CheckIndexTarget(Checker& k, int32_t node) {
     // An enum's value is a number, and a number is no pointer to index.
     fails = true;
   } else if (TypeKindAt(k, t) == kTkUdt) {
+    // a[i, j]: a container's operator [] takes its one index, and the
+    // others had nowhere to go; the build stopped at an internal error.
+    if (n > 1 && FindTypeMember(k, t, "[]") != 0) {
+      ReportAt(k, kVXA0775, node, std::to_string(n), "operator []", "1");
+      return;
+    }
     bool passes = false;
     if (FindTypeMember(k, t, "[]") != 0)
-      passes = n > 1 || SingleParamOverloadAccepts(k, t, "[]", TypeOfNode(k, ListItem(k, node, 0))) != 0;
+      passes = SingleParamOverloadAccepts(k, t, "[]", TypeOfNode(k, ListItem(k, node, 0))) != 0;
     fails = !passes && !IsStringSliceType(k, t);
   }
   if (fails) ReportAt(k, kVXA0700, node);

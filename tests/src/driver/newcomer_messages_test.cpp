@@ -2906,7 +2906,9 @@ TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
 
 // An array a closure captured is held by reference, which the rules for
 // whole arrays and for records that do not print took for no array: each
-// of these stopped the build at an internal compiler error.
+// of these stopped the build at an internal compiler error. Its rank is
+// the one the REDIM before the closure gave it: a wrong count of
+// subscripts built and read element 0.
 TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
   const auto inClosure = [](const std::string& line) {
     return "Type Tag\n  label As String\nEnd Type\nSub Go()\n  Dim nums() As Integer, tags() As Tag\n"
@@ -2914,6 +2916,9 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
            "\n  End Sub\n  show()\nEnd Sub\nGo\n";
   };
   const std::string whole = "error VXA0649: an array name without a subscript is not a value";
+  const auto wrongCount = [](const std::string& name) {
+    return "error VXA0658: '" + name + "' is indexed with the wrong number of subscripts";
+  };
   struct Case {
     std::string line;
     std::string at;
@@ -2923,11 +2928,18 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
       {"Print nums(nums)", "(8,16): error VXA0637: an array is not a subscript"},
       {"Print nums(\"x\")", "(8,16): error VXA0702: a string and a number do not convert into each other"},
       {"Print tags(0)", "(8,15): error VXA0871: a 'Tag' has no printable form; 'print' cannot take it"},
+      {"Print nums(1, 2)", "(8,15): " + wrongCount("nums")},
+      {"tags(0, 1).label = \"x\"", "(8,9): " + wrongCount("tags")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ExpectRefusedByCheckAndBuild(inClosure(c.line), c.at);
   }
+  // A closure inside a closure, at the top of the program, sees the same rank.
+  ExpectRefusedByCheckAndBuild("Dim nums() As Integer\nReDim nums(3)\nVar outer = Sub [ByRef nums]()\n"
+                               "  Var inner = Sub [ByVal nums]()\n    Print nums(1, 2)\n  End Sub\n  inner()\n"
+                               "End Sub\nouter()\n",
+                               "(5,15): " + wrongCount("nums"));
   Write("main.vexa", inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"));
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(built.code, 0) << built.err;
@@ -3097,17 +3109,25 @@ TEST_F(NewcomerMessages, ATypeNamedAsAValueIsItsDefault) {
 }
 
 // A container's '[]' written with no index has none to pass, as a text's
-// has no character to give; it stopped the build at an internal compiler
+// has no character to give, and one written with more indices than its one
+// has nowhere to pass them; each stopped the build at an internal compiler
 // error.
 TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
   const std::string decls = "Type Bag\n  c(0 To 3) As Integer\n  Declare Operator [](ByVal i As Integer) ByRef As Integer\n"
                             "End Type\nOperator Bag.[](ByVal i As Integer) ByRef As Integer\n  Return c(i)\nEnd Operator\n"
                             "Dim a As Bag\n";
   const std::string empty = "error VXA0876: this index cannot be empty";
+  const auto passes = [](const std::string& count) {
+    return "error VXA0775: this call passes " + count + " argument(s), but 'operator []' takes 1";
+  };
   ExpectEachLineRefused(decls, {
       {"Print a[]", "(9,8): " + empty},
       {"A[] = 3", "(9,2): " + empty},
       {"Print 1 + a[ ]", "(9,12): " + empty},
+      {"Print a[1, 2]", "(9,8): " + passes("2")},
+      {"A[0, 1] = 3", "(9,2): " + passes("2")},
+      {"Print a[1, 2, 3] + 1", "(9,8): " + passes("3")},
+      {"Print a[a[1, 2]]", "(9,10): " + passes("2")},
   });
   Write("main.vexa", decls + "a[2] = 3\nPrint a[2]; A[1]\n");
   const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
