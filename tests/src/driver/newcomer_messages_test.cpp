@@ -30,6 +30,14 @@ class NewcomerMessages : public vexatest::VexaFolderTest {
     std::string line;  // the statement, on the line after the declarations
     std::string at;    // the report's place and text
   };
+  // The correct form of a case: it builds and its program prints `want`.
+  void ExpectBuildsAndPrints(const std::string& source, const std::string& want) {
+    Write("main.vexa", source);
+    const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
+    ASSERT_EQ(built.code, 0) << built.err;
+    EXPECT_EQ(RunMain(dir_, "").out, want);
+  }
+
   void ExpectEachLineRefused(const std::string& decls, const std::vector<LineCase>& cases) {
     for (const LineCase& c : cases) {
       SCOPED_TRACE(c.line);
@@ -2292,17 +2300,14 @@ TEST_F(NewcomerMessages, WhatAMistypedLineLeavesIsToldOnce) {
   }
   // Written whole, the same lines build and run; a character read through
   // a text pointer is a code Chr takes.
-  Write("main.vexa", decls +
+  ExpectBuildsAndPrints(decls +
                          "Show(1, 2) : Show 3, 4\nSleep 1, 0\nDim q As Pt = Pt(5, 2), w As Pt = PT(6)\n"
                          "Dim v As Pt = (n - 1)\nPrint q.x; q.y; w.x; w.y; v.x; v.y\n"
                          "s.Bags(1).Label = \"one\" : bp[0].Label &= \"!\"\nPrint s.Bags(1).Label\n"
                          "..Total = 7 : Print ..Total\n"
                          "Open \"f.bin\" For Binary As #1\nPut #1, 1, Colr.Blue\nDim c As Colr\nGet #1, 1, c\n"
                          "Seek #1, 1\nClose #1\nPrint c\n"
-                         "Print Chr(zp[1]); Chr(*zp); Chr(zp[0], zp[2]); Chr(z[2])\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 1 2\n 3 4\n 5 2 6 2 2 2\none!\n 7\n 1\nbaacc\n");
+                         "Print Chr(zp[1]); Chr(*zp); Chr(zp[0], zp[2]); Chr(z[2])\n", " 1 2\n 3 4\n 5 2 6 2 2 2\none!\n 7\n 1\nbaacc\n");
 }
 
 // A constructor calling another of its TYPE's with an argument left out,
@@ -2428,14 +2433,11 @@ TEST_F(NewcomerMessages, WhatADroppedOrSwappedTokenLeavesIsTold) {
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 5\nv2\n");
   // Written whole, the same lines build and run.
-  Write("main.vexa", decls +
+  ExpectBuildsAndPrints(decls +
                          "a = 5 : Put #1, 1, a : a = 0 : Get #1, 1, a : Print a\n"
                          "r(1).name = \"xy\" : Print r(1).name[0 To 0]\nPrint Cast(Integer, 7)\n"
                          "p = @a : Peek(Integer, p) = 9 : Print *p\n"
-                         "Declare Function cabs CDecl Alias \"abs\" (ByVal n As Long) As Long\nPrint cabs(-3)\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 5\nx\n 7\n 9\n 3\n");
+                         "Declare Function cabs CDecl Alias \"abs\" (ByVal n As Long) As Long\nPrint cabs(-3)\n", " 5\nx\n 7\n 9\n 3\n");
 }
 
 
@@ -2517,15 +2519,12 @@ TEST_F(NewcomerMessages, WhatTheThirdSweepLeftIsTold) {
   ASSERT_EQ(Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=").code, 0);
   EXPECT_EQ(RunMain(dir_, "").out, " 3 4 2\n");
   // Written whole, the same lines build and run.
-  Write("main.vexa", decls +
+  ExpectBuildsAndPrints(decls +
                          "Dim h As Function(ByVal n As Integer) As TypeOf(Twice(1)) = @Twice\n"
                          "ReDim x.Words(1)\nx.Words(1) = \"v\"\nDim s As Bus.Seat\ns.n = 4\n"
                          "Dim t As Any Ptr = ThreadCall Wide(w)\nThreadWait t\n"
                          "Print sp(2)\nPrint names(1); \" \"; names(3)\nx.Label = \"L\" : Print x.Label\n"
-                         "Print h(3); x.Words(1); s.n\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "w\nc\na c\nL\n 6v 4\n");
+                         "Print h(3); x.Words(1); s.n\n", "w\nc\na c\nL\n 6v 4\n");
 }
 
 // One slip, one message: what the parser made of the rest of the line (a
@@ -2597,10 +2596,7 @@ TEST_F(NewcomerMessages, OneSlipGetsOneMessage) {
     }
   }
   // Written as the language has them, the same lines build and run.
-  Write("main.vexa", "Dim x = 5\nFor i As Integer = 1 To 2\n  Print i + x\nNext\nDim y As Integer = 6\nPrint y\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 6\n 7\n 6\n");
+  ExpectBuildsAndPrints("Dim x = 5\nFor i As Integer = 1 To 2\n  Print i + x\nNext\nDim y As Integer = 6\nPrint y\n", " 6\n 7\n 6\n");
 }
 
 // What a sweep of mistyped programs left: a type indexed as a value (the
@@ -2637,10 +2633,7 @@ TEST_F(NewcomerMessages, WhatTheFourthSweepLeftIsTold) {
   const Outcome cells = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
   ASSERT_EQ(cells.code, 0) << cells.err;
   EXPECT_EQ(RunMain(dir_, "").out, " 10\n");
-  Write("main.vexa", declared(" * 8") + "Dim u As Integer Ptr = New Integer[2]\nu[1] = 7\nPrint u[1]\nDelete[] u\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "hold!\n 7\n");
+  ExpectBuildsAndPrints(declared(" * 8") + "Dim u As Integer Ptr = New Integer[2]\nu[1] = 7\nPrint u[1]\nDelete[] u\n", "hold!\n 7\n");
 }
 
 // An array handed in as a parameter, or held in a field, named whole where
@@ -2679,12 +2672,9 @@ TEST_F(NewcomerMessages, AWholeArrayParameterOrFieldIsNoValue) {
   ExpectRefusedByCheckAndBuild("Dim Ps(2) As Integer Ptr\nDelete Ps()\n", "(2,8): " + takesPointer);
   ExpectRefusedByCheckAndBuild("Sub Wipe(ps() As Integer Ptr)\n  Delete[] PS()\nEnd Sub\n", "(2,12): " + takesPointer);
   // Written with their subscripts, the same names build and run.
-  Write("main.vexa", head + "A(1) = B(0) + h.Items(1)\n  Print A(1); UBound(h.Items)\nEnd Sub\n"
+  ExpectBuildsAndPrints(head + "A(1) = B(0) + h.Items(1)\n  Print A(1); UBound(h.Items)\nEnd Sub\n"
                             "Dim x(2) As Integer, y(1) As Integer, g As Holder\ny(0) = 4\nReDim g.Items(1)\n"
-                            "g.Items(1) = 5\nGrow x(), y(), g\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 9 1\n");
+                            "g.Items(1) = 5\nGrow x(), y(), g\n", " 9 1\n");
 }
 
 // A namespace, a module or a constant written where a type belongs. Each
@@ -2710,10 +2700,7 @@ TEST_F(NewcomerMessages, ANamespaceOrConstantForATypeIsNoType) {
   EXPECT_NE(module.err.find("main.vexa(2,10): " + notType + "'Geo' is not declared\n"), std::string::npos) << module.err;
   EXPECT_EQ(module.err.find("internal compiler error"), std::string::npos) << module.err;
   // The type inside the namespace is what it names.
-  Write("main.vexa", decls + "Dim s As Shapes.Square\ns.side = Limit\nPrint s.side\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 3\n");
+  ExpectBuildsAndPrints(decls + "Dim s As Shapes.Square\ns.side = Limit\nPrint s.side\n", " 3\n");
 }
 
 // A function that gives an array, printed or reckoned with whole: a unit
@@ -2730,10 +2717,7 @@ TEST_F(NewcomerMessages, AWholeArrayAFunctionGivesIsNoValue) {
       {"Print Names()", "(7,12): " + whole},
       {"Print \"x\" & names()", "(7,18): " + whole},
   });
-  Write("main.vexa", decls + "Dim q() As Integer\nq = Squares()\nPrint q(1); UBound(Squares())\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 4 1\n");
+  ExpectBuildsAndPrints(decls + "Dim q() As Integer\nq = Squares()\nPrint q(1); UBound(Squares())\n", " 4 1\n");
 }
 
 // POKE with its address or value left out, and OPEN of a device with a
@@ -2748,10 +2732,7 @@ TEST_F(NewcomerMessages, APokeOrDeviceOpenWrittenShortOrLongIsTold) {
       {"Open Err For Output As #2 2", "(2,27): error VXA0420: expected the end of the statement"},
       {"OPEN CONS FOR OUTPUT AS #1, 5", "(2,29): error VXA0420: expected the end of the statement"},
   });
-  Write("main.vexa", decls + "Poke Integer, @v, 7\nOpen Cons For Output As #1\nPrint #1, v\nClose #1\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 7\n");
+  ExpectBuildsAndPrints(decls + "Poke Integer, @v, 7\nOpen Cons For Output As #1\nPrint #1, v\nClose #1\n", " 7\n");
 }
 
 // A generic function named alone where its value is wanted: with no
@@ -2771,10 +2752,7 @@ TEST_F(NewcomerMessages, AGenericFunctionNamedAloneAsAValueIsTold) {
       {"Print 1 + Pick.larger", uninferred("(8,11)", "larger")},
       {"Larger", uninferred("(8,1)", "Larger")},
   });
-  Write("main.vexa", decls + "Print Larger(3, 4); Pick.Larger(Of String)(\"a\", \"b\")\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 4b\n");
+  ExpectBuildsAndPrints(decls + "Print Larger(3, 4); Pick.Larger(Of String)(\"a\", \"b\")\n", " 4b\n");
 }
 
 // A record whose casts all give text, used where a number is wanted: a
@@ -2795,10 +2773,7 @@ TEST_F(NewcomerMessages, ARecordThatOnlyGivesTextIsNoNumber) {
       {"While TAG\nWend", "(9,7): error VXA0966: a condition needs a number or a pointer, and this is a 'Label'"},
   });
   // As text it serves.
-  Write("main.vexa", decls + "tag.n = 4\nDim s As String = tag\nPrint s; \" \"; tag\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "L4 L4\n");
+  ExpectBuildsAndPrints(decls + "tag.n = 4\nDim s As String = tag\nPrint s; \" \"; tag\n", "L4 L4\n");
 }
 
 // A TYPEOF whose operand is neither a type nor a whole expression: it
@@ -2815,10 +2790,7 @@ TEST_F(NewcomerMessages, ATypeofOfNoOperandIsTold) {
       {"Dim h As TypeOf", "(5,10): " + noOperand},
       {"Sub Apply(ByVal k As Function(ByVal n As Integer) As TypeOf(Half()0))\nEnd Sub", "(5,54): " + noOperand},
   });
-  Write("main.vexa", decls + "Dim h As TypeOf(Half(1)), g As TypeOf(y + 1)\nh = Half(y) : g = h * 2\nPrint h; g\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 3 6\n");
+  ExpectBuildsAndPrints(decls + "Dim h As TypeOf(Half(1)), g As TypeOf(y + 1)\nh = Half(y) : g = h * 2\nPrint h; g\n", " 3 6\n");
 }
 
 // Calls short of their arguments or given too many, where the name was
@@ -2841,10 +2813,7 @@ TEST_F(NewcomerMessages, AMethodNamedLikeABuiltinOrAnOverloadCalledShortIsTold) 
       {"Dim n As Integer = twice()", "(19,25): " + leftOut + "'twice' is left out, and it has no default"},
       {"Twice()", "(19,6): " + leftOut + "'Twice' is left out, and it has no default"},
   });
-  Write("main.vexa", decls + "p.Move(2)\nPrint p.Len(); Twice(4); Twice(\"ab\")\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 2 8abab\n");
+  ExpectBuildsAndPrints(decls + "p.Move(2)\nPrint p.Len(); Twice(4); Twice(\"ab\")\n", " 2 8abab\n");
 }
 
 // A namespace or a sub as the value a SELECT compares, or as one of its
@@ -2861,10 +2830,7 @@ TEST_F(NewcomerMessages, ANamespaceOrSubInASelectIsNoValue) {
       {"Select Case \"x\"\nCase \"a\" To App\nEnd Select", "(7,13): " + notValue},
       {"Select Case 1\nCase 2, Hello\nEnd Select", "(7,9): " + subValue},
   });
-  Write("main.vexa", decls + "Select Case App.Title\nCase \"x\"\n  Print \"title\"\nEnd Select\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "title\n");
+  ExpectBuildsAndPrints(decls + "Select Case App.Title\nCase \"x\"\n  Print \"title\"\nEnd Select\n", "title\n");
 }
 
 // A program that declares an OPERATOR named like a built-in (Sgn, Int)
@@ -2882,10 +2848,7 @@ TEST_F(NewcomerMessages, ABuiltinShadowedByAnOperatorWrittenShortIsTold) {
       {"Dim n As Integer = Int(, )", "(11,23): error VXA0801: 'int' does not take these arguments"},
       {"Print Sgn(m, 2)", "(11,10): error VXA0801: 'sgn' does not take these arguments"},
   });
-  Write("main.vexa", decls + "m.c = -250\nPrint Sgn(m); Int(m); Sgn(4); Int(2.5)\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "-1-2 1 2\n");
+  ExpectBuildsAndPrints(decls + "m.c = -250\nPrint Sgn(m); Int(m); Sgn(4); Int(2.5)\n", "-1-2 1 2\n");
 }
 
 // GET of a file with a comma too many after what it reads: the value
@@ -2897,11 +2860,8 @@ TEST_F(NewcomerMessages, AFileGetWithAValueTooManyIsTold) {
       {"Get #1, 1000, r, , , got", "(5,22): " + tooMany},
       {"GET #1, , r, 1, got, got", "(5,22): " + tooMany},
   });
-  Write("main.vexa", decls + "r.a = 5\nOpen \"rec.bin\" For Binary As #1\nPut #1, 1, r\nr.a = 0\n"
-                             "Get #1, 1, r, , got\nClose #1\nPrint r.a; got - Len(r)\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 5 0\n");
+  ExpectBuildsAndPrints(decls + "r.a = 5\nOpen \"rec.bin\" For Binary As #1\nPut #1, 1, r\nr.a = 0\n"
+                             "Get #1, 1, r, , got\nClose #1\nPrint r.a; got - Len(r)\n", " 5 0\n");
 }
 
 // An array a closure captured is held by reference, which the rules for
@@ -2940,10 +2900,7 @@ TEST_F(NewcomerMessages, AnArrayAClosureCapturedIsJudgedAsAnyArray) {
                                "  Var inner = Sub [ByVal nums]()\n    Print nums(1, 2)\n  End Sub\n  inner()\n"
                                "End Sub\nouter()\n",
                                "(5,15): " + wrongCount("nums"));
-  Write("main.vexa", inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"));
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 3 1t\n");
+  ExpectBuildsAndPrints(inClosure("nums(1) = 3 : tags(1).label = \"t\" : Print nums(1); UBound(nums); tags(1).label"), " 3 1t\n");
 }
 
 // A SUB handed to a procedure as an argument, its '@' left out, has no
@@ -2964,10 +2921,7 @@ TEST_F(NewcomerMessages, ASubAsAnArgumentOrARecordInParenthesesIsTold) {
       {"Dim d As Double = (m)", "(14,5): error VXA0738: no conversion between these two types"},
       {"Dim s As String = (M)", "(14,5): error VXA0738: no conversion between these two types"},
   });
-  Write("main.vexa", decls + "RunIt(@Greet)\nDim d As Double = (Twice(2))\nPrint d\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "hi\n 4\n");
+  ExpectBuildsAndPrints(decls + "RunIt(@Greet)\nDim d As Double = (Twice(2))\nPrint d\n", "hi\n 4\n");
 }
 
 // A field written 'As Any', its 'Ptr' left out: a variable so declared is
@@ -2979,10 +2933,7 @@ TEST_F(NewcomerMessages, AFieldOfTypeAnyIsRefusedAsAVariableIs) {
                                "(2,3): error VXA0898: 'p" + anyType);
   ExpectRefusedByCheckAndBuild("Type Holder\n  As Integer n\n  AS ANY Slot\nEnd Type\n",
                                "(3,10): error VXA0898: 'Slot" + anyType);
-  Write("main.vexa", "Type Holder\n  p As Any Ptr\nEnd Type\nDim h As Holder\nPrint h.p = 0\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, "-1\n");
+  ExpectBuildsAndPrints("Type Holder\n  p As Any Ptr\nEnd Type\nDim h As Holder\nPrint h.p = 0\n", "-1\n");
 }
 
 // A record whose casts give only an address or only text has no number to
@@ -3006,10 +2957,7 @@ TEST_F(NewcomerMessages, ARecordWithNoCastToANumberGivesNone) {
       {"f p", "(22,3): " + arg},
       {"F(a)", "(22,3): " + arg},
   });
-  Write("main.vexa", decls + "p.n = 7\nDim q As Integer Ptr = p\nF *q\na.n = 2\nSay a\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 7\nL2\n");
+  ExpectBuildsAndPrints(decls + "p.n = 7\nDim q As Integer Ptr = p\nF *q\na.n = 2\nSay a\n", " 7\nL2\n");
 }
 
 // An array in parentheses passed to an array parameter is the array the
@@ -3025,11 +2973,8 @@ TEST_F(NewcomerMessages, AnArrayInParenthesesIsPassedAsTheArray) {
       {"Print DET(((S)))", "(8,11): error VXA0687: a bydesc parameter takes an array of exactly its element type"},
       {"Print Det((n))", "(8,11): error VXA0641: this parameter takes a whole array, not an element"},
   });
-  Write("main.vexa", decls + "Fill((a))\nPrint Det((a)); DET(((A))); Det(a)\n"
-                             "Dim d() As Integer\nReDim d(1)\nFill (d)\nPrint Det((d))\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 8 8 8\n 6\n");
+  ExpectBuildsAndPrints(decls + "Fill((a))\nPrint Det((a)); DET(((A))); Det(a)\n"
+                             "Dim d() As Integer\nReDim d(1)\nFill (d)\nPrint Det((d))\n", " 8 8 8\n 6\n");
 }
 
 // A procedure whose only parameter gathers the values written after it,
@@ -3043,10 +2988,7 @@ TEST_F(NewcomerMessages, AGatheringProcedureNamedAloneIsCalledWithNone) {
   ExpectEachLineRefused(decls, {
       {"Print Two", "(14,7): error VXA0776: argument 1 of 'Two' is left out, and it has no default"},
   });
-  Write("main.vexa", decls + "Print Total; TOTAL(); Total(1, 2)\nDim x As Integer = total + 1\nPrint x\nShow\nTotal\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 10 10 13\n 11\n-1\n");
+  ExpectBuildsAndPrints(decls + "Print Total; TOTAL(); Total(1, 2)\nDim x As Integer = total + 1\nPrint x\nShow\nTotal\n", " 10 10 13\n 11\n-1\n");
 }
 
 // A value left out among those the last "() ..." gathers has no default to
@@ -3061,10 +3003,7 @@ TEST_F(NewcomerMessages, AValueLeftOutOfAGatheredTailIsTold) {
       {"RESTP 3, , 4", "(5,1): " + out + "2 of 'RESTP' is left out, and it has no default"},
       {"restp 3, 4, , 5", "(5,1): " + out + "3 of 'restp' is left out, and it has no default"},
   });
-  Write("main.vexa", decls + "restp 3, Arr()\nrestp 4, 7, 8\nrestp 5\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 3 2\n 4 1\n 5-1\n");
+  ExpectBuildsAndPrints(decls + "restp 3, Arr()\nrestp 4, 7, 8\nrestp 5\n", " 3 2\n 4 1\n 5-1\n");
 }
 
 // The address of a generic function written without its type arguments:
@@ -3084,10 +3023,7 @@ TEST_F(NewcomerMessages, TheAddressOfAGenericWithoutItsTypesIsTold) {
       {"Dim f As Function(ByVal a As Long, ByVal b As Long) As Long = @Pick.Larger",
        uninferred("(8,64)", "Larger")},
   });
-  Write("main.vexa", decls + "Print Larger(Of Long)(2, 5)\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 5\n");
+  ExpectBuildsAndPrints(decls + "Print Larger(Of Long)(2, 5)\n", " 5\n");
 }
 
 // A TYPE named as a value, alone or in parentheses, is its default value,
@@ -3129,10 +3065,7 @@ TEST_F(NewcomerMessages, AContainersEmptyIndexIsTold) {
       {"Print a[1, 2, 3] + 1", "(9,8): " + passes("3")},
       {"Print a[a[1, 2]]", "(9,10): " + passes("2")},
   });
-  Write("main.vexa", decls + "a[2] = 3\nPrint a[2]; A[1]\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 3 0\n");
+  ExpectBuildsAndPrints(decls + "a[2] = 3\nPrint a[2]; A[1]\n", " 3 0\n");
 }
 
 // A generic's instance built field by field with a value left out has
@@ -3146,10 +3079,7 @@ TEST_F(NewcomerMessages, AFieldValueLeftOutOfAGenericsBuildIsTold) {
       {"Print VEC(Of Long)(2, ).x", "(5,23): " + empty},
       {"Dim w As Vec(Of Long) = Vec(Of Long)(, 3)", "(5,38): " + empty},
   });
-  Write("main.vexa", decls + "Dim v As Vec(Of Long) = Vec(Of Long)(2, 3)\nPrint v.x; v.y\n");
-  const Outcome built = Vexa({"main.vexa", "-o", "main"}, "VEXA_CLANG=");
-  ASSERT_EQ(built.code, 0) << built.err;
-  EXPECT_EQ(RunMain(dir_, "").out, " 2 3\n");
+  ExpectBuildsAndPrints(decls + "Dim v As Vec(Of Long) = Vec(Of Long)(2, 3)\nPrint v.x; v.y\n", " 2 3\n");
 }
 
 }  // namespace newcomer_messages_test
